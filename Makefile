@@ -1,0 +1,32 @@
+# The two set-up commands of the README, and the steps behind them.
+#   make run   install what is missing, build the release preset, start the game
+#   make test  install what is missing, build dev and asan, run every test of both
+
+.PHONY: all setup run test build-release test-dev test-asan clean
+
+all: build-release
+
+setup:
+	@./scripts/setup-debian.sh
+
+build-release: setup
+	cmake --preset release
+	cmake --build --preset release
+
+run: build-release
+	./build/release/bin/tembrel
+
+test-dev: setup
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+
+test-asan: setup
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+test: test-dev test-asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs the Debian 12 packages that building, running and testing Tembrel
+# need, and only those that are missing. Silent when everything is there.
+# Runs unattended: no terminal and no standard input are needed.
+set -eu
+
+packages="
+    g++
+    cmake
+    ninja-build
+    make
+    qt6-base-dev
+    libgl-dev
+    libbenchmark-dev
+    fonts-dejavu-core
+"
+
+missing=""
+for package in $packages; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing="$missing $package"
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages:$missing" >&2
+    echo "Run this as root (or install them with apt-get) and try again." >&2
+    exit 1
+fi
+
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine has empty package lists: update them once before installing.
+apt-get update -q </dev/null
+# shellcheck disable=SC2086
+apt-get install -y -q --no-install-recommends $missing </dev/null

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace tembrel {
+
+// The seam through which the logic talks to the person. The logic never opens
+// a window: it describes a message box as data and hands it to Dialogs, which
+// the screens implement with real message boxes and tests with a scripted fake.
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Information, Critical };
+enum class Answer { Ok, Yes, No };
+
+struct MessageBox {
+    std::string text; // lines separated by "\r\n"
+    std::string title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+
+    bool operator==(const MessageBox &) const = default;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box and returns the button the person chose.
+    virtual Answer show(const MessageBox &box) = 0;
+
+    // Asks how many darts the person used for a checkout of restScore: 1 to 3,
+    // or 0 when the person withdraws the checkout ("Sorry, no check").
+    virtual int askNumberOfDarts(int restScore) = 0;
+};
+
+// An internal error that the person cannot cause: a critical box titled
+// "Error" with one OK button, after which play goes on.
+inline MessageBox errorBox(std::string text)
+{
+    return {std::move(text), "Error", Buttons::Ok, Icon::Critical};
+}
+
+} // namespace tembrel
