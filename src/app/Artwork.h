@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace tembrel {
+
+// The program's own pictures, drawn with QPainter on first use and cached.
+// Every picture is drawn for the screen's device pixel ratio, so it stays
+// sharp on high-DPI screens; sizes below are in device-independent pixels.
+namespace Artwork {
+
+enum class ButtonKind { Ok, Cancel };
+
+QPixmap background();      // 765 x 567 light-grey texture, shared by most screens
+QPixmap gameBackground();  // 695 x 507 grey texture with a small dartboard at the left
+QPixmap button(ButtonKind kind, bool lit); // 100 x 35 blue rounded "OK" / "Cancel"
+QPixmap dartMarker();      // 100 x 25 grey dart: who is on throw, who started a leg
+QPixmap dartboard();       // 354 x 354 board, bull's eye centred at (171.5, 173.5)
+QCursor dartCursor();      // 32 x 32 dart, tip at the top-left, hotspot at the centre
+QPixmap whichDartButton(int darts); // 41 x 41: a red digit 1 to 3 and that many darts
+QIcon programIcon();       // a dart
+
+// Where the bull's eye's centre is drawn on dartboard(), in its pixels.
+inline constexpr double BullsEyeX = 171.5;
+inline constexpr double BullsEyeY = 173.5;
+
+} // namespace Artwork
+
+} // namespace tembrel

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "app/MatchOptions.h"
+#include "match/DartDisplay.h"
+#include "match/TurnList.h"
+#include "opponent/SkillTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tembrel {
+
+class Dialogs;
+class RandomSource;
+struct MatchHistory;
+
+enum class Player { You = 0, Kestro = 1 };
+
+// The score bands counted for each player's turns.
+enum class Band { B180, B140, B120, B100 };
+
+// One match against the Kestro Player: the state that the game screen shows
+// and every rule that changes it.
+//
+// The person's turns arrive through SubmitTurn; the Kestro Player throws one
+// dart per DartTick, which the game screen calls from its dart timer while
+// dartTimerEnabled() is true. Messages and the which-dart question go through
+// Dialogs; every random draw comes from RandomSource. The finished legs, the
+// per-leg scores and the final totals are written to the MatchHistory the
+// application hands in, which outlives the match.
+//
+// After every call the screen renders the state from the accessors below.
+// Numbers are numbers here; the screen formats them.
+class Match {
+public:
+    enum class Phase { Playing, Won, Quit };
+
+    // The set-up of a new match: the level's percentages, zeroed counters,
+    // both rest scores at options.Start, fresh per-leg score lists, the advice
+    // for the person's rest, and the throw to the starter (kestroStart: the
+    // Kestro Player won the bull-off).
+    Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
+          RandomSource &random);
+
+    // --- Operations ------------------------------------------------------
+
+    // The person submits the entry box's text (digits only, at most three;
+    // empty means 0). Does nothing while the Kestro Player is on throw.
+    void SubmitTurn(std::string_view entry);
+    // One dart of the Kestro Player: the logic of the dart timer's tick.
+    // Does nothing unless the Kestro Player is on throw.
+    void DartTick();
+    // Esc or Cancel: asks "Are you sure you want to quit this game ?"; on Yes
+    // the match ends with phase() Quit and nothing recorded.
+    void QuitMatch();
+
+    // The leg is won by player (1 the Kestro Player, anything else the
+    // person) with darts in the whole leg. Called by the turns themselves.
+    void Check(int player, int darts);
+
+    // --- State for the screen ----------------------------------------------
+
+    Phase phase() const { return m_phase; }
+    // The Kestro Player is on throw: the entry box is hidden and locked and
+    // the dart timer runs.
+    bool dartTimerEnabled() const { return m_dartTimerEnabled; }
+    // The left edge, in twips, of the thrower marker: 2520 over the person's
+    // column, 6960 over the Kestro Player's.
+    int throwMarkerLeft() const { return m_throwMarkerLeft; }
+
+    int restScore(Player p) const { return m_rest[index(p)]; }
+    int legsWon(Player p) const { return m_legs[index(p)]; }
+    int setsWon(Player p) const { return m_sets[index(p)]; }
+    // The darts shown in brackets beside the rest score.
+    int dartCount(Player p) const { return m_dartCount[index(p)]; }
+    int bandCount(Player p, Band b) const { return m_bands[index(p)][static_cast<int>(b)]; }
+    // Three-dart average: points / darts * 3 of the recorded turns; 0 before any.
+    double average(Player p) const;
+    const TurnList &turnList(Player p) const { return m_lists[index(p)]; }
+
+    // The Kestro Player's dart displays 1 to 7: darts 1 to 3, the turn total,
+    // and the targets announced for darts 1 to 3.
+    const DartDisplay &dartScore(int i) const { return m_dartScore.at(i - 1); }
+    // The advised checkout for the person's rest score, or empty.
+    std::string_view suggestion() const { return m_suggestion; }
+    // The comment line: "Let's Play Darts !!!", "Kestro Players throws dart
+    // number " and the number, or "Ready, your turn".
+    std::string comment() const;
+    // The text left in the entry box after the last operation.
+    const std::string &entry() const { return m_entry; }
+
+    std::string_view legsCaption() const;
+    std::string_view setsCaption() const;
+    std::string_view levelCaption() const;
+    const MatchOptions &options() const { return m_options; }
+
+    // --- The game-screen variables, for tests and tools ----------------------
+
+    int KestroDart() const { return m_kestroDart; }
+    int KestroTurnScore() const { return m_kestroTurnScore; }
+    int YouTurns() const { return m_turns[0]; }
+    int KestroTurns() const { return m_turns[1]; }
+    int LegsPlayed() const { return m_legsPlayed; }
+    std::int64_t PointsScored(Player p) const { return m_points[index(p)]; }
+    std::int64_t DartsThrown(Player p) const { return m_darts[index(p)]; }
+    const LevelPercentages &LevelPercent() const { return m_levelPercent; }
+    bool KestroStart() const { return m_kestroStart; }
+
+private:
+    static constexpr int index(Player p) { return static_cast<int>(p); }
+
+    enum class CommentKind { LetsPlay, ThrowingDart, Ready };
+
+    void StartKestroTurn();
+    void HandOverToKestro();
+    void HandOverToYou();
+    void AnnounceDart();
+    void RecordTurn(Player p, int darts, int points);
+    void RecordLeg(int player, int darts);
+    void EndMatch(int winner);
+    void SaveMatchSummary();
+    void countInBand(Player p, int score);
+    void setYouRestScore(int rest); // refreshes the advice line
+    void refreshSuggestion();
+
+    MatchOptions m_options;
+    MatchHistory &m_history;
+    Dialogs &m_dialogs;
+    RandomSource &m_random;
+
+    Phase m_phase = Phase::Playing;
+    bool m_kestroStart = false;
+    bool m_dartTimerEnabled = false;
+    int m_throwMarkerLeft = 2520;
+
+    LevelPercentages m_levelPercent{};
+    std::array<int, 2> m_rest{};
+    std::array<int, 2> m_legs{};
+    std::array<int, 2> m_sets{};
+    std::array<int, 2> m_turns{};
+    std::array<int, 2> m_dartCount{};
+    std::array<std::array<int, 4>, 2> m_bands{};
+    // Wide enough that the longest match (best of 9 sets of best of 9 legs
+    // from 1001) cannot overflow them.
+    std::array<std::int64_t, 2> m_points{};
+    std::array<std::int64_t, 2> m_darts{};
+    std::array<TurnList, 2> m_lists;
+    int m_legsPlayed = 0;
+
+    int m_kestroDart = 1;
+    int m_kestroTurnScore = 0;
+    std::array<DartDisplay, 7> m_dartScore{};
+    CommentKind m_comment = CommentKind::LetsPlay;
+    int m_commentDart = 0;
+    std::string_view m_suggestion;
+    std::string m_entry;
+};
+
+} // namespace tembrel

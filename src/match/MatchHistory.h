@@ -1,0 +1,45 @@
+#pragma once
+
+#include "match/LegRecord.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tembrel {
+
+// A player's totals of a finished match, handed to the results screen.
+struct PlayerTotals {
+    int count180 = 0;
+    int count140 = 0; // turns of 140 to 179
+    int count120 = 0; // turns of 120 to 139
+    int count100 = 0; // turns of 100 to 119
+    double average = 0.0; // three-dart average
+
+    bool operator==(const PlayerTotals &) const = default;
+};
+
+// What a match leaves behind for the results screen. It outlives the game
+// screen: the application owns one and hands it to every match.
+//
+// Leg k of the match (1-based) is at position k - 1 of each list.
+struct MatchHistory {
+    std::vector<LegRecord> LegRecords;
+    // The points of every recorded turn of each leg, in order, per player.
+    std::vector<std::vector<int>> YouLegScores;
+    std::vector<std::vector<int>> KestroLegScores;
+    // Index 0 the person, 1 the Kestro Player.
+    std::array<PlayerTotals, 2> MatchSummary;
+
+    // Confirming the options forgets the legs of the previous match.
+    void ResetLegRecords() { LegRecords.clear(); }
+    // A new match: one empty score list per player, for leg 1.
+    void ResetLegScores();
+    // A further leg begins: one more empty score list per player.
+    void OpenLegScores();
+
+    // A leg's scores as text: ";" before each turn's points, e.g. ";60;100;0".
+    static std::string scoresText(const std::vector<int> &scores);
+};
+
+} // namespace tembrel

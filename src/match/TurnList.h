@@ -1,0 +1,28 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace tembrel {
+
+// The turn scores of the current leg as a game screen list shows them: one
+// line per turn, newest at the bottom, keeping the latest 30 turns.
+class TurnList {
+public:
+    static constexpr int MaxLines = 30;
+
+    // AddTurnToList: adds a turn's points as the newest line. turnNumber is
+    // the player's turn count in the leg including this turn; from turn 31
+    // on the oldest line is dropped.
+    void add(int points, int turnNumber);
+    void clear() { m_lines.clear(); }
+
+    const std::deque<int> &lines() const { return m_lines; }
+    // The lines joined by "\r\n", with no line break before the first.
+    std::string text() const;
+
+private:
+    std::deque<int> m_lines;
+};
+
+} // namespace tembrel
