@@ -122,7 +122,7 @@ Settings parseArguments(int argc, char **argv, bool &help)
 
 // Every box of a solo leg is a plain announcement: OK it and play on.
 class AnsweringDialogs final : public Dialogs {
-  public:
+public:
     Answer show(const MessageBox &box) override
     {
         return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
@@ -157,7 +157,7 @@ std::uint64_t levelSeed(std::uint64_t seed, int level)
 }
 
 class Progress {
-  public:
+public:
     explicit Progress(int levels) : m_levels(levels), m_shown(isatty(STDERR_FILENO) == 1) {}
     ~Progress()
     {
@@ -171,7 +171,7 @@ class Progress {
                          m_levels, leg, legs);
     }
 
-  private:
+private:
     int m_levels;
     bool m_shown;
 };

@@ -38,7 +38,7 @@ enum class Band { B180, B140, B120, B100 };
 // history) as it was before the operation that was running, so the screen
 // can catch it at the operation's boundary and play on.
 class Match {
-  public:
+public:
     enum class Phase { Playing, Won, Quit };
 
     // The set-up of a new match: the level's percentages, zeroed counters,
@@ -127,7 +127,7 @@ class Match {
     const LevelPercentages &LevelPercent() const { return m_levelPercent; }
     bool KestroStart() const { return m_s.kestroStart; }
 
-  private:
+private:
     static constexpr int index(Player p) { return static_cast<int>(p); }
 
     enum class CommentKind : unsigned char { LetsPlay, ThrowingDart, Ready };

@@ -8,7 +8,7 @@ namespace tembrel {
 // The turn scores of the current leg as a game screen list shows them: one
 // line per turn, newest at the bottom, keeping the latest 30 turns.
 class TurnList {
-  public:
+public:
     static constexpr int MaxLines = 30;
 
     // AddTurnToList: adds a turn's points as the newest line. turnNumber is
@@ -21,7 +21,7 @@ class TurnList {
     // The lines joined by "\r\n", with no line break before the first.
     std::string text() const;
 
-  private:
+private:
     std::deque<int> m_lines;
 };
 

@@ -11,12 +11,12 @@ namespace tembrel {
 // the same way ClockSeededRandom makes them. For tools that must reproduce
 // a run.
 class SeededRandom final : public RandomSource {
-  public:
+public:
     explicit SeededRandom(std::uint64_t seed);
 
     float next() override;
 
-  private:
+private:
     std::mt19937_64 m_engine;
 };
 

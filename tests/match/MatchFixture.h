@@ -25,7 +25,7 @@ std::optional<std::vector<float>> drawsFor(const LevelPercentages &percent, Dart
 // person in front of the message boxes and a scripted random source, plus
 // steps that play it into the state a test needs.
 class MatchFixture {
-  public:
+public:
     RecordingDialogs dialogs;
     ScriptedRandom random;
     MatchHistory history;
@@ -64,7 +64,7 @@ class MatchFixture {
     // The history as text, for the same purpose.
     QString historyText() const;
 
-  private:
+private:
     using Outcomes = std::vector<std::pair<Dart, std::vector<float>>>;
     const Outcomes &outcomesOf(Dart aim);
 

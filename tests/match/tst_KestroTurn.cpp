@@ -43,7 +43,7 @@ QList<int> bandsOf(const Match &m, Player p)
 class tst_KestroTurn : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void chooseTarget_data();
     void chooseTarget();
     void targetFromAdvice_data();

@@ -13,7 +13,7 @@ namespace {
 // title (or the which-dart question) throws, everything else goes to the
 // recording fake.
 class FailingDialogs final : public Dialogs {
-  public:
+public:
     explicit FailingDialogs(RecordingDialogs &answers) : m_answers(answers) {}
 
     std::string failOnTitle;
@@ -32,7 +32,7 @@ class FailingDialogs final : public Dialogs {
         return m_answers.askNumberOfDarts(restScore);
     }
 
-  private:
+private:
     RecordingDialogs &m_answers;
 };
 
@@ -44,7 +44,7 @@ class FailingDialogs final : public Dialogs {
 class tst_MatchFailures : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void randomRunsDry_data();
     void randomRunsDry();
     void boxFailsAtTheKestroPlayersCheckout_data();

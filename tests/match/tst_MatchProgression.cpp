@@ -22,7 +22,7 @@ const MessageBox QuitBox{"Are you sure you want to quit this game ?", "Quit", Bu
 class tst_MatchProgression : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void singleLegSingleSet_data();
     void singleLegSingleSet();
     void bestOfThreeLegs();

@@ -9,7 +9,7 @@ using namespace tembrel::test;
 class tst_MatchSetup : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void setUp_data();
     void setUp();
     void captionsAndPercentages();

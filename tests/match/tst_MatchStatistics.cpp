@@ -11,7 +11,7 @@ using namespace tembrel::test;
 class tst_MatchStatistics : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void turnListLines();
     void thirtyFirstTurnDropsTheFirstLine();
     void average_data();

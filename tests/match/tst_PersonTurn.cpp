@@ -44,7 +44,7 @@ const QString Impossible163Box = "Mmmh.....|Really ?!?!\r\nAs far as I know 163 
 class tst_PersonTurn : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void submitTurn_data();
     void submitTurn();
     void bands_data();

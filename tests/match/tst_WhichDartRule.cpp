@@ -8,7 +8,7 @@ using namespace tembrel;
 class tst_WhichDartRule : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void offered_data();
     void offered();
 };
