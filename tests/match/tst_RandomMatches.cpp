@@ -1,0 +1,196 @@
+#include "MatchChecker.h"
+#include "RandomDialogs.h"
+#include "RandomMatchDriver.h"
+#include "match/Match.h"
+#include "match/MatchHistory.h"
+#include "opponent/SeededRandom.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+// The run is set by the environment so that a failure can be replayed and a
+// long run made with the same binary:
+//   TEMBREL_DRIVER_SEED     the seed (default 1); "time" takes one from the clock
+//   TEMBREL_DRIVER_MATCHES  how many matches (default 2000)
+//   TEMBREL_DRIVER_MATCH    play only this match number (a failure names it)
+constexpr long long DefaultMatches = 2000;
+
+std::uint64_t driverSeed()
+{
+    const QString text = qEnvironmentVariable("TEMBREL_DRIVER_SEED");
+    if (text == "time")
+        return static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+    bool ok = false;
+    const qulonglong seed = text.toULongLong(&ok);
+    return ok ? seed : 1;
+}
+
+long long environmentNumber(const char *name, long long fallback)
+{
+    bool ok = false;
+    const long long value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+// Whole matches through the engine at every level and format, with a person
+// who enters anything a person can and a Kestro Player throwing seeded
+// random darts; the rules are checked after every step.
+class tst_RandomMatches : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomMatches();
+    void sameSeedPlaysTheSameMatch();
+    void checkerSeesBrokenRules_data();
+    void checkerSeesBrokenRules();
+};
+
+void tst_RandomMatches::randomMatches()
+{
+    const std::uint64_t seed = driverSeed();
+    const long long only = environmentNumber("TEMBREL_DRIVER_MATCH", -1);
+    const long long count =
+        only >= 0 ? 1 : environmentNumber("TEMBREL_DRIVER_MATCHES", DefaultMatches);
+    RandomMatchDriver driver(seed);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = driver.run(only >= 0 ? only : 0, count);
+    const qint64 ms = clock.elapsed();
+    const DriverFigures &f = driver.figures();
+    qInfo().noquote() << "seed" << seed << "-" << QString::fromStdString(f.text()) << "-" << ms
+                      << "ms";
+    QVERIFY2(ok, driver.failure().c_str());
+    QCOMPARE(f.matches, count);
+
+    // The default run covers every kind of entry and every way a match ends,
+    // so the figures above say what was tried.
+    if (only < 0 && count >= DefaultMatches) {
+        QVERIFY(f.won > 0 && f.quit > 0);
+        QVERIFY(f.validScores > 0 && f.busts > 0 && f.above180 > 0);
+        QVERIFY(f.emptyYes > 0 && f.emptyNo > 0);
+        QVERIFY(f.impossibleYes > 0 && f.impossibleNo > 0);
+        for (long long checkouts : f.checkouts)
+            QVERIFY(checkouts > 0);
+        QVERIFY(f.quitNo > 0 && f.quitYes > 0 && f.enterWhileKestroThrows > 0);
+    }
+}
+
+void tst_RandomMatches::sameSeedPlaysTheSameMatch()
+{
+    // A match replays alone exactly as it went in its run.
+    RandomMatchDriver run(7);
+    RandomMatchDriver alone(7);
+    RandomMatchDriver otherSeed(8);
+    QVERIFY(run.run(0, 4));
+    DriverFigures fourth;
+    {
+        RandomMatchDriver first3(7);
+        QVERIFY(first3.run(0, 3));
+        QVERIFY(alone.playMatch(3));
+        fourth.add(first3.figures());
+        fourth.add(alone.figures());
+    }
+    QCOMPARE(QString::fromStdString(fourth.text()), QString::fromStdString(run.figures().text()));
+    QVERIFY(otherSeed.run(0, 4));
+    QVERIFY(otherSeed.figures().text() != run.figures().text());
+}
+
+// The checker is told lies or finds the history tampered with, and must
+// notice each time.
+void tst_RandomMatches::checkerSeesBrokenRules_data()
+{
+    using Fault = std::function<bool(Match &, MatchHistory &, MatchChecker &, RandomDialogs &)>;
+    QTest::addColumn<Fault>("fault");
+
+    // The person on throw at 501 from the start, level 4, best of 3 legs.
+    QTest::newRow("a turn told as another score")
+        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               return c.afterSubmit("61", d.takeLog());
+           });
+    QTest::newRow("a turn told as a tick")
+        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               return c.afterTick(d.takeLog());
+           });
+    QTest::newRow("a recorded turn altered")
+        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               h.YouLegScores.back().back() = 59;
+               return c.afterSubmit("60", d.takeLog());
+           });
+    QTest::newRow("a turn recorded twice")
+        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               h.YouLegScores.back().push_back(0);
+               return c.afterSubmit("60", d.takeLog());
+           });
+    QTest::newRow("a box nobody asked for")
+        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               d.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
+               return c.afterSubmit("60", d.takeLog());
+           });
+    QTest::newRow("a leg record with the wrong starter")
+        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("100");
+               if (!c.afterSubmit("100", d.takeLog()))
+                   return true; // a fault before the one planted
+               while (m.dartTimerEnabled()) {
+                   m.DartTick();
+                   if (!c.afterTick(d.takeLog()))
+                       return true;
+               }
+               // 401 left: four turns of 100 leave 1, so finish with 180, 180, 41.
+               for (const char *entry : {"180", "180"}) {
+                   m.SubmitTurn(entry);
+                   if (!c.afterSubmit(entry, d.takeLog()))
+                       return true;
+                   while (m.dartTimerEnabled()) {
+                       m.DartTick();
+                       if (!c.afterTick(d.takeLog()))
+                           return true;
+                   }
+               }
+               if (m.LegsPlayed() != 0 || m.restScore(Player::You) != 41)
+                   return true;
+               m.SubmitTurn("41");
+               if (h.LegRecords.size() != 1)
+                   return true;
+               h.LegRecords[0].kestroStarted = !h.LegRecords[0].kestroStarted;
+               return c.afterSubmit("41", d.takeLog());
+           });
+}
+
+void tst_RandomMatches::checkerSeesBrokenRules()
+{
+    using Fault = std::function<bool(Match &, MatchHistory &, MatchChecker &, RandomDialogs &)>;
+    QFETCH(Fault, fault);
+
+    // Seed 3 at level 4: the Kestro Player does not win the first leg before
+    // the person has played four turns (checked below by the row itself).
+    RandomDialogs dialogs(3);
+    SeededRandom random(3);
+    MatchHistory history;
+    Match match({2, 1, 4, 501}, false, history, dialogs, random);
+    MatchChecker checker(match, history, false);
+    QVERIFY(checker.ok());
+
+    QVERIFY(!fault(match, history, checker, dialogs));
+    QVERIFY(!checker.ok());
+    qInfo().noquote() << QString::fromStdString(checker.violation()).section('\n', 0, 0);
+}
+
+QTEST_GUILESS_MAIN(tst_RandomMatches)
+#include "tst_RandomMatches.moc"

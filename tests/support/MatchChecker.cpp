@@ -1,0 +1,706 @@
+#include "MatchChecker.h"
+
+#include "advice/CheckoutAdvice.h"
+#include "app/ProgramTables.h"
+#include "opponent/KestroTarget.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tembrel::test {
+
+namespace {
+
+// The band a turn of score falls in: 0 for 180, 1 for 140 to 179, 2 for 120
+// to 139, 3 for 100 to 119, -1 for none.
+int bandOf(int score)
+{
+    if (score == 180)
+        return 0;
+    if (score >= 140 && score <= 179)
+        return 1;
+    if (score >= 120)
+        return 2;
+    if (score >= 100)
+        return 3;
+    return -1;
+}
+
+std::int64_t sum(const std::vector<int> &scores)
+{
+    return std::accumulate(scores.begin(), scores.end(), std::int64_t{0});
+}
+
+std::string join(const std::vector<int> &scores)
+{
+    return MatchHistory::scoresText(scores);
+}
+
+std::string join(const std::deque<int> &lines)
+{
+    return join(std::vector<int>(lines.begin(), lines.end()));
+}
+
+std::string boxText(const DialogExchange &e)
+{
+    if (e.dartQuestion)
+        return "which-dart question for " + std::to_string(e.restScore) + " answered " +
+               std::to_string(e.darts);
+    return "box \"" + e.box.text + "\" titled \"" + e.box.title + "\"";
+}
+
+bool isEntryBoxText(std::string_view entry)
+{
+    return entry.size() <= 3 &&
+           std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const char *phaseName(Match::Phase phase)
+{
+    switch (phase) {
+    case Match::Phase::Playing: return "playing";
+    case Match::Phase::Won: return "won";
+    case Match::Phase::Quit: return "quit";
+    }
+    return "?";
+}
+
+} // namespace
+
+MatchSnapshot MatchSnapshot::of(const Match &m, const MatchHistory &h)
+{
+    MatchSnapshot s;
+    s.phase = m.phase();
+    s.timer = m.dartTimerEnabled();
+    s.marker = m.throwMarkerLeft();
+    s.kestroStart = m.KestroStart();
+    for (Player p : {Player::You, Player::Kestro}) {
+        const int i = static_cast<int>(p);
+        s.rest[i] = m.restScore(p);
+        s.legs[i] = m.legsWon(p);
+        s.sets[i] = m.setsWon(p);
+        s.dartCount[i] = m.dartCount(p);
+        for (Band b : {Band::B180, Band::B140, Band::B120, Band::B100})
+            s.bands[i][static_cast<int>(b)] = m.bandCount(p, b);
+        s.points[i] = m.PointsScored(p);
+        s.darts[i] = m.DartsThrown(p);
+        s.lists[i] = m.turnList(p).lines();
+    }
+    s.turns = {m.YouTurns(), m.KestroTurns()};
+    s.legsPlayed = m.LegsPlayed();
+    s.kestroDart = m.KestroDart();
+    s.kestroTurnScore = m.KestroTurnScore();
+    for (int i = 1; i <= 7; ++i)
+        s.dartScore[i - 1] = m.dartScore(i);
+    s.comment = m.comment();
+    s.suggestion = m.suggestion();
+    s.entry = m.entry();
+    s.records = h.LegRecords.size();
+    s.youLegs = h.YouLegScores.size();
+    s.kestroLegs = h.KestroLegScores.size();
+    if (!h.YouLegScores.empty())
+        s.youNewest = h.YouLegScores.back();
+    if (!h.KestroLegScores.empty())
+        s.kestroNewest = h.KestroLegScores.back();
+    s.summary = h.MatchSummary;
+    return s;
+}
+
+std::string MatchSnapshot::text() const
+{
+    std::string t = std::string("phase ") + phaseName(phase) + " timer " + std::to_string(timer) +
+                    " marker " + std::to_string(marker) + " kestroStart " +
+                    std::to_string(kestroStart) + " legsPlayed " + std::to_string(legsPlayed) +
+                    " kestroDart " + std::to_string(kestroDart) + " turnScore " +
+                    std::to_string(kestroTurnScore) + "\n";
+    const char *names[] = {"you   ", "kestro"};
+    for (int i = 0; i < 2; ++i) {
+        t += std::string(names[i]) + ": rest " + std::to_string(rest[i]) + " legs " +
+             std::to_string(legs[i]) + " sets " + std::to_string(sets[i]) + " count " +
+             std::to_string(dartCount[i]) + " turns " + std::to_string(turns[i]) + " bands " +
+             std::to_string(bands[i][0]) + "/" + std::to_string(bands[i][1]) + "/" +
+             std::to_string(bands[i][2]) + "/" + std::to_string(bands[i][3]) + " points " +
+             std::to_string(points[i]) + " darts " + std::to_string(darts[i]) + " list " +
+             join(lists[i]) + " newest leg " + join(i == 0 ? youNewest : kestroNewest) + "\n";
+    }
+    t += "darts:";
+    for (const DartDisplay &d : dartScore)
+        t += " [" + d.text() + "]";
+    t += "\ncomment \"" + comment + "\" suggestion \"" + suggestion + "\" entry \"" + entry +
+         "\" records " + std::to_string(records) + " leg lists " + std::to_string(youLegs) + "/" +
+         std::to_string(kestroLegs);
+    return t;
+}
+
+MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool kestroStart)
+    : m_match(match), m_history(history), m_options(match.options()), m_firstStarter(kestroStart)
+{
+    m_cur = MatchSnapshot::of(m_match, m_history);
+    m_prev = m_cur;
+    const MatchSnapshot &s = m_cur;
+    const int start = m_options.Start;
+    if (s.phase != Match::Phase::Playing || s.legsPlayed != 0 || s.records != 0) {
+        fail("a new match is not at its first leg");
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (s.rest[i] != start || s.legs[i] || s.sets[i] || s.turns[i] || s.dartCount[i] ||
+            s.points[i] || s.darts[i] || !s.lists[i].empty() ||
+            s.bands[i] != std::array<int, 4>{}) {
+            fail("a new match does not start from zero at the start score");
+            return;
+        }
+    }
+    if (s.youLegs != 1 || s.kestroLegs != 1 || !s.youNewest.empty() || !s.kestroNewest.empty()) {
+        fail("a new match does not start with one empty score list per player");
+        return;
+    }
+    if (s.kestroStart != kestroStart || s.timer != kestroStart) {
+        fail("the first leg is not started by the bull-off's winner");
+        return;
+    }
+    if (!kestroStart && (s.comment != "Let's Play Darts !!!" || s.marker != 2520 ||
+                         s.dartScore != std::array<DartDisplay, 7>{})) {
+        fail("the person starts, yet the screen does not show it");
+        return;
+    }
+    m_kestroOnThrow = s.timer;
+    checkState();
+}
+
+bool MatchChecker::fail(const std::string &what)
+{
+    if (m_violation.empty())
+        m_violation =
+            what + "\nbefore the step:\n" + m_prev.text() + "\nafter the step:\n" + m_cur.text();
+    return false;
+}
+
+int MatchChecker::starterOfLeg(int leg) const
+{
+    return (m_firstStarter ? 1 : 0) ^ (leg % 2);
+}
+
+// --- Rules that hold whatever the step was -----------------------------------
+
+bool MatchChecker::checkState()
+{
+    const MatchSnapshot &s = m_cur;
+    const int start = m_options.Start;
+    const int n = s.legsPlayed;
+
+    if (n < m_legsSeen || n > m_legsSeen + 1)
+        return fail("LegsPlayed went from " + std::to_string(m_legsSeen) + " to " +
+                    std::to_string(n) + " in one step");
+    if (s.records != static_cast<std::size_t>(n))
+        return fail("LegRecords holds " + std::to_string(s.records) + " legs, LegsPlayed is " +
+                    std::to_string(n));
+    const std::size_t lists = s.phase == Match::Phase::Won ? n : n + 1;
+    if (s.youLegs != lists || s.kestroLegs != lists)
+        return fail("the per-leg score lists do not hold one list per leg begun");
+    if (n == m_legsSeen + 1 && !finishLeg(n - 1))
+        return false;
+
+    // The standing shown is the standing after the legs recorded.
+    if (s.legs != m_standingLegs || s.sets != m_standingSets)
+        return fail("the legs and sets shown are not those the finished legs give");
+    const bool decided = m_standingSets[0] == m_options.Sets || m_standingSets[1] == m_options.Sets;
+    if (decided != (s.phase == Match::Phase::Won))
+        return fail(decided ? "a player has the sets needed, yet the match goes on"
+                            : "the match is over before a player has the sets needed");
+    for (int i = 0; i < 2; ++i)
+        if (s.legs[i] >= m_options.Legs || s.sets[i] > m_options.Sets)
+            return fail("legs or sets beyond what the format allows");
+
+    for (int i = 0; i < 2; ++i)
+        if (s.lists[i].size() > 30)
+            return fail("a turn list holds more than 30 lines");
+
+    if (s.phase == Match::Phase::Won) {
+        if (s.timer)
+            return fail("the dart timer runs after the match");
+        if (s.kestroStart != (starterOfLeg(n - 1) == 1))
+            return fail("KestroStart changed after the last leg, as if a next leg began");
+        if (s.dartCount[m_lastLegEnd.winner] != m_records.back().darts)
+            return fail("the winner's dart count does not show the darts of the last leg");
+        for (int i = 0; i < 2; ++i) {
+            const auto &legs = i == 0 ? m_youLegs : m_kestroLegs;
+            std::vector<int> shown(legs.back());
+            if (i == m_lastLegEnd.winner)
+                shown.pop_back(); // the checkout is not listed
+            const std::size_t keep = std::min<std::size_t>(30, shown.size());
+            if (s.lists[i] != std::deque<int>(shown.end() - static_cast<long>(keep), shown.end()))
+                return fail("a turn list does not show the last leg's turns");
+        }
+    } else {
+        if (s.phase == Match::Phase::Quit && s.timer)
+            return fail("the dart timer runs after a quit");
+        const bool kestroOnThrow = s.phase == Match::Phase::Playing ? s.timer : m_kestroOnThrow;
+        if (s.kestroStart != (starterOfLeg(n) == 1))
+            return fail("KestroStart does not name the starter of the leg in play");
+        const std::vector<int> *scores[2] = {&s.youNewest, &s.kestroNewest};
+        for (int i = 0; i < 2; ++i) {
+            if (s.turns[i] != static_cast<int>(scores[i]->size()))
+                return fail("the turns of the leg are not the turns recorded for it");
+            if (s.dartCount[i] != 3 * s.turns[i])
+                return fail("the dart count is not three darts a turn");
+            for (int score : *scores[i])
+                if (score < 0 || score > 180)
+                    return fail("a recorded turn outside 0 to 180");
+            const std::int64_t inPlay = i == 1 && kestroOnThrow ? s.kestroTurnScore : 0;
+            if (s.rest[i] != start - sum(*scores[i]) - inPlay)
+                return fail("a rest score is not the start score less the leg's turns");
+            if (s.rest[i] < 2)
+                return fail("a rest score of " + std::to_string(s.rest[i]) + " in play");
+            const std::size_t keep = std::min<std::size_t>(30, scores[i]->size());
+            if (s.lists[i] !=
+                std::deque<int>(scores[i]->end() - static_cast<long>(keep), scores[i]->end()))
+                return fail("a turn list does not show the leg's latest turns");
+        }
+        // The throw alternates: the starter is never a turn behind, nor two ahead.
+        const int starter = starterOfLeg(n);
+        const int ahead = s.turns[starter] - s.turns[1 - starter];
+        if (s.phase == Match::Phase::Playing) {
+            const int onThrow = s.timer ? 1 : 0;
+            if (ahead != (onThrow == starter ? 0 : 1))
+                return fail("the throw does not alternate within the leg");
+            if (s.marker != (s.timer ? 6960 : 2520))
+                return fail("the thrower marker is over the wrong column");
+            if (s.timer && (s.kestroDart < 1 || s.kestroDart > 3 || s.kestroTurnScore < 0 ||
+                            s.kestroTurnScore > 60 * (s.kestroDart - 1)))
+                return fail("the Kestro Player's turn in play is out of bounds");
+            m_kestroOnThrow = s.timer;
+        } else if (ahead != 0 && ahead != 1) {
+            return fail("the throw does not alternate within the leg");
+        }
+        // The advice line follows the person's rest; a new leg starts it empty.
+        if (s.phase == Match::Phase::Playing) {
+            const int rest = s.rest[0];
+            std::string_view advice = rest <= 170 ? GetSuggestion(rest) : std::string_view{};
+            if (!advice.empty() && advice.front() == 'N')
+                advice = {};
+            const bool newLegAt170 = n > 0 && rest == start && s.suggestion.empty();
+            if (s.suggestion != advice && !newLegAt170)
+                return fail("the advice line does not show the advice for the person's rest");
+        }
+    }
+
+    // Averages and band counters over the recorded turns.
+    const bool inPlay = s.phase != Match::Phase::Won;
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<int> &scores = i == 0 ? s.youNewest : s.kestroNewest;
+        const std::int64_t points = m_finishedPoints[i] + (inPlay ? sum(scores) : 0);
+        const std::int64_t darts =
+            m_finishedDarts[i] + (inPlay ? 3 * static_cast<std::int64_t>(scores.size()) : 0);
+        if (s.points[i] != points || s.darts[i] != darts)
+            return fail("the points or darts counted are not those of the recorded turns");
+        const double average =
+            darts == 0 ? 0.0 : static_cast<double>(points) / static_cast<double>(darts) * 3.0;
+        const Player p = i == 0 ? Player::You : Player::Kestro;
+        if (m_match.average(p) != average)
+            return fail("an average is not points / darts * 3 of the recorded turns");
+    }
+    std::array<int, 4> kestroBands = m_finishedKestroBands;
+    if (inPlay)
+        for (int score : s.kestroNewest)
+            if (bandOf(score) >= 0)
+                ++kestroBands[bandOf(score)];
+    if (s.bands[1] != kestroBands)
+        return fail("the Kestro Player's band counters do not count its recorded turns");
+    if (s.bands[0] != m_youBands)
+        return fail("the person's band counters do not count the entered scores");
+
+    if (s.phase == Match::Phase::Won) {
+        for (int i = 0; i < 2; ++i) {
+            const Player p = i == 0 ? Player::You : Player::Kestro;
+            const PlayerTotals totals{s.bands[i][0], s.bands[i][1], s.bands[i][2], s.bands[i][3],
+                                      m_match.average(p)};
+            if (s.summary[i] != totals)
+                return fail("MatchSummary does not hold the match's counters and averages");
+        }
+    }
+    return true;
+}
+
+// A leg has just ended: it must have ended exactly at 0 and be recorded with
+// the standing it left.
+bool MatchChecker::finishLeg(int leg)
+{
+    const int start = m_options.Start;
+    const LegRecord &record = m_history.LegRecords.at(static_cast<std::size_t>(leg));
+    const std::vector<int> &you = m_history.YouLegScores.at(static_cast<std::size_t>(leg));
+    const std::vector<int> &kestro = m_history.KestroLegScores.at(static_cast<std::size_t>(leg));
+    if (record.winner != 1 && record.winner != 2)
+        return fail("a leg record names no winner");
+    const int winner = record.winner == 1 ? 1 : 0;
+    const std::vector<int> &won = winner == 0 ? you : kestro;
+    const std::vector<int> &lost = winner == 0 ? kestro : you;
+
+    if (won.empty() || sum(won) != start)
+        return fail("the winner's turns of leg " + std::to_string(leg + 1) + " add up to " +
+                    std::to_string(sum(won)) + ", not to the start score");
+    if (start - (sum(won) - won.back()) < 2)
+        return fail("the winner's rest was 1 or below before the checkout");
+    if (sum(lost) > start - 2)
+        return fail("the loser's turns of a leg add up to more than the start score minus 2");
+    for (int score : won)
+        if (score < 0 || score > 180)
+            return fail("a recorded turn outside 0 to 180");
+    for (int score : lost)
+        if (score < 0 || score > 180)
+            return fail("a recorded turn outside 0 to 180");
+    const int turns = static_cast<int>(won.size());
+    if (record.darts < 3 * (turns - 1) + 1 || record.darts > 3 * turns)
+        return fail("the winner's darts of a leg do not fit its turns");
+    const int starter = starterOfLeg(leg);
+    if (record.kestroStarted != (starter == 1))
+        return fail("the starter does not alternate leg by leg");
+    const int ahead = static_cast<int>((starter == 0 ? you : kestro).size()) -
+                      static_cast<int>((starter == 0 ? kestro : you).size());
+    if (ahead != (winner == starter ? 1 : 0))
+        return fail("the throw did not alternate within the leg");
+
+    LegEnd end{winner, false, false};
+    if (++m_standingLegs[winner] == m_options.Legs) {
+        end.setWon = true;
+        ++m_standingSets[winner];
+        m_standingLegs = {0, 0};
+        end.matchWon = m_standingSets[winner] == m_options.Sets;
+    }
+    const LegRecord expected{starter == 1,      record.winner,     record.darts,
+                             m_standingSets[0], m_standingSets[1], m_standingLegs[0],
+                             m_standingLegs[1]};
+    if (record != expected)
+        return fail("leg record " + record.text() + " should read " + expected.text());
+
+    m_lastLegEnd = end;
+    m_records.push_back(record);
+    m_youLegs.push_back(you);
+    m_kestroLegs.push_back(kestro);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<int> &scores = i == 0 ? you : kestro;
+        m_finishedPoints[i] += sum(scores);
+        m_finishedDarts[i] +=
+            i == winner ? record.darts : 3 * static_cast<std::int64_t>(scores.size());
+    }
+    for (std::size_t t = 0; t < kestro.size(); ++t) {
+        const bool checkout = winner == 1 && t + 1 == kestro.size();
+        if (!checkout && bandOf(kestro[t]) >= 0)
+            ++m_finishedKestroBands[bandOf(kestro[t])];
+    }
+    ++m_legsSeen;
+    return true;
+}
+
+// --- What each step should have done -----------------------------------------
+
+bool MatchChecker::unchangedBut(MatchSnapshot expected, const std::vector<DialogExchange> &log,
+                                std::size_t used, const char *what)
+{
+    if (log.size() != used)
+        return fail(std::string(what) + ", yet it also showed the " + boxText(log[used]));
+    if (m_cur != expected)
+        return fail(std::string(what) + ", yet the match changed");
+    return true;
+}
+
+bool MatchChecker::checkLegEndBoxes(const std::vector<DialogExchange> &log, std::size_t from)
+{
+    const bool kestro = m_lastLegEnd.winner == 1;
+    std::vector<MessageBox> boxes{
+        {(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
+             std::to_string(m_records.back().darts) + " darts",
+         "Game", Buttons::Ok, Icon::None}};
+    if (m_lastLegEnd.setWon)
+        boxes.push_back(
+            {kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok, Icon::None});
+    if (m_lastLegEnd.matchWon)
+        boxes.push_back({kestro ? "Kestro Player did win !!" : "You did win, Congratiulations !!",
+                         "Match", Buttons::Ok, Icon::None});
+    if (log.size() != from + boxes.size())
+        return fail("the end of a leg showed " + std::to_string(log.size() - from) +
+                    " boxes, not " + std::to_string(boxes.size()));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (log[from + i].dartQuestion || log[from + i].box != boxes[i])
+            return fail("the end of a leg showed the " + boxText(log[from + i]) + ", not \"" +
+                        boxes[i].text + "\"");
+    return true;
+}
+
+bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<DialogExchange> &log)
+{
+    const MatchSnapshot &before = m_prev;
+    MatchSnapshot refused = before;
+    refused.entry = std::string(entry);
+    std::size_t used = 0;
+    auto nextBox = [&](const MessageBox &box) {
+        if (used >= log.size() || log[used].dartQuestion || log[used].box != box)
+            return fail("the entry \"" + std::string(entry) + "\" should show the box \"" +
+                        box.text + "\"" +
+                        (used < log.size() ? ", not the " + boxText(log[used]) : std::string{}));
+        ++used;
+        return true;
+    };
+
+    int score = 0;
+    for (char c : entry)
+        score = score * 10 + (c - '0');
+    if (entry.empty()) {
+        if (!nextBox({"No score, correct ?", "For sure", Buttons::YesNo, Icon::None}))
+            return false;
+        if (log[used - 1].answer == Answer::No)
+            return unchangedBut(refused, log, used, "an empty entry was refused");
+    }
+    if (score > 180) {
+        if (!nextBox({"No valid score", "Error", Buttons::Ok, Icon::Critical}))
+            return false;
+        return unchangedBut(refused, log, used, "an entry above 180 was refused");
+    }
+    if (isImpossibleScore(score)) {
+        const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
+                                 " is not possible with 3 darts !!!\r\nContinue anyway ?",
+                             "Mmmh.....", Buttons::YesNo, Icon::None};
+        if (!nextBox(box))
+            return false;
+        if (log[used - 1].answer != Answer::Yes)
+            return unchangedBut(refused, log, used, "an impossible score was refused");
+    }
+
+    const int rest = before.rest[0];
+    const int turns = before.turns[0] + 1;
+    if (score == rest) {
+        if (used >= log.size() || !log[used].dartQuestion || log[used].restScore != rest)
+            return fail("a checkout of " + std::to_string(rest) + " should ask for the darts used");
+        const int darts = log[used++].darts;
+        if (darts == 0)
+            return unchangedBut(refused, log, used, "the checkout was withdrawn");
+        if (m_cur.legsPlayed != before.legsPlayed + 1 || m_lastLegEnd.winner != 0)
+            return fail("a confirmed checkout of the person did not end the leg");
+        if (m_records.back().darts != 3 * turns - (3 - darts))
+            return fail("the person's darts of the leg are not counted from the answer");
+        std::vector<int> leg = before.youNewest;
+        leg.push_back(score);
+        if (m_youLegs.back() != leg || m_kestroLegs.back() != before.kestroNewest)
+            return fail("the leg's recorded turns are not the turns played");
+        return checkLegEndBoxes(log, used);
+    }
+
+    if (used != log.size())
+        return fail("a plain turn showed the " + boxText(log[used]));
+    const bool counts = score <= rest - 2;
+    MatchSnapshot expected = m_cur;
+    expected.rest[0] = counts ? rest - score : rest;
+    expected.turns[0] = turns;
+    expected.youNewest = before.youNewest;
+    expected.youNewest.push_back(counts ? score : 0);
+    expected.entry.clear();
+    expected.timer = true;
+    expected.kestroDart = 1;
+    expected.kestroTurnScore = 0;
+    expected.comment = "Kestro Players throws dart number 1";
+    expected.dartScore = {};
+    expected.dartScore[4] = {DartDisplay::Kind::Target, ChooseTarget(before.rest[1]), 0};
+    expected.rest[1] = before.rest[1];
+    expected.turns[1] = before.turns[1];
+    expected.kestroNewest = before.kestroNewest;
+    expected.bands = before.bands;
+    if (bandOf(score) >= 0)
+        ++expected.bands[0][bandOf(score)];
+    expected.legsPlayed = before.legsPlayed;
+    if (m_cur != expected)
+        return fail("the turn of \"" + std::string(entry) + "\" with the rest " +
+                    std::to_string(rest) + " did not count as it should");
+    return true;
+}
+
+bool MatchChecker::checkRawPersonTurn(const std::vector<DialogExchange> &log)
+{
+    // Text the entry box would not admit: no prediction of its value, but at
+    // most one turn of the person, shown with boxes the turn can show.
+    const MatchSnapshot &before = m_prev;
+    for (const DialogExchange &e : log) {
+        const bool known = e.dartQuestion || e.box.title == "For sure" || e.box.title == "Error" ||
+                           e.box.title == "Mmmh....." || e.box.title == "Game" ||
+                           e.box.title == "Set" || e.box.title == "Match";
+        if (!known)
+            return fail("a submitted text showed the " + boxText(e));
+    }
+    if (m_cur.legsPlayed == before.legsPlayed + 1) {
+        if (m_lastLegEnd.winner != 0)
+            return fail("the person's submission ended a leg for the Kestro Player");
+        return true;
+    }
+    if (m_cur.turns[0] != before.turns[0] && m_cur.turns[0] != before.turns[0] + 1)
+        return fail("one submission counted more than one turn");
+    if (m_cur.turns[1] != before.turns[1] || m_cur.rest[1] != before.rest[1])
+        return fail("the person's submission changed the Kestro Player's leg");
+    return true;
+}
+
+bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
+{
+    const MatchSnapshot &before = m_prev;
+    const MatchSnapshot &after = m_cur;
+    const int d = before.kestroDart;
+    const int rest = before.rest[1];
+    const Dart aim = ChooseTarget(rest);
+
+    if (after.legsPlayed == before.legsPlayed + 1) {
+        if (m_lastLegEnd.winner != 1)
+            return fail("a dart of the Kestro Player ended a leg for the person");
+        if (aim.ring != Dart::Ring::Double && aim.ring != Dart::Ring::OuterBull &&
+            aim.ring != Dart::Ring::BullsEye)
+            return fail("the Kestro Player checked out with a dart not aimed at a double");
+        if (m_records.back().darts != 3 * before.turns[1] + d)
+            return fail("the Kestro Player's darts of the leg are miscounted");
+        std::vector<int> leg = before.kestroNewest;
+        leg.push_back(before.kestroTurnScore + rest);
+        if (m_kestroLegs.back() != leg || m_youLegs.back() != before.youNewest)
+            return fail("the leg's recorded turns are not the turns played");
+        if (after.phase == Match::Phase::Won &&
+            (after.dartScore[d - 1].kind != DartDisplay::Kind::Thrown ||
+             after.dartScore[d - 1].dart.points() != rest))
+            return fail("the finishing dart is not shown");
+        return checkLegEndBoxes(log, 0);
+    }
+    if (!log.empty())
+        return fail("a dart that did not end the leg showed the " + boxText(log[0]));
+
+    // The person's side does not move.
+    if (after.rest[0] != before.rest[0] || after.turns[0] != before.turns[0] ||
+        after.youNewest != before.youNewest || after.lists[0] != before.lists[0] ||
+        after.entry != before.entry || after.suggestion != before.suggestion)
+        return fail("a dart of the Kestro Player changed the person's side");
+
+    const DartDisplay &shown = after.dartScore[d - 1];
+    const bool bouncer = shown.kind == DartDisplay::Kind::Bouncer;
+    const int points = shown.dart.points();
+    if (shown.kind == DartDisplay::Kind::Dead) {
+        if (points <= rest - 2 || (points == rest && aim.ring == Dart::Ring::Double))
+            return fail("a dart of " + std::to_string(points) + " at the rest " +
+                        std::to_string(rest) + " was shown as a bust");
+        std::vector<int> leg = before.kestroNewest;
+        leg.push_back(0);
+        if (after.rest[1] != rest + before.kestroTurnScore || after.kestroNewest != leg ||
+            after.turns[1] != before.turns[1] + 1 || after.timer ||
+            after.dartScore[3].kind != DartDisplay::Kind::Empty ||
+            after.comment != "Ready, your turn")
+            return fail("a bust of the Kestro Player was not handled as a bust");
+        return true;
+    }
+    if (!bouncer && shown.kind != DartDisplay::Kind::Thrown)
+        return fail("a dart of the Kestro Player is not shown");
+    if (!bouncer && (points > rest - 2))
+        return fail("a dart that leaves less than 2 was counted");
+    const int turnScore = before.kestroTurnScore + (bouncer ? 0 : points);
+    if (after.kestroTurnScore != turnScore || after.rest[1] != rest - (bouncer ? 0 : points))
+        return fail("a dart of the Kestro Player was not counted as thrown");
+    if (d < 3) {
+        const DartDisplay target{DartDisplay::Kind::Target, ChooseTarget(after.rest[1]), 0};
+        if (!after.timer || after.kestroDart != d + 1 || after.turns[1] != before.turns[1] ||
+            after.comment != "Kestro Players throws dart number " + std::to_string(d + 1) ||
+            after.dartScore[d + 4] != target)
+            return fail("the next dart of the Kestro Player is not announced");
+        return true;
+    }
+    std::vector<int> leg = before.kestroNewest;
+    leg.push_back(turnScore);
+    const DartDisplay total{DartDisplay::Kind::Total, {}, turnScore};
+    if (after.timer || after.turns[1] != before.turns[1] + 1 || after.kestroNewest != leg ||
+        after.dartScore[3] != total || after.comment != "Ready, your turn")
+        return fail("the Kestro Player's third dart did not end its turn");
+    return true;
+}
+
+bool MatchChecker::afterSubmit(std::string_view entry, const std::vector<DialogExchange> &log)
+{
+    if (!ok())
+        return false;
+    m_prev = m_cur;
+    m_cur = MatchSnapshot::of(m_match, m_history);
+    const bool known = isEntryBoxText(entry);
+    const bool onThrow = m_prev.phase == Match::Phase::Playing && !m_prev.timer;
+    if (onThrow && !known) {
+        // Adopt the counters; checkRawPersonTurn bounds how far they moved.
+        int moved = 0;
+        for (int b = 0; b < 4; ++b)
+            moved += m_cur.bands[0][b] - m_prev.bands[0][b];
+        if (moved < 0 || moved > 1 || (moved == 1 && m_cur.turns[0] != m_prev.turns[0] + 1))
+            return fail("the person's band counters moved without one counted turn");
+        m_youBands = m_cur.bands[0];
+    } else if (onThrow && m_cur.turns[0] == m_prev.turns[0] + 1 &&
+               m_cur.legsPlayed == m_prev.legsPlayed) {
+        int score = 0;
+        for (char c : entry)
+            score = score * 10 + (c - '0');
+        if (bandOf(score) >= 0)
+            ++m_youBands[bandOf(score)];
+    }
+    if (!checkState())
+        return false;
+    if (!onThrow)
+        return unchangedBut(m_prev, log, 0, "a submission while the person is not on throw");
+    return known ? checkPersonTurn(entry, log) : checkRawPersonTurn(log);
+}
+
+bool MatchChecker::afterTick(const std::vector<DialogExchange> &log)
+{
+    if (!ok())
+        return false;
+    m_prev = m_cur;
+    m_cur = MatchSnapshot::of(m_match, m_history);
+    if (!checkState())
+        return false;
+    if (m_prev.phase != Match::Phase::Playing || !m_prev.timer)
+        return unchangedBut(m_prev, log, 0, "a tick while the Kestro Player is not on throw");
+    return checkDart(log);
+}
+
+bool MatchChecker::afterQuit(const std::vector<DialogExchange> &log)
+{
+    if (!ok())
+        return false;
+    m_prev = m_cur;
+    m_cur = MatchSnapshot::of(m_match, m_history);
+    if (!checkState())
+        return false;
+    if (m_prev.phase != Match::Phase::Playing)
+        return unchangedBut(m_prev, log, 0, "a quit after the match");
+    const MessageBox question{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
+                              Icon::None};
+    if (log.empty() || log[0].dartQuestion || log[0].box != question)
+        return fail("a quit did not ask \"Are you sure you want to quit this game ?\"");
+    MatchSnapshot expected = m_prev;
+    if (log[0].answer == Answer::Yes) {
+        expected.phase = Match::Phase::Quit;
+        expected.timer = false;
+    }
+    return unchangedBut(expected, log, 1,
+                        log[0].answer == Answer::Yes ? "the match was quit" : "a quit was refused");
+}
+
+bool MatchChecker::afterOther(const std::vector<DialogExchange> &log)
+{
+    if (!ok())
+        return false;
+    m_prev = m_cur;
+    m_cur = MatchSnapshot::of(m_match, m_history);
+    if (!checkState())
+        return false;
+    return unchangedBut(m_prev, log, 0, "a step that is no turn");
+}
+
+bool MatchChecker::finalCheck()
+{
+    if (!ok())
+        return false;
+    if (m_history.LegRecords != m_records)
+        return fail("a leg record changed after its leg");
+    for (std::size_t leg = 0; leg < m_records.size(); ++leg)
+        if (m_history.YouLegScores.at(leg) != m_youLegs[leg] ||
+            m_history.KestroLegScores.at(leg) != m_kestroLegs[leg])
+            return fail("the scores of leg " + std::to_string(leg + 1) + " changed after it");
+    return true;
+}
+
+} // namespace tembrel::test

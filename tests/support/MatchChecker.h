@@ -1,0 +1,131 @@
+#pragma once
+
+#include "RandomDialogs.h"
+#include "match/Match.h"
+#include "match/MatchHistory.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tembrel::test {
+
+// Everything a step of a match can change: what the game screen shows, the
+// game-screen variables, and the part of the history the current leg writes.
+struct MatchSnapshot {
+    Match::Phase phase = Match::Phase::Playing;
+    bool timer = false;
+    int marker = 0;
+    bool kestroStart = false;
+    std::array<int, 2> rest{}, legs{}, sets{}, dartCount{}, turns{};
+    std::array<std::array<int, 4>, 2> bands{};
+    std::array<std::int64_t, 2> points{}, darts{};
+    std::array<std::deque<int>, 2> lists;
+    int legsPlayed = 0;
+    int kestroDart = 0;
+    int kestroTurnScore = 0;
+    std::array<DartDisplay, 7> dartScore{};
+    std::string comment;
+    std::string suggestion;
+    std::string entry;
+    // The history: its sizes, the newest leg's scores and the summary.
+    std::size_t records = 0;
+    std::size_t youLegs = 0;
+    std::size_t kestroLegs = 0;
+    std::vector<int> youNewest;
+    std::vector<int> kestroNewest;
+    std::array<PlayerTotals, 2> summary{};
+
+    static MatchSnapshot of(const Match &match, const MatchHistory &history);
+    std::string text() const;
+
+    bool operator==(const MatchSnapshot &) const = default;
+};
+
+// Watches one match step by step and checks after every step that the rules
+// of the game still hold:
+// - no rest score is 1 or below 0, and each rest is the start score less the
+//   leg's recorded turns (less the Kestro Player's darts of the turn in play);
+// - a leg ends exactly at 0: the winner's turns of the leg add up to the start
+//   score, the loser's to at most the start score minus 2, and the winner's
+//   darts fit its turns;
+// - the leg records hold the standing shown after each leg, the starter
+//   alternates leg by leg across sets, the throw alternates within a leg,
+//   the match ends exactly when a player's sets reach the sets needed, and
+//   the last leg is recorded once;
+// - each average is points / darts * 3 of the recorded turns, the band
+//   counters count the recorded turns (the person's busts by the entered
+//   score), and a turn list shows the leg's latest turns, never more than 30;
+// - each step did what it should: an entry the entry box admits is predicted
+//   exactly (its boxes, in order, and its effect), a dart changes only the
+//   Kestro Player's turn, a refused question changes nothing, and nothing
+//   changes once the match is over.
+// The first violation is kept with both states, for the failure message.
+class MatchChecker {
+public:
+    // Checks the set-up of a match that has just been created. kestroStart:
+    // what the bull-off decided.
+    MatchChecker(const Match &match, const MatchHistory &history, bool kestroStart);
+
+    // After the person submitted entry (Enter or OK). An entry that the
+    // entry box admits (at most three digits) is predicted exactly; any other
+    // text only has to keep the rules.
+    bool afterSubmit(std::string_view entry, const std::vector<DialogExchange> &log);
+    // After one tick of the dart timer.
+    bool afterTick(const std::vector<DialogExchange> &log);
+    // After Esc or Cancel.
+    bool afterQuit(const std::vector<DialogExchange> &log);
+    // After anything else (a key typed into the entry, a click that does
+    // nothing): the match must not have changed.
+    bool afterOther(const std::vector<DialogExchange> &log);
+    // Once the match is over: every finished leg and record still reads as
+    // it did when the leg ended.
+    bool finalCheck();
+
+    bool ok() const { return m_violation.empty(); }
+    const std::string &violation() const { return m_violation; }
+
+private:
+    struct LegEnd {
+        int winner = 0; // 0 the person, 1 the Kestro Player
+        bool setWon = false;
+        bool matchWon = false;
+    };
+
+    bool fail(const std::string &what);
+    bool checkState();
+    bool finishLeg(int leg);
+    bool checkPersonTurn(std::string_view entry, const std::vector<DialogExchange> &log);
+    bool checkRawPersonTurn(const std::vector<DialogExchange> &log);
+    bool checkDart(const std::vector<DialogExchange> &log);
+    bool checkLegEndBoxes(const std::vector<DialogExchange> &log, std::size_t from);
+    bool unchangedBut(MatchSnapshot expected, const std::vector<DialogExchange> &log,
+                      std::size_t used, const char *what);
+    int starterOfLeg(int leg) const; // leg 0-based; 1 when the Kestro Player starts it
+
+    const Match &m_match;
+    const MatchHistory &m_history;
+    const MatchOptions m_options;
+    const bool m_firstStarter;
+
+    MatchSnapshot m_prev;
+    MatchSnapshot m_cur;
+    std::string m_violation;
+
+    // What the finished legs left, taken when each ended.
+    int m_legsSeen = 0;
+    std::array<int, 2> m_standingLegs{}, m_standingSets{};
+    LegEnd m_lastLegEnd;
+    std::vector<LegRecord> m_records;
+    std::vector<std::vector<int>> m_youLegs, m_kestroLegs;
+    std::array<std::int64_t, 2> m_finishedPoints{}, m_finishedDarts{};
+    std::array<int, 4> m_finishedKestroBands{};
+    // The person's band counts as the entered scores give them.
+    std::array<int, 4> m_youBands{};
+    bool m_kestroOnThrow = false; // at the last step that left the match in play
+};
+
+} // namespace tembrel::test

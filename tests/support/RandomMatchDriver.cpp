@@ -1,0 +1,251 @@
+#include "RandomMatchDriver.h"
+
+#include "MatchChecker.h"
+#include "RandomDialogs.h"
+#include "app/ProgramTables.h"
+#include "match/Match.h"
+#include "match/MatchHistory.h"
+#include "opponent/SeededRandom.h"
+
+#include <array>
+#include <deque>
+#include <random>
+
+namespace tembrel::test {
+
+namespace {
+
+std::uint64_t splitMix(std::uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// A match goes on for long at level 1 from 1001 in best of 9 sets of best of
+// 9 legs, but never for this many steps.
+constexpr long long StepLimit = 2'000'000;
+
+// The person's choices, drawn from the match's own stream.
+class Person {
+public:
+    explicit Person(std::uint64_t seed) : m_engine(seed)
+    {
+        // Each match gets a person of its own strength.
+        constexpr std::array reaches{30, 60, 100, 140, 180};
+        m_reach = reaches[static_cast<std::size_t>(below(5))];
+    }
+
+    double uniform() { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
+    int below(int n) { return static_cast<int>(uniform() * n); }
+    int between(int low, int high) { return low + below(high - low + 1); }
+    int reach() const { return m_reach; }
+
+private:
+    std::mt19937_64 m_engine;
+    int m_reach = 180;
+};
+
+// A score the person can throw that leaves at least 2, at most reach.
+int validScore(Person &person, int rest)
+{
+    int score = person.between(0, std::min(person.reach(), rest - 2));
+    while (isImpossibleScore(score))
+        --score;
+    return score;
+}
+
+} // namespace
+
+void DriverFigures::add(const DriverFigures &o)
+{
+    matches += o.matches;
+    won += o.won;
+    quit += o.quit;
+    legs += o.legs;
+    steps += o.steps;
+    turns += o.turns;
+    darts += o.darts;
+    validScores += o.validScores;
+    emptyYes += o.emptyYes;
+    emptyNo += o.emptyNo;
+    above180 += o.above180;
+    impossibleYes += o.impossibleYes;
+    impossibleNo += o.impossibleNo;
+    busts += o.busts;
+    for (int i = 0; i < 4; ++i)
+        checkouts[i] += o.checkouts[i];
+    quitNo += o.quitNo;
+    quitYes += o.quitYes;
+    enterWhileKestroThrows += o.enterWhileKestroThrows;
+    stepsAfterTheEnd += o.stepsAfterTheEnd;
+}
+
+std::string DriverFigures::text() const
+{
+    auto n = [](long long v) { return std::to_string(v); };
+    return n(matches) + " matches (" + n(won) + " won, " + n(quit) + " quit), " + n(legs) +
+           " legs, " + n(turns) + " turns, " + n(darts) + " darts, " + n(steps) +
+           " steps\nperson entries: " + n(validScores) + " valid scores, " + n(busts) +
+           " busts, empty " + n(emptyYes) + " Yes / " + n(emptyNo) + " No, " + n(above180) +
+           " above 180, impossible " + n(impossibleYes) + " Yes / " + n(impossibleNo) +
+           " No, checkouts answered 0/1/2/3 darts " + n(checkouts[0]) + "/" + n(checkouts[1]) +
+           "/" + n(checkouts[2]) + "/" + n(checkouts[3]) + ", quit " + n(quitNo) + " No / " +
+           n(quitYes) + " Yes, Enter while the Kestro Player throws " + n(enterWhileKestroThrows) +
+           ", steps after the end " + n(stepsAfterTheEnd);
+}
+
+MatchOptions RandomMatchDriver::optionsFor(long long index)
+{
+    constexpr std::array<std::int16_t, 5> starts{170, 301, 501, 701, 1001};
+    const auto c = static_cast<int>(index % 1250);
+    return {static_cast<std::int16_t>((c / 10) % 5 + 1),
+            static_cast<std::int16_t>((c / 50) % 5 + 1), static_cast<std::int16_t>(c % 10 + 1),
+            starts[static_cast<std::size_t>(c / 250)]};
+}
+
+bool RandomMatchDriver::run(long long first, long long count)
+{
+    for (long long i = first; i < first + count; ++i)
+        if (!playMatch(i))
+            return false;
+    return true;
+}
+
+bool RandomMatchDriver::playMatch(long long index)
+{
+    const std::uint64_t matchSeed = splitMix(m_seed ^ splitMix(static_cast<std::uint64_t>(index)));
+    const MatchOptions options = optionsFor(index);
+    Person person(splitMix(matchSeed + 1));
+    RandomDialogs dialogs(splitMix(matchSeed + 2));
+    dialogs.setYesChance("Quit", 0.03);
+    SeededRandom random(matchSeed);
+    const bool kestroStart = person.below(2) == 1;
+
+    MatchHistory history;
+    history.ResetLegRecords(); // as the options screen's OK does
+    Match match(options, kestroStart, history, dialogs, random);
+    MatchChecker checker(match, history, kestroStart);
+
+    DriverFigures f;
+    f.matches = 1;
+    std::deque<std::string> lastSteps; // for the failure message
+    long long step = 0;
+    auto note = [&](std::string what) {
+        lastSteps.push_back(std::to_string(step) + ": " + std::move(what));
+        if (lastSteps.size() > 12)
+            lastSteps.pop_front();
+    };
+
+    auto submit = [&](const std::string &entry) {
+        note("submit \"" + entry + "\" at rest " + std::to_string(match.restScore(Player::You)));
+        match.SubmitTurn(entry);
+        return checker.afterSubmit(entry, dialogs.takeLog());
+    };
+    auto tick = [&] {
+        note("tick, Kestro Player at rest " + std::to_string(match.restScore(Player::Kestro)) +
+             " dart " + std::to_string(match.KestroDart()));
+        match.DartTick();
+        return checker.afterTick(dialogs.takeLog());
+    };
+    auto quit = [&] {
+        note("quit");
+        match.QuitMatch();
+        auto log = dialogs.takeLog();
+        if (!log.empty())
+            ++(log[0].answer == Answer::Yes ? f.quitYes : f.quitNo);
+        return checker.afterQuit(log);
+    };
+    bool ok = checker.ok();
+    while (ok && match.phase() == Match::Phase::Playing) {
+        if (++step > StepLimit) {
+            ok = false;
+            break;
+        }
+        if (match.dartTimerEnabled()) {
+            const double u = person.uniform();
+            if (u < 0.005) {
+                ok = quit();
+            } else if (u < 0.015) {
+                ++f.enterWhileKestroThrows;
+                ok = submit(std::to_string(person.between(0, 180)));
+            } else {
+                ok = tick();
+            }
+            continue;
+        }
+
+        const int rest = match.restScore(Player::You);
+        const double u = person.uniform();
+        const int turnsBefore = match.YouTurns();
+        const int legsBefore = match.LegsPlayed();
+        if (u < 0.01) {
+            ok = quit();
+        } else if (u < 0.05) {
+            ok = submit("");
+            ++(match.YouTurns() != turnsBefore ? f.emptyYes : f.emptyNo);
+        } else if (u < 0.08) {
+            ++f.above180;
+            ok = submit(std::to_string(person.between(181, 999)));
+        } else if (u < 0.11) {
+            const auto pick = ImpossibleScores[static_cast<std::size_t>(person.below(9))];
+            ok = submit(std::string(pick));
+            const bool counted =
+                match.YouTurns() != turnsBefore || match.LegsPlayed() != legsBefore;
+            ++(counted ? f.impossibleYes : f.impossibleNo);
+        } else if (u < 0.16 && rest <= 181) {
+            // Over the rest, or one short of it.
+            ++f.busts;
+            const int score =
+                rest < 180 && person.below(2) ? person.between(rest + 1, 180) : rest - 1;
+            ok = submit(std::to_string(score));
+        } else if (u < 0.45 && rest <= 180) {
+            ok = submit(std::to_string(rest));
+            if (match.LegsPlayed() != legsBefore || match.phase() != Match::Phase::Playing)
+                ++f.checkouts[history.LegRecords.back().darts - 3 * turnsBefore];
+            else
+                ++f.checkouts[0];
+        } else {
+            ++f.validScores;
+            ok = submit(std::to_string(validScore(person, rest)));
+        }
+    }
+
+    if (ok) {
+        // Once it is over, nothing moves the match any more.
+        f.stepsAfterTheEnd += 3;
+        ok = submit("60") && tick() && quit() && checker.finalCheck();
+    }
+    f.steps = step;
+    f.legs = static_cast<long long>(history.LegRecords.size());
+    for (const auto &leg : history.YouLegScores)
+        f.turns += static_cast<long long>(leg.size());
+    for (const auto &leg : history.KestroLegScores)
+        f.turns += static_cast<long long>(leg.size());
+    f.darts = match.DartsThrown(Player::You) + match.DartsThrown(Player::Kestro);
+    f.won = match.phase() == Match::Phase::Won;
+    f.quit = match.phase() == Match::Phase::Quit;
+    m_figures.add(f);
+    if (ok)
+        return true;
+
+    std::string text = "random match driver: seed " + std::to_string(m_seed) + ", match " +
+                       std::to_string(index) + " (legs " + std::to_string(options.Legs) +
+                       ", sets " + std::to_string(options.Sets) + ", level " +
+                       std::to_string(options.Level) + ", start " + std::to_string(options.Start) +
+                       ", " + (kestroStart ? "the Kestro Player" : "the person") +
+                       " starts), step " + std::to_string(step) + ":\n";
+    text += step > StepLimit
+                ? "the match did not end within " + std::to_string(StepLimit) + " steps"
+                : checker.violation();
+    text += "\nlast steps:\n";
+    for (const std::string &s : lastSteps)
+        text += "  " + s + "\n";
+    text += "replay: TEMBREL_DRIVER_SEED=" + std::to_string(m_seed) +
+            " TEMBREL_DRIVER_MATCH=" + std::to_string(index);
+    m_failure = text;
+    return false;
+}
+
+} // namespace tembrel::test

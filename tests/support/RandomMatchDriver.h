@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/MatchOptions.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tembrel::test {
+
+// What the driver played and tried, summed over the matches.
+struct DriverFigures {
+    long long matches = 0;
+    long long won = 0;
+    long long quit = 0;
+    long long legs = 0;
+    long long steps = 0;
+    long long turns = 0; // recorded turns of both players
+    long long darts = 0; // darts counted for both players' averages
+    // The person's entries, by kind.
+    long long validScores = 0;
+    long long emptyYes = 0, emptyNo = 0;
+    long long above180 = 0;
+    long long impossibleYes = 0, impossibleNo = 0;
+    long long busts = 0;
+    long long checkouts[4] = {}; // answered with 0 ("Sorry, no check") to 3 darts
+    long long quitNo = 0, quitYes = 0;
+    long long enterWhileKestroThrows = 0;
+    long long stepsAfterTheEnd = 0;
+
+    void add(const DriverFigures &other);
+    std::string text() const;
+};
+
+// Plays complete matches through the engine with a person who enters
+// anything a person can (valid scores, empty entries, values above 180,
+// impossible scores, busts, checkouts answered with 0 to 3 darts, Enter
+// while the Kestro Player throws, quit questions), answers every box at
+// random and lets the Kestro Player throw seeded random darts. A
+// MatchChecker checks the rules after every step.
+//
+// Everything follows from the seed and the match's number: match i of seed
+// s plays the same way every time, alone or in a run, so a failure is
+// replayed with the seed and number its message gives.
+class RandomMatchDriver {
+public:
+    explicit RandomMatchDriver(std::uint64_t seed) : m_seed(seed) {}
+
+    // Plays match number index; false at the first broken rule (failure()
+    // then tells what, where and how to replay it).
+    bool playMatch(long long index);
+    // Plays matches first to first + count - 1, stopping at a failure.
+    bool run(long long first, long long count);
+
+    const DriverFigures &figures() const { return m_figures; }
+    const std::string &failure() const { return m_failure; }
+
+    // The format of match index: the numbers run through every level, legs,
+    // sets and start score, 1250 combinations.
+    static MatchOptions optionsFor(long long index);
+
+private:
+    std::uint64_t m_seed;
+    DriverFigures m_figures;
+    std::string m_failure;
+};
+
+} // namespace tembrel::test
