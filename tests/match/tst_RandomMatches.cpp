@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -70,7 +71,9 @@ void tst_RandomMatches::randomMatches()
     const DriverFigures &f = driver.figures();
     qInfo().noquote() << "seed" << seed << "-" << QString::fromStdString(f.text()) << "-" << ms
                       << "ms";
-    QVERIFY2(ok, driver.failure().c_str());
+    if (!ok) // in full: Qt Test shortens long messages
+        std::cerr << driver.failure() << std::endl;
+    QVERIFY2(ok, driver.failure().substr(0, driver.failure().find('\n')).c_str());
     QCOMPARE(f.matches, count);
 
     // The default run covers every kind of entry and every way a match ends,

@@ -49,6 +49,13 @@ std::string boxText(const DialogExchange &e)
     return "box \"" + e.box.text + "\" titled \"" + e.box.title + "\"";
 }
 
+// A turn list shows the latest 30 turns of the leg, oldest first.
+bool showsLatest(const std::deque<int> &lines, const std::vector<int> &turns)
+{
+    const std::size_t keep = std::min<std::size_t>(30, turns.size());
+    return lines.size() == keep && std::equal(lines.begin(), lines.end(), turns.end() - keep);
+}
+
 bool isEntryBoxText(std::string_view entry)
 {
     return entry.size() <= 3 &&
@@ -70,6 +77,13 @@ const char *phaseName(Match::Phase phase)
 MatchSnapshot MatchSnapshot::of(const Match &m, const MatchHistory &h)
 {
     MatchSnapshot s;
+    s.take(m, h);
+    return s;
+}
+
+void MatchSnapshot::take(const Match &m, const MatchHistory &h)
+{
+    MatchSnapshot &s = *this;
     s.phase = m.phase();
     s.timer = m.dartTimerEnabled();
     s.marker = m.throwMarkerLeft();
@@ -84,7 +98,8 @@ MatchSnapshot MatchSnapshot::of(const Match &m, const MatchHistory &h)
             s.bands[i][static_cast<int>(b)] = m.bandCount(p, b);
         s.points[i] = m.PointsScored(p);
         s.darts[i] = m.DartsThrown(p);
-        s.lists[i] = m.turnList(p).lines();
+        const auto &lines = m.turnList(p).lines();
+        s.lists[i].assign(lines.begin(), lines.end());
     }
     s.turns = {m.YouTurns(), m.KestroTurns()};
     s.legsPlayed = m.LegsPlayed();
@@ -98,12 +113,13 @@ MatchSnapshot MatchSnapshot::of(const Match &m, const MatchHistory &h)
     s.records = h.LegRecords.size();
     s.youLegs = h.YouLegScores.size();
     s.kestroLegs = h.KestroLegScores.size();
+    s.youNewest.clear();
+    s.kestroNewest.clear();
     if (!h.YouLegScores.empty())
-        s.youNewest = h.YouLegScores.back();
+        s.youNewest.assign(h.YouLegScores.back().begin(), h.YouLegScores.back().end());
     if (!h.KestroLegScores.empty())
-        s.kestroNewest = h.KestroLegScores.back();
+        s.kestroNewest.assign(h.KestroLegScores.back().begin(), h.KestroLegScores.back().end());
     s.summary = h.MatchSummary;
-    return s;
 }
 
 std::string MatchSnapshot::text() const
@@ -168,6 +184,13 @@ MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool
     checkState();
 }
 
+void MatchChecker::nextStep()
+{
+    // Reuses the buffers of the state before the last step.
+    std::swap(m_prev, m_cur);
+    m_cur.take(m_match, m_history);
+}
+
 bool MatchChecker::fail(const std::string &what)
 {
     if (m_violation.empty())
@@ -228,8 +251,7 @@ bool MatchChecker::checkState()
             std::vector<int> shown(legs.back());
             if (i == m_lastLegEnd.winner)
                 shown.pop_back(); // the checkout is not listed
-            const std::size_t keep = std::min<std::size_t>(30, shown.size());
-            if (s.lists[i] != std::deque<int>(shown.end() - static_cast<long>(keep), shown.end()))
+            if (!showsLatest(s.lists[i], shown))
                 return fail("a turn list does not show the last leg's turns");
         }
     } else {
@@ -616,8 +638,7 @@ bool MatchChecker::afterSubmit(std::string_view entry, const std::vector<DialogE
 {
     if (!ok())
         return false;
-    m_prev = m_cur;
-    m_cur = MatchSnapshot::of(m_match, m_history);
+    nextStep();
     const bool known = isEntryBoxText(entry);
     const bool onThrow = m_prev.phase == Match::Phase::Playing && !m_prev.timer;
     if (onThrow && !known) {
@@ -647,8 +668,7 @@ bool MatchChecker::afterTick(const std::vector<DialogExchange> &log)
 {
     if (!ok())
         return false;
-    m_prev = m_cur;
-    m_cur = MatchSnapshot::of(m_match, m_history);
+    nextStep();
     if (!checkState())
         return false;
     if (m_prev.phase != Match::Phase::Playing || !m_prev.timer)
@@ -660,8 +680,7 @@ bool MatchChecker::afterQuit(const std::vector<DialogExchange> &log)
 {
     if (!ok())
         return false;
-    m_prev = m_cur;
-    m_cur = MatchSnapshot::of(m_match, m_history);
+    nextStep();
     if (!checkState())
         return false;
     if (m_prev.phase != Match::Phase::Playing)
@@ -683,8 +702,7 @@ bool MatchChecker::afterOther(const std::vector<DialogExchange> &log)
 {
     if (!ok())
         return false;
-    m_prev = m_cur;
-    m_cur = MatchSnapshot::of(m_match, m_history);
+    nextStep();
     if (!checkState())
         return false;
     return unchangedBut(m_prev, log, 0, "a step that is no turn");

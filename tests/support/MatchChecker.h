@@ -40,6 +40,7 @@ struct MatchSnapshot {
     std::array<PlayerTotals, 2> summary{};
 
     static MatchSnapshot of(const Match &match, const MatchHistory &history);
+    void take(const Match &match, const MatchHistory &history);
     std::string text() const;
 
     bool operator==(const MatchSnapshot &) const = default;
@@ -95,6 +96,7 @@ private:
         bool matchWon = false;
     };
 
+    void nextStep();
     bool fail(const std::string &what);
     bool checkState();
     bool finishLeg(int leg);

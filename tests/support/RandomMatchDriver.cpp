@@ -130,27 +130,36 @@ bool RandomMatchDriver::playMatch(long long index)
 
     DriverFigures f;
     f.matches = 1;
-    std::deque<std::string> lastSteps; // for the failure message
+    // The latest steps, written out only for a failure message.
+    struct Noted {
+        long long step;
+        char kind; // 's' submit, 't' tick, 'q' quit
+        std::string entry;
+        int rest;
+        int dart;
+    };
+    std::deque<Noted> lastSteps;
     long long step = 0;
-    auto note = [&](std::string what) {
-        lastSteps.push_back(std::to_string(step) + ": " + std::move(what));
-        if (lastSteps.size() > 12)
+    auto note = [&](char kind, const std::string &entry = {}) {
+        if (lastSteps.size() == 12)
             lastSteps.pop_front();
+        lastSteps.push_back({step, kind, entry,
+                             match.restScore(kind == 't' ? Player::Kestro : Player::You),
+                             match.KestroDart()});
     };
 
     auto submit = [&](const std::string &entry) {
-        note("submit \"" + entry + "\" at rest " + std::to_string(match.restScore(Player::You)));
+        note('s', entry);
         match.SubmitTurn(entry);
         return checker.afterSubmit(entry, dialogs.takeLog());
     };
     auto tick = [&] {
-        note("tick, Kestro Player at rest " + std::to_string(match.restScore(Player::Kestro)) +
-             " dart " + std::to_string(match.KestroDart()));
+        note('t');
         match.DartTick();
         return checker.afterTick(dialogs.takeLog());
     };
     auto quit = [&] {
-        note("quit");
+        note('q');
         match.QuitMatch();
         auto log = dialogs.takeLog();
         if (!log.empty())
@@ -240,8 +249,16 @@ bool RandomMatchDriver::playMatch(long long index)
                 ? "the match did not end within " + std::to_string(StepLimit) + " steps"
                 : checker.violation();
     text += "\nlast steps:\n";
-    for (const std::string &s : lastSteps)
-        text += "  " + s + "\n";
+    for (const Noted &n : lastSteps) {
+        text += "  " + std::to_string(n.step) + ": ";
+        if (n.kind == 's')
+            text += "submit \"" + n.entry + "\" at the rest " + std::to_string(n.rest) + "\n";
+        else if (n.kind == 't')
+            text += "tick: the Kestro Player's dart " + std::to_string(n.dart) + " at the rest " +
+                    std::to_string(n.rest) + "\n";
+        else
+            text += "quit\n";
+    }
     text += "replay: TEMBREL_DRIVER_SEED=" + std::to_string(m_seed) +
             " TEMBREL_DRIVER_MATCH=" + std::to_string(index);
     m_failure = text;
