@@ -14,7 +14,7 @@ class frmWichDart;
 // current state under the box and keep the Kestro Player's darts still while
 // the box is open. Tests hand in their own Dialogs; the hooks still run.
 class GameDialogs : public QtDialogs {
-  public:
+public:
     // injected: answers in place of the real boxes when not null.
     GameDialogs(QWidget *screen, Dialogs *injected, std::function<void()> beforeQuestion,
                 std::function<void()> afterQuestion);
@@ -25,7 +25,7 @@ class GameDialogs : public QtDialogs {
     // The dialog, created on first use and then only hidden between uses.
     frmWichDart *wichDart();
 
-  private:
+private:
     template <typename Ask> auto ask(Ask &&question);
 
     Dialogs *m_injected;

@@ -13,7 +13,7 @@ namespace tembrel {
 class ScoreEntryValidator : public QValidator {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int MaxLength = 3;
 
     explicit ScoreEntryValidator(QObject *parent = nullptr);

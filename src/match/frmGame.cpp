@@ -286,10 +286,12 @@ bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
     if (event->key() == Qt::Key_Backspace)
         return false;
     // Only keys that type a character are filtered; cursor keys, Delete and
-    // shortcuts such as paste are editing, not characters (a paste is kept
-    // to three digits by the entry's validator).
+    // shortcuts such as Ctrl+V are editing, not characters. Whatever they
+    // bring in is kept to three digits by the entry's validator.
     const QString text = event->text();
     if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (m_txtScore->text().size() >= ScoreEntryValidator::MaxLength)
         return true;
@@ -302,8 +304,9 @@ bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
 
 void frmGame::mouseMoveEvent(QMouseEvent *event)
 {
-    // The window sees moves over its plain labels too; only the button
-    // pictures themselves keep a pair lit.
+    // Only moves over the bare background arrive here; the labels keep
+    // theirs. A move that reaches the window over a button picture (should
+    // a picture pass its moves on) must not set its own pair back.
     const QWidget *under = childAt(event->position().toPoint());
     const bool overButton = under && (under == m_ok->plain() || under == m_ok->lit() ||
                                       under == m_cancel->plain() || under == m_cancel->lit());

@@ -36,7 +36,7 @@ struct MatchHistory;
 class frmGame : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     // dartInterval: the dart timer's interval in ms (the program uses 1500;
     // tests pass 0). dialogs: null for real message boxes; tests hand in a
     // scripted stand-in.
@@ -47,22 +47,22 @@ class frmGame : public QWidget {
 
     const Match &match() const;
 
-  signals:
+signals:
     void matchWon();
     void matchQuit();
 
-  protected:
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-  private slots:
+private slots:
     // One dart of the Kestro Player.
     void tmrDarts_Timer();
 
-  private:
+private:
     void createControls();
     QLabel *addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
                      bool bold, bool red, Qt::Alignment alignment);

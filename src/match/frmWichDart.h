@@ -17,7 +17,7 @@ namespace tembrel {
 class frmWichDart : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     explicit frmWichDart(QWidget *parent = nullptr);
 
     // The rest score being checked out; it decides the buttons offered the
@@ -31,11 +31,11 @@ class frmWichDart : public QDialog {
     // 1 to 3: the darts used for the checkout; 0: the checkout was withdrawn.
     int NumberOfDarts() const { return m_numberOfDarts; }
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-  private:
+private:
     void cmdDarts_Click(int darts);
 
     QLabel *m_lblKop;
