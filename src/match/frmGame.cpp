@@ -7,6 +7,7 @@
 #include "match/ScoreEntryValidator.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ namespace {
 
 const QColor Red(192, 0, 0);
 const QColor Panel(224, 224, 224);
+const char *const DesignPointSize = "designPointSize";
 
 // Positions are kept in twips, 15 to a pixel.
 QRect fromTwips(int left, int top, int width, int height)
@@ -44,10 +46,32 @@ QString inBrackets(int darts)
     return QString("(%1)").arg(darts);
 }
 
+// The screen's sizes were chosen for a narrow typeface; with a wider one a
+// single-line text would be cut at the label's edges. Such a text is shown a
+// little smaller instead, never below two thirds of its size.
+void fitToWidth(QLabel *label)
+{
+    const qreal design = label->property(DesignPointSize).toReal();
+    const QString text = label->text();
+    if (design <= 0 || text.contains(u'\n'))
+        return;
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    for (qreal size = design; size >= design * 2 / 3; size -= 0.25) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    if (font != label->font())
+        label->setFont(font);
+}
+
 void setTextIfChanged(QLabel *label, const QString &text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    fitToWidth(label);
 }
 
 void makePanel(QLabel *label)
@@ -111,6 +135,8 @@ QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips,
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
+    label->setProperty(DesignPointSize, pointSize);
+    fitToWidth(label);
     label->setAlignment(alignment);
     if (red) {
         QPalette palette = label->palette();

@@ -58,9 +58,11 @@ struct Game {
     ProbeDialogs dialogs;
     std::unique_ptr<frmGame> screen;
 
-    explicit Game(bool kestroStart, int start = 501, int legs = 1, bool realBoxes = false)
+    explicit Game(bool kestroStart, int start = 501, int legs = 1, bool realBoxes = false,
+                  int level = Level)
     {
-        const MatchOptions options{static_cast<std::int16_t>(legs), 1, Level,
+        const MatchOptions options{static_cast<std::int16_t>(legs), 1,
+                                   static_cast<std::int16_t>(level),
                                    static_cast<std::int16_t>(start)};
         screen = std::make_unique<frmGame>(options, kestroStart, history, random, 0,
                                            realBoxes ? nullptr : &dialogs);
@@ -117,6 +119,7 @@ private slots:
     void controls();
     void looks();
     void kestroStarts();
+    void textsFitTheirLabels();
     void personStarts();
     void startAt170ShowsTheAdvice();
 
@@ -283,6 +286,27 @@ void tst_frmGame::kestroStarts()
     QVERIFY(game.timer()->isActive());
     QCOMPARE(game.timer()->interval(), 0);
     QCOMPARE(game.random.drawn(), 0);
+}
+
+void tst_frmGame::textsFitTheirLabels()
+{
+    // The longest texts: the comment while the Kestro Player throws, the
+    // level "10 - Unbeatable", the format "Best of 9".
+    Game game(true, 1001, 5, false, 10);
+    QCOMPARE(game.text("lblLevel"), QString("10 - Unbeatable"));
+    QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));
+    const auto labels = game.screen->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        const QString text = label->text();
+        if (text.isEmpty() || text.contains(u'\n'))
+            continue;
+        const int width = QFontMetrics(label->font()).horizontalAdvance(text);
+        QVERIFY2(width <= label->contentsRect().width(),
+                 qPrintable(QString("%1: \"%2\" is %3 px wide in %4 px")
+                                .arg(label->objectName(), text)
+                                .arg(width)
+                                .arg(label->contentsRect().width())));
+    }
 }
 
 void tst_frmGame::personStarts()
