@@ -1,8 +1,11 @@
 # The two set-up commands of the README, and the steps behind them.
 #   make run   install what is missing, build the release preset, start the game
 #   make test  install what is missing, build dev and asan, run every test of both
+# and the longer reliability runs:
+#   make drive    100,000 random matches through the engine (release build)
+#   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
 
-.PHONY: all setup run test build-release test-dev test-asan clean
+.PHONY: all setup run test build-release test-dev test-asan drive fuzz clean
 
 all: build-release
 
@@ -27,6 +30,25 @@ test-asan: setup
 	ctest --preset asan
 
 test: test-dev test-asan
+
+DRIVER_MATCHES ?= 100000
+drive: setup
+	cmake --preset release
+	cmake --build --preset release --target tst_RandomMatches
+	TEMBREL_DRIVER_MATCHES=$(DRIVER_MATCHES) ./build/release/bin/tst_RandomMatches randomMatches
+
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = ScoreDart EntryPath
+fuzz: setup
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian package clang)" >&2; exit 1; }
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t && \
+		./build/fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+			-print_final_stats=1 -artifact_prefix=build/fuzz/ \
+			build/fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf build

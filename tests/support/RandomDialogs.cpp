@@ -8,6 +8,8 @@ namespace tembrel::test {
 
 double RandomDialogs::uniform()
 {
+    if (m_uniforms)
+        return m_uniforms();
     // 53 random bits, the same on every platform (unlike the distributions).
     return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
 }

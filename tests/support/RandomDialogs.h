@@ -3,9 +3,11 @@
 #include "app/Dialogs.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembrel::test {
@@ -25,10 +27,13 @@ struct DialogExchange {
 // (Yes with the chance set for its title, one half unless told), and to the
 // which-dart question one of the buttons the dialog enables for the rest,
 // "Sorry, no check", or the close box (three darts). Every exchange is
-// logged, so a checker can see which boxes a step showed.
+// logged, so a checker can see which boxes a step showed. The chances come
+// from a seeded stream, or from a source of uniform values handed in (a
+// fuzzer's input).
 class RandomDialogs final : public Dialogs {
 public:
     explicit RandomDialogs(std::uint64_t seed) : m_engine(seed) {}
+    explicit RandomDialogs(std::function<double()> uniforms) : m_uniforms(std::move(uniforms)) {}
 
     void setYesChance(const std::string &title, double chance) { m_yesChance[title] = chance; }
 
@@ -38,11 +43,12 @@ public:
     // The exchanges since the last call, oldest first.
     std::vector<DialogExchange> takeLog();
 
-    // A uniform value in [0, 1) from the same seeded stream.
+    // A uniform value in [0, 1) from the same stream.
     double uniform();
 
 private:
     std::mt19937_64 m_engine;
+    std::function<double()> m_uniforms;
     std::map<std::string, double> m_yesChance;
     std::vector<DialogExchange> m_log;
 };
