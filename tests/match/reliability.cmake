@@ -2,3 +2,8 @@
 # after every step (tests/support/RandomMatchDriver).
 tembrel_add_test(tst_RandomMatches SOURCES tst_RandomMatches.cpp
     LIBRARIES tembrel_core tembrel_test_support)
+
+# The monkey on the real game screen: thousands of random keys, pastes,
+# clicks, ticks and close boxes, the rules checked after every one.
+tembrel_add_test(tst_GameMonkey SOURCES tst_GameMonkey.cpp
+    LIBRARIES tembrel_ui tembrel_test_support)

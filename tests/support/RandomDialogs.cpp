@@ -28,6 +28,11 @@ Answer RandomDialogs::show(const MessageBox &box)
 
 int RandomDialogs::askNumberOfDarts(int restScore)
 {
+    if (m_dartsAnswer) {
+        const int darts = m_dartsAnswer(restScore);
+        m_log.push_back({true, {}, Answer::Ok, restScore, darts});
+        return darts;
+    }
     // The buttons the dialog enables, "Sorry, no check" and the close box.
     const DartsOffered offered = WhichDartRule(restScore);
     std::vector<int> choices{0, 3};

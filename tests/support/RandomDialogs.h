@@ -36,6 +36,12 @@ public:
     explicit RandomDialogs(std::function<double()> uniforms) : m_uniforms(std::move(uniforms)) {}
 
     void setYesChance(const std::string &title, double chance) { m_yesChance[title] = chance; }
+    // Who answers the which-dart question instead of the random choice (a
+    // test that shows the real dialog); the exchange is logged all the same.
+    void setDartsAnswer(std::function<int(int restScore)> answer)
+    {
+        m_dartsAnswer = std::move(answer);
+    }
 
     Answer show(const MessageBox &box) override;
     int askNumberOfDarts(int restScore) override;
@@ -49,6 +55,7 @@ public:
 private:
     std::mt19937_64 m_engine;
     std::function<double()> m_uniforms;
+    std::function<int(int)> m_dartsAnswer;
     std::map<std::string, double> m_yesChance;
     std::vector<DialogExchange> m_log;
 };
