@@ -7,3 +7,8 @@ tembrel_add_test(tst_RandomMatches SOURCES tst_RandomMatches.cpp
 # clicks, ticks and close boxes, the rules checked after every one.
 tembrel_add_test(tst_GameMonkey SOURCES tst_GameMonkey.cpp
     LIBRARIES tembrel_ui tembrel_test_support)
+
+# A held Enter, a held Esc through the leg-end boxes, the longest match:
+# real boxes and the real which-dart dialog on the game screen.
+tembrel_add_test(tst_GameFaultPaths SOURCES tst_GameFaultPaths.cpp
+    LIBRARIES tembrel_ui tembrel_test_support)
