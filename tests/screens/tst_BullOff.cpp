@@ -12,7 +12,7 @@ using namespace tembrel;
 class tst_BullOff : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void pictureCentreOfTheDartboard();
     void youDistance_data();
     void youDistance();
