@@ -4,8 +4,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
-
 namespace tembrel {
 
 class ImageButtonPair;
@@ -18,7 +16,8 @@ struct MatchHistory;
 //
 // The screen is hidden, never closed, during a match, so the last choices
 // stay selected. It sees Enter and Esc before whichever control has the
-// focus: Enter runs OK, Esc runs Cancel.
+// focus: Enter runs OK, Esc runs Cancel. Its menu bar (menuBar()) sits above
+// the fixed 605 x 221 client area and adds its own height to the window.
 class frmKestroPlayer : public QMainWindow {
     Q_OBJECT
 
@@ -29,10 +28,6 @@ public:
 
     const MatchOptions &matchOptions() const { return m_options; }
 
-    OptionGroupFrame *legsGroup() const { return m_legs; }
-    OptionGroupFrame *setsGroup() const { return m_sets; }
-    OptionGroupFrame *startGroup() const { return m_start; }
-    OptionGroupFrame *levelGroup() const { return m_level; }
     ImageButtonPair *okButton() const { return m_ok; }
     ImageButtonPair *cancelButton() const { return m_cancel; }
 
