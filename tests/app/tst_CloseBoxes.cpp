@@ -1,0 +1,260 @@
+#include "ModalScript.h"
+#include "ScriptedRandom.h"
+#include "app/ScreenFlow.h"
+#include "app/frmKestroPlayer.h"
+#include "match/Match.h"
+#include "match/frmGame.h"
+#include "screens/frmGoForBull.h"
+#include "screens/frmViewResults.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+// The Kestro Player's darts come from tick(), never from the timer itself.
+constexpr int NeverByItself = 3'600'000;
+
+} // namespace
+
+// The close box of every window at the points of the flow where a person
+// can reach it, with the real message boxes and the real which-dart dialog:
+// the program must carry on as the close box means, and never run on
+// without a visible screen. (The close boxes of the options screen, of the
+// bull-off screen itself and of the results screen are in tst_ScreenFlow. A
+// window under an open box takes no close box: Qt does not pass the close
+// request of a window that a modal box blocks.)
+class tst_CloseBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bullOffBoxClosed();
+    void gameClosed_data();
+    void gameClosed();
+    void boxesOfTheGameClosed();
+
+private:
+    QStringList visibleScreens() const;
+    // A step of the script: checks the box's title and that a screen is
+    // still showing under it, then closes the box by its close box.
+    ModalScript::Step closeBox(const QString &title);
+    void chooseOption(const QString &name);
+    void confirmOptions();
+    void pressOnBull();
+    void deleteDiscarded();
+
+    ScriptedRandom m_random;
+    std::unique_ptr<ScreenFlow> m_flow;
+};
+
+void tst_CloseBoxes::init()
+{
+    m_random = ScriptedRandom{};
+    m_flow =
+        std::make_unique<ScreenFlow>(ScreenFlow::Seams{&m_random, nullptr, nullptr, NeverByItself});
+    m_flow->start();
+    QVERIFY(QTest::qWaitForWindowExposed(m_flow->optionsScreen()));
+}
+
+void tst_CloseBoxes::cleanup()
+{
+    m_flow.reset();
+    deleteDiscarded();
+    QVERIFY(visibleScreens().isEmpty());
+}
+
+QStringList tst_CloseBoxes::visibleScreens() const
+{
+    QStringList names;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            names << window->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+ModalScript::Step tst_CloseBoxes::closeBox(const QString &title)
+{
+    return [this, title](QWidget *modal, QStringList &errors) {
+        if (modal->windowTitle() != title)
+            errors << QString("the box \"%1\" instead of \"%2\"").arg(modal->windowTitle(), title);
+        QStringList beneath = visibleScreens();
+        beneath.removeAll(modal->objectName());
+        if (beneath.isEmpty())
+            errors << QString("no screen under the box \"%1\"").arg(title);
+        modal->close();
+    };
+}
+
+void tst_CloseBoxes::chooseOption(const QString &name)
+{
+    auto *option = m_flow->optionsScreen()->findChild<QRadioButton *>(name);
+    QVERIFY2(option, qPrintable(name));
+    QTest::mouseClick(option, Qt::LeftButton);
+}
+
+void tst_CloseBoxes::confirmOptions()
+{
+    QWidget *options = m_flow->optionsScreen();
+    QTest::keyClick(options->focusWidget() ? options->focusWidget() : options, Qt::Key_Return);
+    QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+}
+
+void tst_CloseBoxes::pressOnBull()
+{
+    // At the picture's centre the person is 243 twips away; the draw 0 puts
+    // the Kestro Player at 1120 (level 4) or 160 (level 10).
+    m_random.push(0.0f);
+    auto *picture = m_flow->bullOffScreen()->findChild<QLabel *>("imgDartboard");
+    const QPointF centre(177, 177);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+}
+
+void tst_CloseBoxes::deleteDiscarded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_CloseBoxes::bullOffBoxClosed()
+{
+    // Closing "Bulls score" by its close box takes the verdict as read.
+    confirmOptions();
+    ModalScript script;
+    script.expect(closeBox("Bulls score"));
+    pressOnBull();
+    QVERIFY(script.done());
+    QVERIFY2(script.errors().isEmpty(), qPrintable(script.errors().join("; ")));
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QCOMPARE(m_flow->kestroStart(), false);
+}
+
+void tst_CloseBoxes::gameClosed_data()
+{
+    QTest::addColumn<bool>("kestroThrowing");
+    QTest::addColumn<QString>("answer"); // to "Are you sure you want to quit this game ?"
+
+    QTest::newRow("the person's turn, the question closed") << false << "close box";
+    QTest::newRow("the person's turn, No") << false << "No";
+    QTest::newRow("the person's turn, Yes") << false << "Yes";
+    QTest::newRow("the Kestro Player's turn, the question closed") << true << "close box";
+    QTest::newRow("the Kestro Player's turn, Yes") << true << "Yes";
+}
+
+void tst_CloseBoxes::gameClosed()
+{
+    QFETCH(bool, kestroThrowing);
+    QFETCH(QString, answer);
+
+    if (kestroThrowing)
+        chooseOption("optLevel10");
+    confirmOptions();
+    ModalScript script;
+    script.expect([](QWidget *modal, QStringList &) { modal->close(); }); // "Bulls score"
+    pressOnBull();
+    QPointer<frmGame> game = m_flow->gameScreen();
+    QVERIFY(game);
+    QCOMPARE(game->match().KestroStart(), kestroThrowing);
+    auto *entry = game->findChild<QLineEdit *>("txtScore");
+    if (kestroThrowing) {
+        m_random.push(0.5f);   // no bouncer
+        m_random.pushDraw(50); // somewhere near its aim
+        QMetaObject::invokeMethod(game, "tmrDarts_Timer");
+        QCOMPARE(game->match().KestroDart(), 2);
+    } else {
+        QTest::keyClicks(entry, "45");
+    }
+
+    script.expect([&](QWidget *modal, QStringList &errors) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box || box->text() != "Are you sure you want to quit this game ?") {
+            errors << "not the quit question";
+            modal->close();
+        } else if (answer == "close box") {
+            box->close();
+        } else {
+            box->button(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+    });
+    game->close();
+    QVERIFY(script.done());
+    QVERIFY2(script.errors().isEmpty(), qPrintable(script.errors().join("; ")));
+
+    if (answer == "Yes") {
+        QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+        QVERIFY(!m_flow->gameScreen());
+        deleteDiscarded();
+        QVERIFY(!game);
+        QVERIFY(m_flow->history().LegRecords.empty());
+        confirmOptions(); // and the flow goes on
+        return;
+    }
+    // Closing the question, like No, plays on exactly where the match stood.
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QCOMPARE(m_flow->gameScreen(), game.data());
+    QCOMPARE(game->match().phase(), Match::Phase::Playing);
+    if (kestroThrowing) {
+        QVERIFY(game->match().dartTimerEnabled());
+        QCOMPARE(game->match().KestroDart(), 2);
+    } else {
+        QCOMPARE(entry->text(), QString("45"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(game->match().restScore(Player::You), 456);
+    }
+}
+
+void tst_CloseBoxes::boxesOfTheGameClosed()
+{
+    // Single leg, single set from 170, the person starting.
+    chooseOption("optStart1");
+    confirmOptions();
+    ModalScript script;
+    script.expect(closeBox("Bulls score"));
+    pressOnBull();
+    frmGame *game = m_flow->gameScreen();
+    QVERIFY(game);
+    auto *entry = game->findChild<QLineEdit *>("txtScore");
+
+    // "No score, correct ?" closed: as No, nothing is counted.
+    script.expect(closeBox("For sure"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(script.done());
+    QCOMPARE(game->match().YouTurns(), 0);
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+
+    // The which-dart dialog closed counts three darts; then each box of the
+    // won match is closed in turn, and the results screen follows.
+    QSignalSpy won(game, &frmGame::matchWon);
+    script.expect(closeBox("Wich dart"));
+    script.expect(closeBox("Game"));
+    script.expect(closeBox("Set"));
+    script.expect(closeBox("Match"));
+    QTest::keyClicks(entry, "170");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(script.done());
+    QVERIFY2(script.errors().isEmpty(), qPrintable(script.errors().join("; ")));
+    QCOMPARE(won.count(), 1);
+    QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
+    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->history().LegRecords.front().text(), std::string("0;2;3;1;0;0;0"));
+}
+
+QTEST_MAIN(tst_CloseBoxes)
+#include "tst_CloseBoxes.moc"
