@@ -4,8 +4,9 @@
 # and the longer reliability runs:
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
+#   make memcheck a GUI test under valgrind memcheck, failing on a definite leak
 
-.PHONY: all setup run test build-release test-dev test-asan drive fuzz clean
+.PHONY: all setup run test build-release test-dev test-asan drive fuzz memcheck clean
 
 all: build-release
 
@@ -49,6 +50,14 @@ fuzz: setup
 			-print_final_stats=1 -artifact_prefix=build/fuzz/ \
 			build/fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
 	done
+
+MEMCHECK_TEST ?= tst_GameFaultPaths
+memcheck: setup
+	@command -v valgrind >/dev/null || { echo "make memcheck needs valgrind (Debian package valgrind)" >&2; exit 1; }
+	cmake --preset dev
+	cmake --build --preset dev --target $(MEMCHECK_TEST)
+	QT_QPA_PLATFORM=offscreen valgrind --leak-check=full --errors-for-leak-kinds=definite \
+		--error-exitcode=1 ./build/dev/bin/$(MEMCHECK_TEST)
 
 clean:
 	rm -rf build
