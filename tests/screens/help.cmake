@@ -1,0 +1,3 @@
+# Help and about screens: the help texts, the two screens, the help menu of
+# the options screen and the annotated pictures.
+tembrel_add_test(tst_HelpTexts SOURCES tst_HelpTexts.cpp ExpectedHelpTexts.h LIBRARIES tembrel_core)
