@@ -44,6 +44,7 @@ protected:
 private:
     QLabel *m_plain;
     QLabel *m_lit;
+    bool m_pressed = false; // the left button went down on the lit picture
 };
 
 } // namespace tembrel

@@ -1,0 +1,398 @@
+#include "match/MatchHistory.h"
+#include "screens/frmViewResults.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tembrel;
+
+Q_DECLARE_METATYPE(tembrel::MatchHistory)
+Q_DECLARE_METATYPE(tembrel::PlayerTotals)
+
+namespace tembrel::test {
+
+// One finished leg as the engine leaves it behind.
+struct PlayedLeg {
+    bool kestroStarted;
+    int winner; // 1 the Kestro Player, 2 the person
+    int darts;
+    int youSets, kestroSets, youLegs, kestroLegs;
+    std::vector<int> you, kestro;
+};
+
+MatchHistory makeHistory(const std::vector<PlayedLeg> &legs)
+{
+    MatchHistory history;
+    for (const PlayedLeg &leg : legs) {
+        history.LegRecords.push_back(LegRecord{leg.kestroStarted, leg.winner, leg.darts,
+                                               leg.youSets, leg.kestroSets, leg.youLegs,
+                                               leg.kestroLegs});
+        history.YouLegScores.push_back(leg.you);
+        history.KestroLegScores.push_back(leg.kestro);
+    }
+    return history;
+}
+
+MatchOptions startAt(int start)
+{
+    MatchOptions options;
+    options.Legs = 1;
+    options.Sets = 1;
+    options.Level = 4;
+    options.Start = static_cast<std::int16_t>(start);
+    return options;
+}
+
+// Single leg, single set from 501: the person starts and checks out with
+// the 12th dart.
+MatchHistory singleLeg()
+{
+    return makeHistory({{false, 2, 12, 1, 0, 0, 0, {100, 140, 121, 140}, {60, 45, 81}}});
+}
+
+// Best of 3 legs from 501, won 2 - 1 by the person. The Kestro Player starts
+// and wins leg 2, with a bust after its opening 180.
+MatchHistory bestOfThree()
+{
+    return makeHistory({
+        {false, 2, 15, 0, 0, 1, 0, {100, 100, 100, 140, 61}, {85, 60, 100, 26}},
+        {true, 1, 14, 0, 0, 1, 1, {60, 100, 85, 45}, {180, 0, 140, 121, 60}},
+        {false, 2, 9, 1, 0, 0, 0, {180, 180, 141}, {100, 26}},
+    });
+}
+
+// From 170 the Kestro Player starts and checks out at once: the person never
+// throws.
+MatchHistory kestroAtOnce()
+{
+    return makeHistory({{true, 1, 3, 0, 1, 0, 0, {}, {170}}});
+}
+
+QStringList lines(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+class TestFrmViewResults : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English)); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English)); }
+
+    void window()
+    {
+        frmViewResults screen(singleLeg(), startAt(501));
+        QCOMPARE(screen.windowTitle(), QString("View Results"));
+        QCOMPARE(screen.size(), QSize(701, 507));
+        QCOMPARE(screen.minimumSize(), screen.maximumSize());
+        QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(screen.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(screen.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!screen.windowIcon().isNull());
+    }
+
+    void legLists_data()
+    {
+        QTest::addColumn<MatchHistory>("history");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QStringList>("winners");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QStringList>("legs");
+
+        QTest::newRow("single leg won by the person")
+            << singleLeg() << 501 << QStringList{"You"} << QStringList{"1 - 0"}
+            << QStringList{"0 - 0"};
+        QTest::newRow("best of 3 legs won 2 - 1")
+            << bestOfThree() << 501 << QStringList{"You", "Kestro", "You"}
+            << QStringList{"0 - 0", "0 - 0", "1 - 0"} << QStringList{"1 - 0", "1 - 1", "0 - 0"};
+        QTest::newRow("single leg won by the Kestro Player")
+            << kestroAtOnce() << 170 << QStringList{"Kestro"} << QStringList{"0 - 1"}
+            << QStringList{"0 - 0"};
+    }
+
+    // The three leg lists, line k for leg k, and the start score.
+    void legLists()
+    {
+        QFETCH(MatchHistory, history);
+        QFETCH(int, start);
+        QFETCH(QStringList, winners);
+        QFETCH(QStringList, sets);
+        QFETCH(QStringList, legs);
+
+        frmViewResults screen(history, startAt(start));
+        QCOMPARE(lines(screen.findChild<QListWidget *>("lstLegs")), winners);
+        QCOMPARE(lines(screen.findChild<QListWidget *>("lstSetsCount")), sets);
+        QCOMPARE(lines(screen.findChild<QListWidget *>("lstLegsCount")), legs);
+        QCOMPARE(screen.findChild<QListWidget *>("lstLegs")->currentRow(), 0);
+        QCOMPARE(screen.findChild<QLabel *>("lblRestscore")->text(), QString::number(start));
+    }
+
+    void showLeg_data()
+    {
+        QTest::addColumn<MatchHistory>("history");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("select"); // "load", "click" or "keys"
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("markerLeft");
+        QTest::addColumn<QString>("darts");
+        QTest::addColumn<QString>("youRests");
+        QTest::addColumn<QString>("youScores");
+        QTest::addColumn<QString>("kestroScores");
+        QTest::addColumn<QString>("kestroRests");
+
+        QTest::newRow("single leg: the person started and checked out")
+            << singleLeg() << 501 << "load" << 1 << 232 << "12"
+            << "501\n401\n261\n140\n0"
+            << "\n100\n140\n121\n140"
+            << "\n60\n45\n81"
+            << "501\n441\n396\n315";
+        QTest::newRow("leg 2 by a click: the Kestro Player started, a bust repeats the rest")
+            << bestOfThree() << 501 << "click" << 2 << 576 << "14"
+            << "501\n441\n341\n256\n211"
+            << "\n60\n100\n85\n45"
+            << "\n180\n0\n140\n121\n60"
+            << "501\n321\n321\n181\n60\n0";
+        QTest::newRow("leg 3 by the arrow keys")
+            << bestOfThree() << 501 << "keys" << 3 << 232 << "9"
+            << "501\n321\n141\n0"
+            << "\n180\n180\n141"
+            << "\n100\n26"
+            << "501\n401\n375";
+        QTest::newRow("no turn for the person: only the start score")
+            << kestroAtOnce() << 170 << "load" << 1 << 576 << "3"
+            << "170"
+            << ""
+            << "\n170"
+            << "170\n0";
+    }
+
+    // The selected leg: who started, the winner's darts, both players' rest
+    // and score columns, each score beside the rest it left.
+    void showLeg()
+    {
+        QFETCH(MatchHistory, history);
+        QFETCH(int, start);
+        QFETCH(QString, select);
+        QFETCH(int, leg);
+
+        frmViewResults screen(history, startAt(start));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        if (select == "click") {
+            const QRect item = lstLegs->visualItemRect(lstLegs->item(leg - 1));
+            QTest::mouseClick(lstLegs->viewport(), Qt::LeftButton, {}, item.center());
+        } else if (select == "keys") {
+            for (int row = 1; row < leg; ++row)
+                QTest::keyClick(lstLegs, Qt::Key_Down);
+        }
+        QCOMPARE(lstLegs->currentRow(), leg - 1);
+
+        QTEST(screen.findChild<QLabel *>("imgThrow")->x(), "markerLeft");
+        QCOMPARE(screen.findChild<QLabel *>("imgThrow")->y(), 48);
+        QTEST(screen.findChild<QLabel *>("lblDartsCheck")->text(), "darts");
+        QTEST(screen.findChild<QLabel *>("lblScoreListYou")->text(), "youRests");
+        QTEST(screen.findChild<QLabel *>("lblListYou")->text(), "youScores");
+        QTEST(screen.findChild<QLabel *>("lblListKestro")->text(), "kestroScores");
+        QTEST(screen.findChild<QLabel *>("lblScoreListV")->text(), "kestroRests");
+    }
+
+    // Going back to a leg shows it again from scratch.
+    void legsInAnyOrder()
+    {
+        frmViewResults screen(bestOfThree(), startAt(501));
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        lstLegs->setCurrentRow(1);
+        lstLegs->setCurrentRow(0);
+        QCOMPARE(screen.findChild<QLabel *>("imgThrow")->x(), 232);
+        QCOMPARE(screen.findChild<QLabel *>("lblDartsCheck")->text(), QString("15"));
+        QCOMPARE(screen.findChild<QLabel *>("lblScoreListYou")->text(),
+                 QString("501\n401\n301\n201\n61\n0"));
+        QCOMPARE(screen.findChild<QLabel *>("lblListKestro")->text(), QString("\n85\n60\n100\n26"));
+    }
+
+    void statistics_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<PlayerTotals>("you");
+        QTest::addColumn<PlayerTotals>("kestro");
+        QTest::addColumn<QStringList>("youTexts"); // 180, 140+, 120+, 100+, average
+        QTest::addColumn<QStringList>("kestroTexts");
+
+        QTest::newRow("English") << QLocale(QLocale::English) << PlayerTotals{1, 2, 3, 4, 60.0}
+                                 << PlayerTotals{0, 5, 0, 12, 501.0 / 10 * 3}
+                                 << QStringList{"1", "2", "3", "4", "60.00"}
+                                 << QStringList{"0", "5", "0", "12", "150.30"};
+        QTest::newRow("German, decimal comma")
+            << QLocale(QLocale::German) << PlayerTotals{0, 0, 0, 0, 60.0}
+            << PlayerTotals{2, 0, 1, 0, 160.0 / 9 * 3} << QStringList{"0", "0", "0", "0", "60,00"}
+            << QStringList{"2", "0", "1", "0", "53,33"};
+        QTest::newRow("no score at all")
+            << QLocale(QLocale::English) << PlayerTotals{} << PlayerTotals{}
+            << QStringList{"0", "0", "0", "0", "0.00"} << QStringList{"0", "0", "0", "0", "0.00"};
+    }
+
+    // Band counts and averages from the match summary, the average with the
+    // locale's decimal separator.
+    void statistics()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(PlayerTotals, you);
+        QFETCH(PlayerTotals, kestro);
+        QLocale::setDefault(locale);
+
+        MatchHistory history = singleLeg();
+        history.MatchSummary = {you, kestro};
+        frmViewResults screen(history, startAt(501));
+        const QStringList names{"lbl180Score", "lbl140Score", "lbl120Score", "lbl100Score",
+                                "lblAVG"};
+        for (int player = 0; player < 2; ++player) {
+            QStringList shown;
+            for (const QString &name : names)
+                shown << screen.findChild<QLabel *>(name + QString::number(player))->text();
+            if (player == 0)
+                QTEST(shown, "youTexts");
+            else
+                QTEST(shown, "kestroTexts");
+        }
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("onList");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("oks");
+
+        QTest::newRow("Enter on the leg list") << true << int(Qt::Key_Return) << 1;
+        QTest::newRow("keypad Enter on the leg list") << true << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Enter on the window") << false << int(Qt::Key_Return) << 1;
+        QTest::newRow("Esc on the leg list") << true << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc on the window") << false << int(Qt::Key_Escape) << 0;
+    }
+
+    // Enter is OK whichever control has the focus; Esc does nothing.
+    void keys()
+    {
+        QFETCH(bool, onList);
+        QFETCH(int, key);
+
+        frmViewResults screen(bestOfThree(), startAt(501));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QSignalSpy oks(&screen, &frmViewResults::okClicked);
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        QWidget *target = onList ? static_cast<QWidget *>(lstLegs) : &screen;
+        QTest::keyClick(target, Qt::Key(key));
+        QTEST(int(oks.count()), "oks");
+        QVERIFY(screen.isVisible());
+        QCOMPARE(lstLegs->currentRow(), 0);
+    }
+
+    // The close box acts as OK; the owner's close after an OK is no second OK.
+    void closeBox()
+    {
+        frmViewResults screen(singleLeg(), startAt(501));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QSignalSpy oks(&screen, &frmViewResults::okClicked);
+        QVERIFY(screen.close());
+        QCOMPARE(oks.count(), 1);
+
+        frmViewResults second(singleLeg(), startAt(501));
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QSignalSpy secondOks(&second, &frmViewResults::okClicked);
+        connect(&second, &frmViewResults::okClicked, &second, &QWidget::close);
+        QTest::keyClick(&second, Qt::Key_Return);
+        QVERIFY(!second.isVisible());
+        QCOMPARE(secondOks.count(), 1);
+    }
+
+    // The OK pair lights over the plain picture, stays lit over the lit one,
+    // goes back to plain over the background; a click on the lit picture is OK.
+    void okPair()
+    {
+        frmViewResults screen(singleLeg(), startAt(501));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QSignalSpy oks(&screen, &frmViewResults::okClicked);
+        auto *plain = screen.findChild<QLabel *>("imgOK");
+        auto *lit = screen.findChild<QLabel *>("imgOkAan");
+        QVERIFY(plain->isVisible());
+        QVERIFY(!lit->isVisible());
+
+        const QPoint onButton = plain->geometry().center();
+        QTest::mouseMove(&screen, onButton);
+        QVERIFY(lit->isVisible());
+        QVERIFY(!plain->isVisible());
+        QTest::mouseMove(&screen, onButton + QPoint(5, 2));
+        QVERIFY(lit->isVisible());
+
+        QTest::mouseMove(&screen, QPoint(100, 490));
+        QVERIFY(plain->isVisible());
+        QVERIFY(!lit->isVisible());
+        QCOMPARE(oks.count(), 0);
+
+        QTest::mouseMove(&screen, onButton);
+        QTest::mouseClick(lit, Qt::LeftButton, {}, lit->rect().center());
+        QCOMPARE(oks.count(), 1);
+    }
+
+    // The narrow columns were laid out for a small font: a wider desktop font
+    // must not cut digits off or elide a standing.
+    void narrowColumnsShowWholeNumbers()
+    {
+        MatchHistory history = makeHistory({{false, 2, 30, 0, 0, 4, 4, {180, 180}, {0}}});
+        frmViewResults screen(history, startAt(1001));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        for (const char *name :
+             {"lblScoreListYou", "lblListYou", "lblListKestro", "lblScoreListV"}) {
+            auto *column = screen.findChild<QLabel *>(name);
+            QVERIFY2(QFontMetricsF(column->font()).horizontalAdvance("1001") <= column->width(),
+                     name);
+        }
+        for (const char *name : {"lstLegs", "lstSetsCount", "lstLegsCount"}) {
+            auto *list = screen.findChild<QListWidget *>(name);
+            QVERIFY2(list->sizeHintForColumn(0) <= list->viewport()->width(), name);
+        }
+    }
+
+    // Line k of the sets and legs lists stays beside line k of the leg list
+    // when a long match makes the lists scroll.
+    void listsScrollTogether()
+    {
+        std::vector<PlayedLeg> legs;
+        for (int leg = 0; leg < 60; ++leg)
+            legs.push_back({leg % 2 == 1, 2 - leg % 2, 15, 0, 0, leg % 5, 0, {}, {}});
+        frmViewResults screen(makeHistory(legs), startAt(501));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        QTest::keyClick(lstLegs, Qt::Key_End);
+        QCOMPARE(lstLegs->currentRow(), 59);
+
+        const int top = lstLegs->indexAt(QPoint(2, 2)).row();
+        QVERIFY(top > 0);
+        for (const char *name : {"lstSetsCount", "lstLegsCount"}) {
+            auto *list = screen.findChild<QListWidget *>(name);
+            QCOMPARE(list->indexAt(QPoint(2, 2)).row(), top);
+        }
+        QTest::keyClick(lstLegs, Qt::Key_Home);
+        QCOMPARE(screen.findChild<QListWidget *>("lstLegsCount")->indexAt(QPoint(2, 2)).row(), 0);
+    }
+};
+
+} // namespace tembrel::test
+
+QTEST_MAIN(tembrel::test::TestFrmViewResults)
+#include "tst_frmViewResults.moc"
