@@ -9,7 +9,7 @@ namespace expected = tembrel::test::ExpectedHelpTexts;
 class tst_HelpTexts : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void textsAreExact_data();
     void textsAreExact();
     void otherNumbersGiveNoText_data();
