@@ -1,0 +1,452 @@
+#include "match/Match.h"
+
+#include "advice/CheckoutAdvice.h"
+#include "app/Dialogs.h"
+#include "app/OptionCaptions.h"
+#include "app/ProgramTables.h"
+#include "match/MatchHistory.h"
+#include "opponent/DartSimulation.h"
+#include "opponent/KestroTarget.h"
+#include "opponent/RandomSource.h"
+
+#include <utility>
+
+namespace tembrel {
+
+namespace {
+
+constexpr int YouMarkerLeft = 2520;
+constexpr int KestroMarkerLeft = 6960;
+
+// A bouncer comes with a uniform draw above this value: 2 percent of darts.
+constexpr float BouncerAbove = 0.98f;
+
+// The value of an entry: its leading digits. The entry box admits at most
+// three, so anything longer is far above 180 and the cap keeps it there.
+int entryValue(std::string_view entry)
+{
+    int value = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 9999)
+            break;
+    }
+    return value;
+}
+
+} // namespace
+
+Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
+             RandomSource &random)
+    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random)
+{
+    // The dart displays, the entry and the advice start empty (m_s's
+    // defaults); the captions are looked up when the screen asks.
+    for (int kind = 1; kind <= 5; ++kind)
+        m_levelPercent[kind - 1] = GetPercentage(options.Level, kind, dialogs);
+
+    m_s.rest[index(Player::Kestro)] = options.Start;
+    m_s.rest[index(Player::You)] = options.Start;
+    m_history.ResetLegScores();
+    refreshSuggestion();
+
+    m_s.kestroStart = kestroStart;
+    if (kestroStart)
+        StartKestroTurn();
+}
+
+template <typename Step> void Match::undoOnFailure(Step step)
+{
+    State savedState = m_s;
+    MatchHistory savedHistory = m_history;
+    try {
+        step();
+    } catch (...) {
+        m_s = std::move(savedState);
+        m_history = std::move(savedHistory);
+        throw;
+    }
+}
+
+bool Match::FilterEntry(std::string_view text, int key)
+{
+    constexpr int Backspace = 8;
+    if (text.size() >= 3 && key != Backspace)
+        return false;
+    return key == Backspace || (key >= '0' && key <= '9');
+}
+
+// --- The person's turn ------------------------------------------------------
+
+void Match::SubmitTurn(std::string_view entry)
+{
+    if (m_s.dartTimerEnabled || m_s.phase != Phase::Playing)
+        return;
+    undoOnFailure([&] { submitTurn(entry); });
+}
+
+void Match::submitTurn(std::string_view entry)
+{
+    m_s.entry.assign(entry);
+    int score = entryValue(entry);
+
+    if (entry.empty()) {
+        const MessageBox box{"No score, correct ?", "For sure", Buttons::YesNo, Icon::None};
+        if (m_dialogs.show(box) == Answer::No)
+            return;
+        score = 0;
+    }
+    if (score > 180) {
+        m_dialogs.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
+        return;
+    }
+    if (isImpossibleScore(score)) {
+        const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
+                                 " is not possible with 3 darts !!!\r\nContinue anyway ?",
+                             "Mmmh.....", Buttons::YesNo, Icon::None};
+        if (m_dialogs.show(box) != Answer::Yes)
+            return;
+    }
+
+    auto &turns = m_s.turns[index(Player::You)];
+    auto &count = m_s.dartCount[index(Player::You)];
+    const int rest = m_s.rest[index(Player::You)];
+    ++turns;
+    count = 3 * turns;
+
+    if (score == rest) {
+        int darts = m_dialogs.askNumberOfDarts(rest);
+        if (darts < 0 || darts > 3)
+            darts = 3; // as when the dialog is closed by its close box
+        if (darts == 0) {
+            // "Sorry, no check": as if nothing had been submitted.
+            --turns;
+            count = 3 * turns;
+            m_s.dartTimerEnabled = false;
+            return;
+        }
+        RecordTurn(Player::You, darts, score);
+        checkLeg(2, 3 * turns - (3 - darts));
+        return;
+    }
+
+    if (rest - 1 > score) {
+        setYouRestScore(rest - score);
+        m_s.lists[index(Player::You)].add(score, turns);
+        RecordTurn(Player::You, 3, score);
+    } else {
+        // A bust: the rest stays, the turn counts as 0 with three darts.
+        m_s.lists[index(Player::You)].add(0, turns);
+        RecordTurn(Player::You, 3, 0);
+    }
+    // The entered score is banded even when it busted.
+    countInBand(Player::You, score);
+    m_s.entry.clear();
+    StartKestroTurn();
+}
+
+// --- Who is on throw --------------------------------------------------------
+
+void Match::StartKestroTurn()
+{
+    m_s.kestroTurnScore = 0;
+    m_s.kestroDart = 1;
+    m_s.dartScore.fill(DartDisplay{});
+    AnnounceDart();
+    HandOverToKestro();
+}
+
+void Match::HandOverToKestro()
+{
+    m_s.dartTimerEnabled = true;
+    m_s.throwMarkerLeft = KestroMarkerLeft;
+}
+
+void Match::HandOverToYou()
+{
+    m_s.dartTimerEnabled = false;
+    m_s.throwMarkerLeft = YouMarkerLeft;
+}
+
+// --- The Kestro Player's turn -----------------------------------------------
+
+void Match::AnnounceDart()
+{
+    m_s.comment = CommentKind::ThrowingDart;
+    m_s.commentDart = m_s.kestroDart;
+    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target,
+                                         ChooseTarget(m_s.rest[index(Player::Kestro)]), 0};
+}
+
+void Match::DartTick()
+{
+    if (!m_s.dartTimerEnabled || m_s.phase != Phase::Playing)
+        return;
+
+    // Every draw of the dart is taken before anything changes, so a failing
+    // random source leaves the turn where it was.
+    const float bouncerDraw = m_random.next();
+    auto &dart = m_s.kestroDart;
+
+    if (bouncerDraw > BouncerAbove) {
+        // Off the board: no points, and the points so far stand.
+        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
+        ++dart;
+        if (dart <= 3)
+            AnnounceDart();
+        else
+            kestroTurnEnds(false);
+        return;
+    }
+
+    const int rest = m_s.rest[index(Player::Kestro)];
+    const Dart target = ChooseTarget(rest);
+    const auto &percent = m_levelPercent;
+    Dart thrown;
+    bool finishingAim = false; // only a double or the bull can end the leg
+    switch (target.ring) {
+    case Dart::Ring::Treble:
+        thrown =
+            ThrowAtTreble(target.sector, percent[TrebleHit - 1], percent[NearMiss - 1], m_random);
+        break;
+    case Dart::Ring::Double:
+        thrown =
+            ThrowAtDouble(target.sector, percent[DoubleHit - 1], percent[NearMiss - 1], m_random);
+        finishingAim = true;
+        break;
+    case Dart::Ring::Single:
+        thrown = ThrowAtSingle(target.sector, percent[SingleHit - 1], m_random);
+        break;
+    case Dart::Ring::OuterBull:
+    case Dart::Ring::BullsEye:
+        thrown = ThrowAtBull(percent[BullsEyeHit - 1], m_random);
+        finishingAim = true;
+        break;
+    case Dart::Ring::NoScore: break; // ChooseTarget never aims at nothing
+    }
+    const int points = thrown.points();
+
+    if (finishingAim && points == rest) {
+        // Checked out; the leg's end shows boxes, which may fail.
+        undoOnFailure([&] {
+            m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+            RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + rest);
+            checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
+        });
+        return;
+    }
+
+    if (rest - 2 >= points) {
+        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        m_s.kestroTurnScore += points;
+        m_s.rest[index(Player::Kestro)] = rest - points;
+        ++dart;
+        if (dart <= 3)
+            AnnounceDart();
+        else
+            kestroTurnEnds(false);
+        return;
+    }
+
+    // A bust: the rest goes back to where the turn began.
+    m_s.dartScore[dart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
+    m_s.rest[index(Player::Kestro)] = rest + m_s.kestroTurnScore;
+    kestroTurnEnds(true);
+}
+
+void Match::kestroTurnEnds(bool bust)
+{
+    auto &turns = m_s.turns[index(Player::Kestro)];
+    const int total = bust ? 0 : m_s.kestroTurnScore;
+    ++turns;
+    m_s.dartCount[index(Player::Kestro)] = 3 * turns;
+    m_s.lists[index(Player::Kestro)].add(total, turns);
+    RecordTurn(Player::Kestro, 3, total);
+    if (!bust)
+        m_s.dartScore[3] = {DartDisplay::Kind::Total, {}, total};
+    m_s.comment = CommentKind::Ready;
+    HandOverToYou();
+    if (!bust)
+        countInBand(Player::Kestro, total);
+}
+
+// --- Legs, sets and the match ---------------------------------------------
+
+void Match::Check(int player, int darts)
+{
+    undoOnFailure([&] { checkLeg(player, darts); });
+}
+
+void Match::checkLeg(int player, int darts)
+{
+    const bool kestro = player == 1;
+    const int winner = kestro ? index(Player::Kestro) : index(Player::You);
+
+    m_s.dartCount[winner] = darts;
+    m_dialogs.show({(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
+                        std::to_string(darts) + " darts",
+                    "Game", Buttons::Ok, Icon::None});
+    ++m_s.legs[winner];
+
+    if (m_s.legs[winner] == m_options.Legs) {
+        m_dialogs.show(
+            {kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok, Icon::None});
+        ++m_s.sets[winner];
+        m_s.legs[winner] = 0;
+        m_s.legs[1 - winner] = 0;
+        if (m_s.sets[winner] == m_options.Sets) {
+            RecordLeg(player, darts);
+            EndMatch(kestro ? 1 : 2);
+            return;
+        }
+    }
+
+    // The next leg.
+    RecordLeg(player, darts);
+    m_history.OpenLegScores();
+    m_s.rest[index(Player::Kestro)] = m_options.Start;
+    setYouRestScore(m_options.Start);
+    // Emptied after the rest reset, so a new leg shows no advice even at 170.
+    m_s.dartScore.fill(DartDisplay{});
+    m_s.suggestion = {};
+    m_s.entry.clear();
+    m_s.lists[index(Player::Kestro)].clear();
+    m_s.lists[index(Player::You)].clear();
+    m_s.turns = {0, 0};
+    m_s.dartCount = {0, 0};
+    m_s.kestroStart = !m_s.kestroStart;
+    if (m_s.kestroStart)
+        StartKestroTurn();
+    else
+        HandOverToYou();
+}
+
+void Match::EndMatch(int winner)
+{
+    m_dialogs.show({winner == 1 ? "Kestro Player did win !!" : "You did win, Congratiulations !!",
+                    "Match", Buttons::Ok, Icon::None});
+    m_s.dartTimerEnabled = false;
+    SaveMatchSummary();
+    m_s.phase = Phase::Won;
+}
+
+void Match::SaveMatchSummary()
+{
+    for (Player p : {Player::You, Player::Kestro}) {
+        m_history.MatchSummary[index(p)] = {bandCount(p, Band::B180), bandCount(p, Band::B140),
+                                            bandCount(p, Band::B120), bandCount(p, Band::B100),
+                                            average(p)};
+    }
+}
+
+void Match::QuitMatch()
+{
+    if (m_s.phase != Phase::Playing)
+        return;
+    const MessageBox box{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
+                         Icon::None};
+    if (m_dialogs.show(box) == Answer::No)
+        return;
+    m_s.dartTimerEnabled = false;
+    m_s.phase = Phase::Quit;
+}
+
+// --- Statistics and records -------------------------------------------------
+
+void Match::RecordTurn(Player p, int darts, int points)
+{
+    auto &legScores = p == Player::You ? m_history.YouLegScores : m_history.KestroLegScores;
+    if (legScores.empty())
+        legScores.emplace_back();
+    legScores.back().push_back(points);
+    m_s.darts[index(p)] += darts;
+    m_s.points[index(p)] += points;
+}
+
+void Match::RecordLeg(int player, int darts)
+{
+    ++m_s.legsPlayed;
+    auto &records = m_history.LegRecords;
+    records.resize(static_cast<std::size_t>(m_s.legsPlayed));
+    records.back() = {m_s.kestroStart,
+                      player == 1 ? 1 : 2,
+                      darts,
+                      m_s.sets[index(Player::You)],
+                      m_s.sets[index(Player::Kestro)],
+                      m_s.legs[index(Player::You)],
+                      m_s.legs[index(Player::Kestro)]};
+}
+
+void Match::countInBand(Player p, int score)
+{
+    auto &bands = m_s.bands[index(p)];
+    if (score == 180)
+        ++bands[static_cast<int>(Band::B180)];
+    else if (score > 139)
+        ++bands[static_cast<int>(Band::B140)];
+    else if (score > 119)
+        ++bands[static_cast<int>(Band::B120)];
+    else if (score > 99)
+        ++bands[static_cast<int>(Band::B100)];
+}
+
+double Match::average(Player p) const
+{
+    const auto darts = m_s.darts[index(p)];
+    if (darts == 0)
+        return 0.0;
+    return static_cast<double>(m_s.points[index(p)]) / static_cast<double>(darts) * 3.0;
+}
+
+// --- The advice line ----------------------------------------------------
+
+void Match::setYouRestScore(int rest)
+{
+    // The advice follows changes of the rest: writing the same value again
+    // (a turn of 0) leaves the line as it is.
+    if (m_s.rest[index(Player::You)] == rest)
+        return;
+    m_s.rest[index(Player::You)] = rest;
+    refreshSuggestion();
+}
+
+void Match::refreshSuggestion()
+{
+    const int rest = m_s.rest[index(Player::You)];
+    if (rest >= 171)
+        return; // above any checkout the line keeps what it shows
+    const std::string_view advice = GetSuggestion(rest);
+    m_s.suggestion = !advice.empty() && advice.front() == 'N' ? std::string_view{} : advice;
+}
+
+// --- Texts for the screen -------------------------------------------------
+
+std::string Match::comment() const
+{
+    switch (m_s.comment) {
+    case CommentKind::LetsPlay: return "Let's Play Darts !!!";
+    case CommentKind::ThrowingDart:
+        return "Kestro Players throws dart number " + std::to_string(m_s.commentDart);
+    case CommentKind::Ready: return "Ready, your turn";
+    }
+    return {};
+}
+
+std::string_view Match::legsCaption() const
+{
+    return LegsOptions.caption(m_options.Legs);
+}
+
+std::string_view Match::setsCaption() const
+{
+    return SetsOptions.caption(m_options.Sets);
+}
+
+std::string_view Match::levelCaption() const
+{
+    return LevelOptions.caption(m_options.Level);
+}
+
+} // namespace tembrel

@@ -1,0 +1,181 @@
+#include "MatchFixture.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+// A person in front of the boxes whose answer fails: the box with the given
+// title (or the which-dart question) throws, everything else goes to the
+// recording fake.
+class FailingDialogs final : public Dialogs {
+public:
+    explicit FailingDialogs(RecordingDialogs &answers) : m_answers(answers) {}
+
+    std::string failOnTitle;
+    bool failOnDarts = false;
+
+    Answer show(const MessageBox &box) override
+    {
+        if (!failOnTitle.empty() && box.title == failOnTitle)
+            throw std::runtime_error("the box failed");
+        return m_answers.show(box);
+    }
+    int askNumberOfDarts(int restScore) override
+    {
+        if (failOnDarts)
+            throw std::runtime_error("the dialog failed");
+        return m_answers.askNumberOfDarts(restScore);
+    }
+
+private:
+    RecordingDialogs &m_answers;
+};
+
+} // namespace
+
+// A failure inside an operation (a random source running dry, a box that
+// throws) leaves the match and its history as they were before it, and the
+// match plays on once the failure is gone.
+class tst_MatchFailures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomRunsDry_data();
+    void randomRunsDry();
+    void boxFailsAtTheKestroPlayersCheckout_data();
+    void boxFailsAtTheKestroPlayersCheckout();
+    void boxFailsInThePersonsTurn_data();
+    void boxFailsInThePersonsTurn();
+};
+
+void tst_MatchFailures::randomRunsDry_data()
+{
+    QTest::addColumn<QList<float>>("values"); // all the dart gets
+    QTest::addColumn<int>("rest");
+
+    QTest::newRow("no value at all") << QList<float>{} << 501;
+    QTest::newRow("the bouncer draw only") << QList<float>{0.5f} << 501;
+    // Aimed at D20 from 40: L = 11 is the near miss, which takes one more value.
+    QTest::newRow("the double's second value") << QList<float>{0.5f, 10.5f / 99} << 40;
+}
+
+void tst_MatchFailures::randomRunsDry()
+{
+    QFETCH(QList<float>, values);
+    QFETCH(int, rest);
+
+    MatchFixture f;
+    const Match &m = f.start(2, 1, 501, true);
+    QVERIFY(f.kestroTo(rest));
+    QVERIFY(f.kestroBounces()); // a turn in progress
+    const QString state = f.state();
+    const QString history = f.historyText();
+    for (float u : values)
+        f.random.push(u);
+
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, f.match().DartTick());
+
+    QCOMPARE(f.state(), state);
+    QCOMPARE(f.historyText(), history);
+    // The timer still runs: the next tick throws the dart.
+    QVERIFY(m.dartTimerEnabled());
+    QVERIFY(f.kestroThrows(Dart::single(20)));
+    QCOMPARE(m.restScore(Player::Kestro), rest - 20);
+    QCOMPARE(m.KestroDart(), 3);
+}
+
+void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Game") << "Game";
+    QTest::newRow("Set") << "Set";
+    QTest::newRow("Match") << "Match";
+}
+
+void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout()
+{
+    QFETCH(QString, title);
+
+    MatchFixture f;
+    FailingDialogs failing(f.dialogs);
+    f.seam = &failing;
+    const Match &m = f.start(1, 1, 170, true);
+    QVERIFY(f.kestroTo(40, 1));
+    QVERIFY(f.kestroBounces());
+    const QString state = f.state();
+    const QString history = f.historyText();
+    const auto draws = drawsFor(m.LevelPercent(), Dart::double_(20), Dart::double_(20));
+    QVERIFY(draws);
+
+    failing.failOnTitle = title.toStdString();
+    f.random.push(0.5f);
+    for (float u : *draws)
+        f.random.push(u);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().DartTick());
+
+    QCOMPARE(f.state(), state);
+    QCOMPARE(f.historyText(), history);
+    QVERIFY(m.dartTimerEnabled());
+
+    // With the boxes working again, the same dart ends the match once.
+    failing.failOnTitle.clear();
+    QVERIFY(f.kestroThrows(Dart::double_(20)));
+    QCOMPARE(m.phase(), Match::Phase::Won);
+    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.history.KestroLegScores.at(0).back(), 40);
+    QCOMPARE(m.PointsScored(Player::Kestro), std::int64_t(170));
+    QCOMPARE(f.history.MatchSummary[1].average, m.average(Player::Kestro));
+}
+
+void tst_MatchFailures::boxFailsInThePersonsTurn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title"); // empty: the which-dart question fails
+
+    QTest::newRow("no score box") << ""
+                                  << "For sure";
+    QTest::newRow("impossible score box") << "163"
+                                          << "Mmmh.....";
+    QTest::newRow("which-dart question") << "40"
+                                         << "";
+    QTest::newRow("Game box") << "40"
+                              << "Game";
+    QTest::newRow("Set box") << "40"
+                             << "Set";
+}
+
+void tst_MatchFailures::boxFailsInThePersonsTurn()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+
+    MatchFixture f;
+    FailingDialogs failing(f.dialogs);
+    f.seam = &failing;
+    const Match &m = f.start(1, 2, 501, false);
+    QVERIFY(f.youTo(40));
+    const QString state = f.state();
+    const QString history = f.historyText();
+
+    failing.failOnTitle = title.toStdString();
+    failing.failOnDarts = title.isEmpty();
+    f.dialogs.answerDarts(2);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().SubmitTurn(entry.toStdString()));
+
+    QCOMPARE(f.state(), state);
+    QCOMPARE(f.historyText(), history);
+
+    // Quitting fails the same way and changes nothing either.
+    failing.failOnTitle = "Quit";
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().QuitMatch());
+    QCOMPARE(f.state(), state);
+    QCOMPARE(m.phase(), Match::Phase::Playing);
+}
+
+QTEST_GUILESS_MAIN(tst_MatchFailures)
+#include "tst_MatchFailures.moc"

@@ -1,0 +1,223 @@
+#include "MatchFixture.h"
+
+#include <QTest>
+
+#include <numeric>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+// The turn lists, the averages, the leg records and the per-leg scores.
+class tst_MatchStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void turnListLines();
+    void thirtyFirstTurnDropsTheFirstLine();
+    void average_data();
+    void average();
+    void legRecord_data();
+    void legRecord();
+    void twoLegMatch();
+    void summaryAtTheEnd();
+    void longMatchPastSixteenBits();
+};
+
+void tst_MatchStatistics::turnListLines()
+{
+    TurnList list;
+    QCOMPARE(list.text(), std::string());
+    list.add(60, 1);
+    QCOMPARE(list.text(), std::string("60"));
+    list.add(100, 2);
+    QCOMPARE(list.text(), std::string("60\r\n100"));
+    list.add(0, 3);
+    QCOMPARE(list.text(), std::string("60\r\n100\r\n0"));
+    list.clear();
+    list.add(41, 31); // a first line is never dropped
+    QCOMPARE(list.text(), std::string("41"));
+
+    QCOMPARE(MatchHistory::scoresText({60, 100, 0, 41}), std::string(";60;100;0;41"));
+    QCOMPARE(MatchHistory::scoresText({}), std::string());
+}
+
+void tst_MatchStatistics::thirtyFirstTurnDropsTheFirstLine()
+{
+    MatchFixture f;
+    const Match &m = f.start(1, 1, 1001, false);
+    // Turn k scores k, so each line tells its turn.
+    for (int turn = 1; turn <= 30; ++turn) {
+        QVERIFY(f.you(std::to_string(turn).c_str()));
+        QVERIFY(f.kestroBounceTurn());
+    }
+    QCOMPARE(m.turnList(Player::You).lines().size(), std::size_t(30));
+    QCOMPARE(m.turnList(Player::You).lines().front(), 1);
+    // The Kestro Player's list keeps 30 lines the same way.
+    QCOMPARE(m.turnList(Player::Kestro).lines().size(), std::size_t(30));
+
+    QVERIFY(f.you("31"));
+    QVERIFY(f.kestroBounceTurn());
+    const auto &lines = m.turnList(Player::You).lines();
+    QCOMPARE(lines.size(), std::size_t(30));
+    QCOMPARE(lines.front(), 2);
+    QCOMPARE(lines.back(), 31);
+    QVERIFY(m.turnList(Player::You).text().starts_with("2\r\n3\r\n"));
+    QCOMPARE(m.turnList(Player::Kestro).lines().size(), std::size_t(30));
+    // The leg's score list keeps every turn.
+    QCOMPARE(f.history.YouLegScores.at(0).size(), std::size_t(31));
+    QCOMPARE(f.history.KestroLegScores.at(0).size(), std::size_t(31));
+}
+
+void tst_MatchStatistics::average_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("checkoutDarts"); // 0: the last entry is no checkout
+    QTest::addColumn<QString>("average");
+
+    QTest::newRow("first turn of 60") << 501 << QStringList{"60"} << 0 << "60.00";
+    QTest::newRow("461 then 40 with one dart")
+        << 501 << QStringList{"180", "180", "101", "40"} << 1 << "150.30";
+    QTest::newRow("bust after 60 and 100") << 170 << QStringList{"60", "100", "20"} << 0 << "53.33";
+    QTest::newRow("an empty entry counts three darts")
+        << 501 << QStringList{"100", ""} << 0 << "50.00";
+}
+
+void tst_MatchStatistics::average()
+{
+    QFETCH(int, start);
+    QFETCH(QStringList, entries);
+    QFETCH(int, checkoutDarts);
+    QFETCH(QString, average);
+
+    MatchFixture f;
+    const Match &m = f.start(2, 1, start, false);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const bool last = i == entries.size() - 1;
+        if (last && checkoutDarts > 0)
+            f.dialogs.answerDarts(checkoutDarts);
+        if (entries[i].isEmpty())
+            f.dialogs.answer(Answer::Yes);
+        f.match().SubmitTurn(entries[i].toStdString());
+        if (!last)
+            QVERIFY(f.kestroBounceTurn());
+    }
+    QCOMPARE(QString::number(m.average(Player::You), 'f', 2), average);
+    // The Kestro Player's bouncing turns count 0 points with 3 darts each.
+    QCOMPARE(m.average(Player::Kestro), 0.0);
+}
+
+void tst_MatchStatistics::legRecord_data()
+{
+    QTest::addColumn<QString>("legs");   // who wins each leg: 'Y' the person, 'K'
+    QTest::addColumn<QString>("record"); // of the last leg
+
+    // The person starts leg 1 (and so legs 3, 5, ...).
+    QTest::newRow("the person's first leg of a best of 3") << "Y"
+                                                           << "0;2;15;0;0;1;0";
+    QTest::newRow("the Kestro Player's second leg takes the set") << "YKK"
+                                                                  << "0;1;18;0;1;0;0";
+}
+
+void tst_MatchStatistics::legRecord()
+{
+    QFETCH(QString, legs);
+    QFETCH(QString, record);
+
+    MatchFixture f;
+    const Match &m = f.start(2, 2, 501, false);
+    for (qsizetype i = 0; i + 1 < legs.size(); ++i)
+        QVERIFY(legs[i] == 'Y' ? f.youWinLeg() : f.kestroWinsLeg());
+    QCOMPARE(m.KestroStart(), legs.size() % 2 == 0);
+
+    if (legs.back() == 'Y') {
+        // 4 turns to 101, then 101 with three darts: 15 darts.
+        for (const char *entry : {"100", "100", "100", "100"}) {
+            QVERIFY(f.you(entry));
+            QVERIFY(f.kestroBounceTurn());
+        }
+        f.dialogs.answerDarts(3);
+        f.match().SubmitTurn("101");
+    } else {
+        // Five turns, then the checkout with the third dart of the sixth: 18.
+        QVERIFY(f.kestroTo(40, 5));
+        QVERIFY(f.kestroBounces());
+        QVERIFY(f.kestroBounces());
+        QVERIFY(f.kestroThrows(Dart::double_(20)));
+    }
+    QCOMPARE(m.LegsPlayed(), int(legs.size()));
+    QCOMPARE(f.history.LegRecords.size(), std::size_t(legs.size()));
+    QCOMPARE(toQString(f.history.LegRecords.back().text()), record);
+}
+
+void tst_MatchStatistics::twoLegMatch()
+{
+    MatchFixture f;
+    const Match &m = f.start(2, 1, 301, false);
+    QVERIFY(f.youWinLeg());
+    QVERIFY(f.youWinLeg());
+    QCOMPARE(m.phase(), Match::Phase::Won);
+
+    QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
+    QCOMPARE(f.history.LegRecords[0].text(), std::string("0;2;6;0;0;1;0"));
+    QCOMPARE(f.history.LegRecords[1].text(), std::string("1;2;6;1;0;0;0"));
+    QCOMPARE(f.history.YouLegScores.size(), std::size_t(2));
+    QCOMPARE(f.history.KestroLegScores.size(), std::size_t(2));
+    // The winner's scores of each leg add up to the start score.
+    for (const auto &scores : f.history.YouLegScores)
+        QCOMPARE(std::accumulate(scores.begin(), scores.end(), 0), 301);
+    QCOMPARE(f.history.KestroLegScores[0], (std::vector<int>{0}));
+    QCOMPARE(f.history.KestroLegScores[1], (std::vector<int>{0, 0}));
+}
+
+void tst_MatchStatistics::summaryAtTheEnd()
+{
+    MatchFixture f;
+    const Match &m = f.start(1, 1, 501, true);
+    for (const Dart d : {Dart::treble(20), Dart::treble(20), Dart::treble(20)})
+        QVERIFY(f.kestroThrows(d));
+    for (const char *entry : {"180", "180", "101"}) {
+        QVERIFY(f.you(entry));
+        QVERIFY(f.kestroBounceTurn());
+    }
+    f.dialogs.answerDarts(1);
+    f.match().SubmitTurn("40");
+    QCOMPARE(m.phase(), Match::Phase::Won);
+
+    const PlayerTotals &you = f.history.MatchSummary[0];
+    QCOMPARE(you.count180, 2);
+    QCOMPARE(you.count140 + you.count120, 0);
+    QCOMPARE(you.count100, 1); // the 101; the checkout of 40 is no turn in a band
+    // The average is kept with all its decimals, not as the shown 150.30.
+    QCOMPARE(you.average, 150.3);
+    const PlayerTotals &kestro = f.history.MatchSummary[1];
+    QCOMPARE(kestro.count180, 1);
+    QCOMPARE(kestro.average, 180.0 / 12 * 3);
+}
+
+void tst_MatchStatistics::longMatchPastSixteenBits()
+{
+    // The person wins 4 legs of every set and then loses it, 5 sets in a
+    // row: 20 legs of 1001, then 20 more by winning 4 sets on the way there.
+    // Its points pass 32767, where 16-bit totals would wrap.
+    MatchFixture f;
+    const Match &m = f.start(5, 5, 1001, false, 10);
+    for (int set = 0; set < 9; ++set) {
+        const bool youTakeIt = set % 2 == 0 && set < 8;
+        for (int leg = 0; leg < 4; ++leg)
+            QVERIFY(f.youWinLeg());
+        QVERIFY(youTakeIt ? f.youWinLeg() : f.kestroWinsLeg());
+        for (int leg = 0; !youTakeIt && leg < 4; ++leg)
+            QVERIFY(f.kestroWinsLeg());
+    }
+    QCOMPARE(m.phase(), Match::Phase::Won);
+    QCOMPARE(m.setsWon(Player::Kestro), 5);
+    QCOMPARE(m.setsWon(Player::You), 4);
+    QCOMPARE(m.PointsScored(Player::You), std::int64_t(40) * 1001);
+    QVERIFY(m.average(Player::You) > 0.0);
+    QCOMPARE(f.history.MatchSummary[0].average, m.average(Player::You));
+    QCOMPARE(f.history.LegRecords.size(), std::size_t(m.LegsPlayed()));
+}
+
+QTEST_GUILESS_MAIN(tst_MatchStatistics)
+#include "tst_MatchStatistics.moc"

@@ -1,0 +1,101 @@
+# cmake -DSIM=<tembrel-sim> -P CheckTembrelSim.cmake
+# Runs the calibration tool with few legs and checks what it prints: the
+# table's shape, numbers that make sense, repeatability for a seed, and the
+# exit code 2 with the usage for each bad argument.
+
+function(run_sim out_var)
+    execute_process(COMMAND ${SIM} ${ARGN}
+        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    set(${out_var} "${out}" PARENT_SCOPE)
+    set(${out_var}_ERR "${err}" PARENT_SCOPE)
+    set(${out_var}_RC "${rc}" PARENT_SCOPE)
+endfunction()
+
+# Tab-separated, all ten levels.
+run_sim(tsv --legs 300 --seed 7 --tsv)
+if(NOT tsv_RC EQUAL 0)
+    message(FATAL_ERROR "--tsv run failed (${tsv_RC}): ${tsv_ERR}")
+endif()
+if(NOT tsv_ERR STREQUAL "")
+    message(FATAL_ERROR "stderr is not a terminal, yet it got: ${tsv_ERR}")
+endif()
+string(REGEX REPLACE "\n$" "" body "${tsv}")
+string(REPLACE "\n" ";" lines "${body}")
+list(LENGTH lines count)
+if(NOT count EQUAL 11)
+    message(FATAL_ERROR "expected a header and 10 lines, got ${count}:\n${tsv}")
+endif()
+list(GET lines 0 header)
+if(NOT header STREQUAL "level\tlegs\tdarts_per_leg\tthree_dart_average\tmin_darts\tmax_darts")
+    message(FATAL_ERROR "wrong header: ${header}")
+endif()
+set(expected_level 1)
+foreach(index RANGE 1 10)
+    list(GET lines ${index} line)
+    if(NOT line MATCHES "^([0-9]+)\t300\t([0-9]+\\.[0-9][0-9])\t([0-9]+\\.[0-9][0-9])\t([0-9]+)\t([0-9]+)$")
+        message(FATAL_ERROR "malformed line: ${line}")
+    endif()
+    set(level ${CMAKE_MATCH_1})
+    set(mean ${CMAKE_MATCH_2})
+    set(average ${CMAKE_MATCH_3})
+    set(shortest ${CMAKE_MATCH_4})
+    set(longest ${CMAKE_MATCH_5})
+    if(NOT level EQUAL expected_level)
+        message(FATAL_ERROR "expected level ${expected_level}: ${line}")
+    endif()
+    math(EXPR expected_level "${expected_level} + 1")
+    # No leg from 501 is shorter than 9 darts, and the mean lies between
+    # the shortest and the longest leg.
+    if(shortest LESS 9 OR mean LESS shortest OR mean GREATER longest)
+        message(FATAL_ERROR "numbers out of order: ${line}")
+    endif()
+    # Every leg scores 501 points, so the average follows from the mean.
+    string(REPLACE "." "" mean_digits "${mean}")
+    string(REPLACE "." "" average_digits "${average}")
+    # average * mean / 100 / 100 must be close to 3 * 501 = 1503.
+    math(EXPR product "${average_digits} * ${mean_digits} / 10000")
+    if(product LESS 1500 OR product GREATER 1506)
+        message(FATAL_ERROR "average and darts per leg do not match 501 points: ${line}")
+    endif()
+    if(level EQUAL 10)
+        set(level10_line "${line}")
+    endif()
+endforeach()
+
+# The same seed gives the same output; one level alone gives its line.
+run_sim(again --legs 300 --seed 7 --tsv)
+if(NOT again STREQUAL tsv)
+    message(FATAL_ERROR "the same seed gave different output:\n${tsv}\n---\n${again}")
+endif()
+run_sim(alone --legs 300 --seed 7 --tsv --level 10)
+if(NOT alone STREQUAL "level\tlegs\tdarts_per_leg\tthree_dart_average\tmin_darts\tmax_darts\n${level10_line}\n")
+    message(FATAL_ERROR "level 10 alone differs from its line in the full run:\n${alone}")
+endif()
+
+# The plain table, with the level captions.
+run_sim(plain --legs=50 --seed=3 --start 170 --level 4)
+if(NOT plain_RC EQUAL 0 OR NOT plain MATCHES "50 legs from 170 per level, seed 3"
+   OR NOT plain MATCHES "\n4 - Normal +50 +[0-9]+\\.[0-9][0-9] +[0-9]+\\.[0-9][0-9] +[0-9]+ +[0-9]+\n$")
+    message(FATAL_ERROR "unexpected plain output:\n${plain}")
+endif()
+
+run_sim(help --help)
+if(NOT help_RC EQUAL 0 OR NOT help MATCHES "^Usage: tembrel-sim")
+    message(FATAL_ERROR "--help: ${help_RC}\n${help}")
+endif()
+
+foreach(bad "--legs;0" "--legs;ten" "--legs" "--start;500" "--level;11" "--level;0"
+            "--seed;-1" "--seed;x" "--bogus" "extra")
+    run_sim(out ${bad})
+    if(NOT out_RC EQUAL 2)
+        message(FATAL_ERROR "'${bad}' exited with ${out_RC}, not 2")
+    endif()
+    if(NOT out_ERR MATCHES "^tembrel-sim: .+\n\nUsage: tembrel-sim")
+        message(FATAL_ERROR "'${bad}' gave no message and usage: ${out_ERR}")
+    endif()
+    if(NOT out STREQUAL "")
+        message(FATAL_ERROR "'${bad}' printed a table: ${out}")
+    endif()
+endforeach()
+
+message(STATUS "tembrel-sim: output and arguments as expected")
