@@ -1,8 +1,10 @@
 #include "screens/frmHelp.h"
 
 #include "app/ImageButtonPair.h"
+#include "screens/HelpPictures.h"
 #include "screens/HelpTexts.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -131,6 +133,15 @@ void frmHelp::showPicture(QLabel *shown, QLabel *hidden)
 {
     m_txtHelpText->hide();
     hidden->hide();
+    if (shown->pixmap().isNull()) {
+        // Made from the real screens the first time they are asked for, so
+        // the help screen opens at once and the pictures never go stale.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const qreal ratio = devicePixelRatioF();
+        shown->setPixmap(shown == m_imgHelpMain ? HelpPictures::gameScreen(ratio).pixmap
+                                                : HelpPictures::resultsScreen(ratio).pixmap);
+        QGuiApplication::restoreOverrideCursor();
+    }
     shown->show();
 }
 

@@ -47,6 +47,7 @@ private slots:
     void keys_data();
     void keys();
     void litOkCloses();
+    void picturesAreMadeWhenFirstShown();
     void everyNewScreenStartsOnFirstTopic();
 
 private:
@@ -275,11 +276,11 @@ void tst_frmHelp::keys_data()
     QTest::addColumn<bool>("closes");
     QTest::newRow("Enter, text area focused") << int(Qt::Key_Return) << true << true;
     QTest::newRow("keypad Enter, text area focused") << int(Qt::Key_Enter) << true << true;
-    QTest::newRow("Enter to the window") << int(Qt::Key_Return) << false << true;
+    QTest::newRow("Enter from the window system") << int(Qt::Key_Return) << false << true;
     QTest::newRow("Esc, text area focused") << int(Qt::Key_Escape) << true << false;
-    QTest::newRow("Esc to the window") << int(Qt::Key_Escape) << false << false;
+    QTest::newRow("Esc from the window system") << int(Qt::Key_Escape) << false << false;
     QTest::newRow("Space, text area focused") << int(Qt::Key_Space) << true << false;
-    QTest::newRow("letter to the window") << int(Qt::Key_A) << false << false;
+    QTest::newRow("letter from the window system") << int(Qt::Key_A) << false << false;
 }
 
 void tst_frmHelp::keys()
@@ -290,8 +291,10 @@ void tst_frmHelp::keys()
 
     frmHelp help;
     init(help);
-    QWidget *target = toTextArea ? static_cast<QWidget *>(text(help)) : &help;
-    QTest::keyClick(target, Qt::Key(key));
+    if (toTextArea)
+        QTest::keyClick(text(help), Qt::Key(key));
+    else // as the window system delivers it, to whatever has the focus
+        QTest::keyClick(help.windowHandle(), Qt::Key(key));
     QCOMPARE(help.isVisible(), !closes);
     if (!closes)
         QCOMPARE(text(help)->toPlainText(), shownText(1));
@@ -306,6 +309,32 @@ void tst_frmHelp::litOkCloses()
     QVERIFY(help.isVisible());
     QTest::mouseMove(help.findChild<QWidget *>("imgOK"));
     QTest::mouseClick(help.findChild<QWidget *>("imgOkAan"), Qt::LeftButton);
+    QVERIFY(!help.isVisible());
+}
+
+void tst_frmHelp::picturesAreMadeWhenFirstShown()
+{
+    frmHelp help;
+    init(help);
+    const auto *main = help.findChild<QLabel *>("imgHelpMain");
+    const auto *result = help.findChild<QLabel *>("imgHelpResult");
+    QVERIFY(main->pixmap().isNull());
+    QVERIFY(result->pixmap().isNull());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+
+    QTest::mouseClick(topic(help, 2), Qt::LeftButton);
+    QCOMPARE(main->pixmap().deviceIndependentSize(), QSizeF(600, 415));
+    QVERIFY(result->pixmap().isNull());
+    QTest::mouseClick(topic(help, 3), Qt::LeftButton);
+    QCOMPARE(result->pixmap().deviceIndependentSize(), QSizeF(600, 415));
+    // The screens the pictures were made from are gone again.
+    QCOMPARE(QApplication::topLevelWidgets(), windows);
+
+    // Keys as the window system delivers them still reach the help screen
+    // while a picture hides the text area: Esc does nothing, Enter closes.
+    QTest::keyClick(help.windowHandle(), Qt::Key_Escape);
+    QVERIFY(help.isVisible());
+    QTest::keyClick(help.windowHandle(), Qt::Key_Return);
     QVERIFY(!help.isVisible());
 }
 
