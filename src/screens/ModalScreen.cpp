@@ -2,12 +2,11 @@
 
 #include "app/Artwork.h"
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace tembrel {
 
@@ -29,13 +28,8 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
     connect(m_ok, &ImageButtonPair::clicked, this, &ModalScreen::ok);
 
     // Centred on the screen rather than over the options screen; moving it
-    // here keeps QDialog from placing it over its parent.
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame(QPoint(), clientSize);
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // keeps QDialog from placing it over its parent.
+    ScreenWindow::centre(this);
 }
 
 void ModalScreen::seeKeysBefore(QWidget *control)

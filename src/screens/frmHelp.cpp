@@ -1,6 +1,7 @@
 #include "screens/frmHelp.h"
 
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 #include "screens/HelpPictures.h"
 #include "screens/HelpTexts.h"
 
@@ -19,15 +20,6 @@ const QColor DarkBlue(0, 0, 192);
 constexpr std::array<const char *, 5> TopicCaptions{"Why this game", "How to Play", "Picture Main",
                                                     "Picture Results", "Tips"};
 constexpr std::array<int, 5> TopicTops{24, 124, 200, 276, 352};
-
-QFont sansSerif(qreal pointSize)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
-}
 
 QLabel *makePictureFrame(QWidget *screen, const QString &name)
 {
@@ -53,7 +45,7 @@ frmHelp::frmHelp(QWidget *parent)
         auto *label = new QLabel(topicCaption(i), this);
         label->setObjectName(QStringLiteral("lblHelp%1").arg(i));
         label->setGeometry(8, TopicTops[i], 73, i == 0 ? 73 : 49);
-        label->setFont(sansSerif(13.5));
+        label->setFont(ScreenWindow::boldFont(13.5));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         label->setMouseTracking(true);
@@ -69,7 +61,7 @@ frmHelp::frmHelp(QWidget *parent)
     m_txtHelpText->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                            Qt::TextSelectableByKeyboard);
     m_txtHelpText->setFocusPolicy(Qt::StrongFocus);
-    m_txtHelpText->setFont(sansSerif(9.75));
+    m_txtHelpText->setFont(ScreenWindow::boldFont(9.75));
     QPalette palette = m_txtHelpText->palette();
     palette.setColor(QPalette::Base, QColor(224, 224, 224));
     m_txtHelpText->setPalette(palette);

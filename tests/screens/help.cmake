@@ -4,3 +4,4 @@ tembrel_add_test(tst_HelpTexts SOURCES tst_HelpTexts.cpp ExpectedHelpTexts.h LIB
 tembrel_add_test(tst_frmHelp SOURCES tst_frmHelp.cpp ExpectedHelpTexts.h LIBRARIES tembrel_ui)
 tembrel_add_test(tst_frmHelpAbout SOURCES tst_frmHelpAbout.cpp LIBRARIES tembrel_ui)
 tembrel_add_test(tst_HelpPictures SOURCES tst_HelpPictures.cpp LIBRARIES tembrel_ui)
+tembrel_add_test(tst_HelpMenu SOURCES tst_HelpMenu.cpp ExpectedHelpTexts.h LIBRARIES tembrel_ui)
