@@ -42,7 +42,7 @@ frmHelp::frmHelp(QWidget *parent)
     setObjectName(QStringLiteral("frmHelp"));
 
     for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(topicCaption(i), this);
+        auto *label = new QLabel(QString::fromLatin1(TopicCaptions[i]), this);
         label->setObjectName(QStringLiteral("lblHelp%1").arg(i));
         label->setGeometry(8, TopicTops[i], 73, i == 0 ? 73 : 49);
         label->setFont(ScreenWindow::boldFont(13.5));
@@ -74,11 +74,6 @@ frmHelp::frmHelp(QWidget *parent)
 
     lblHelpClick(0);
     m_txtHelpText->setFocus();
-}
-
-QString frmHelp::topicCaption(int index)
-{
-    return index >= 0 && index < 5 ? QString::fromLatin1(TopicCaptions[index]) : QString();
 }
 
 bool frmHelp::eventFilter(QObject *watched, QEvent *event)

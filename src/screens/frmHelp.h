@@ -22,9 +22,6 @@ class frmHelp : public ModalScreen {
 public:
     explicit frmHelp(QWidget *parent = nullptr);
 
-    // The topic label captions, top to bottom.
-    static QString topicCaption(int index);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void backgroundHovered() override;

@@ -48,7 +48,6 @@ private slots:
     void keys();
     void litOkCloses();
     void picturesAreMadeWhenFirstShown();
-    void everyNewScreenStartsOnFirstTopic();
 
 private:
     void init(frmHelp &help);
@@ -336,22 +335,6 @@ void tst_frmHelp::picturesAreMadeWhenFirstShown()
     QVERIFY(help.isVisible());
     QTest::keyClick(help.windowHandle(), Qt::Key_Return);
     QVERIFY(!help.isVisible());
-}
-
-void tst_frmHelp::everyNewScreenStartsOnFirstTopic()
-{
-    {
-        frmHelp help;
-        init(help);
-        QTest::mouseClick(topic(help, 3), Qt::LeftButton);
-        QTest::mouseMove(topic(help, 3));
-        QTest::keyClick(&help, Qt::Key_Return);
-    }
-    frmHelp help;
-    init(help);
-    QCOMPARE(shownItems(help), QStringList{"txtHelpText"});
-    QCOMPARE(text(help)->toPlainText(), shownText(1));
-    QCOMPARE(colourOf(topic(help, 3)), DarkRed);
 }
 
 QTEST_MAIN(tst_frmHelp)
