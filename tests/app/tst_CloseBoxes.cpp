@@ -7,6 +7,7 @@
 #include "screens/frmGoForBull.h"
 #include "screens/frmViewResults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,8 @@ private slots:
     void init();
     void cleanup();
 
+    void helpAndAboutClosed_data();
+    void helpAndAboutClosed();
     void bullOffBoxClosed();
     void gameClosed_data();
     void gameClosed();
@@ -131,6 +134,34 @@ void tst_CloseBoxes::pressOnBull()
 void tst_CloseBoxes::deleteDiscarded()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_CloseBoxes::helpAndAboutClosed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("help") << "mnuHelpShow"
+                          << "Help";
+    QTest::newRow("about") << "mnuHelpInfo"
+                           << "About Jorvel's Darts";
+}
+
+void tst_CloseBoxes::helpAndAboutClosed()
+{
+    // Closed by its close box, the screen leaves the options screen as it
+    // was, and OK goes on to the bull-off.
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    chooseOption("optSets3");
+    ModalScript script;
+    script.expect(closeBox(title));
+    m_flow->optionsScreen()->findChild<QAction *>(item)->trigger();
+    QVERIFY(script.done());
+    QVERIFY2(script.errors().isEmpty(), qPrintable(script.errors().join("; ")));
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optSets3")->isChecked());
+    confirmOptions();
+    QCOMPARE(m_flow->matchOptions().Sets, 3);
 }
 
 void tst_CloseBoxes::bullOffBoxClosed()
