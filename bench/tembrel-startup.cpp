@@ -1,0 +1,337 @@
+// tembrel-startup: how Tembrel's start-up compares with the least a Qt
+// program can do, measured side by side in one run.
+//
+// Each round starts three fresh processes of this program, one after the
+// other:
+//   bare     a QApplication and a bare QWidget of 605 x 221, shown and
+//            painted once: the toolkit's own floor;
+//   tembrel  the program's start-up as main.cpp does it, up to the options
+//            screen shown and painted once;
+//   game     the same start-up, then the game screen opened as after the
+//            bull-off decision, up to its first paint.
+// The time of the first two runs from just before the process is created
+// to the moment the child reports its first paint through a pipe; the
+// game screen is timed inside its process, from the bull-off's decision to
+// the first paint. Peak memory is the child's VmHWM at its first paint.
+//
+// The parent is plain C++: it never loads Qt, so it disturbs nothing.
+
+#include "app/MatchOptions.h"
+#include "app/frmKestroPlayer.h"
+#include "match/MatchHistory.h"
+#include "match/frmGame.h"
+#include "opponent/ClockSeededRandom.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace tembrel;
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: tembrel-startup [--rounds N] [--platform NAME]\n"
+    "\n"
+    "Starts, N times each and alternating, a bare Qt widget of 605 x 221 and\n"
+    "Tembrel up to its options screen, each in a fresh process, and prints the\n"
+    "median time to the first paint and the median peak memory of both, with\n"
+    "their ratio; then the median time to open the game screen after the\n"
+    "bull-off decision.\n"
+    "\n"
+    "  --rounds N       rounds, 1 to 1000 (default 15)\n"
+    "  --platform NAME  the Qt platform of the children: offscreen (the default,\n"
+    "                   unless QT_QPA_PLATFORM is set) or xcb (under Xvfb or X)\n"
+    "  --help           this text\n";
+
+// --- The child: one start-up, reported through a pipe -------------------
+
+// The peak resident memory so far, in KiB: VmHWM of /proc/self/status.
+long peakMemoryKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+// Calls done() once the widget has been painted for the first time: the
+// paint event arrives while the window's contents are being drawn; the
+// zero timer fires once that drawing, the children's included, has been
+// flushed to the window.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget *widget, std::function<void()> done)
+        : m_widget(widget), m_done(std::move(done))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_done) {
+            m_widget->removeEventFilter(this);
+            QTimer::singleShot(0, this, [done = std::move(m_done)] { done(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    std::function<void()> m_done;
+};
+
+void report(int fd, const std::string &message)
+{
+    const std::string line = message + "\n";
+    [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
+int runChild(std::string_view mode, int fd, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+
+    if (mode == "bare") {
+        QWidget widget;
+        widget.setFixedSize(605, 221);
+        FirstPaint painted(&widget, [fd] {
+            report(fd, "memory " + std::to_string(peakMemoryKiB()));
+            std::_Exit(0);
+        });
+        widget.show();
+        return app.exec();
+    }
+
+    // The program's start-up, as main.cpp does it.
+    frmKestroPlayer options;
+
+    if (mode == "tembrel") {
+        FirstPaint painted(&options, [fd] {
+            report(fd, "memory " + std::to_string(peakMemoryKiB()));
+            std::_Exit(0);
+        });
+        options.show();
+        return app.exec();
+    }
+
+    // mode == "game": once the options screen is up, the game screen opens
+    // as it does after the bull-off.
+    MatchHistory history;
+    ClockSeededRandom random;
+    const MatchOptions matchOptions{1, 1, 4, 501};
+    QElapsedTimer clock;
+    frmGame *game = nullptr;
+    std::optional<FirstPaint> gamePainted;
+    FirstPaint optionsPainted(&options, [&] {
+        options.hide();
+        clock.start();
+        game = new frmGame(matchOptions, false, history, random);
+        gamePainted.emplace(game, [&] {
+            const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            report(fd, "game " + std::to_string(ms) + " memory " + std::to_string(peakMemoryKiB()));
+            std::_Exit(0);
+        });
+        game->show();
+    });
+    options.show();
+    return app.exec();
+}
+
+// --- The parent: rounds of fresh processes ---------------------------------
+
+struct Sample {
+    double ms = 0;     // process creation to the first paint
+    double gameMs = 0; // game mode: the game screen's opening alone
+    double memoryMiB = 0;
+};
+
+std::optional<Sample> runOnce(const char *self, const char *mode)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const std::string fd = std::to_string(fds[1]);
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::execl(self, self, "--child", mode, "--fd", fd.c_str(), static_cast<char *>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(fds[1]);
+
+    std::string message;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n > 0)
+            message.append(buffer, static_cast<std::size_t>(n));
+        if (message.find('\n') != std::string::npos)
+            break;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (message.find('\n') == std::string::npos)
+        return std::nullopt;
+
+    Sample sample;
+    sample.ms = std::chrono::duration<double, std::milli>(end - begin).count();
+    // "memory KIB" or "game MS memory KIB"
+    if (const auto at = message.find("game "); at != std::string::npos)
+        sample.gameMs = std::strtod(message.c_str() + at + 5, nullptr);
+    if (const auto at = message.find("memory "); at != std::string::npos)
+        sample.memoryMiB = std::strtod(message.c_str() + at + 7, nullptr) / 1024.0;
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+struct Series {
+    std::vector<double> ms, gameMs, memoryMiB;
+    void add(const Sample &s)
+    {
+        ms.push_back(s.ms);
+        gameMs.push_back(s.gameMs);
+        memoryMiB.push_back(s.memoryMiB);
+    }
+};
+
+void printRange(const char *label, const std::vector<double> &values, const char *unit)
+{
+    std::printf("  %-26s %8.1f %s   (%.1f to %.1f)\n", label, median(values), unit,
+                *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()));
+}
+
+int runParent(const char *self, int rounds)
+{
+    Series bare, tembrel, game;
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating, so a change in the machine's load falls on both.
+        for (auto [mode, series] :
+             {std::pair{"bare", &bare}, std::pair{"tembrel", &tembrel}, std::pair{"game", &game}}) {
+            const auto sample = runOnce(self, mode);
+            if (!sample) {
+                std::fprintf(stderr, "tembrel-startup: the %s run reported nothing\n", mode);
+                return 1;
+            }
+            series->add(*sample);
+        }
+    }
+
+    std::printf("Start-up to the first paint: %d rounds, alternating, fresh processes, "
+                "platform %s\n\n",
+                rounds, std::getenv("QT_QPA_PLATFORM"));
+    std::printf("Time (median, range)\n");
+    printRange("bare QWidget 605 x 221", bare.ms, "ms");
+    printRange("Tembrel, options screen", tembrel.ms, "ms");
+    const double timeRatio = median(tembrel.ms) / median(bare.ms);
+    std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.25)\n\n", timeRatio);
+
+    std::printf("Peak memory at the first paint, VmHWM (median, range)\n");
+    printRange("bare QWidget 605 x 221", bare.memoryMiB, "MiB");
+    printRange("Tembrel, options screen", tembrel.memoryMiB, "MiB");
+    const double memoryRatio = median(tembrel.memoryMiB) / median(bare.memoryMiB);
+    std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.2)\n\n", memoryRatio);
+
+    std::printf("Opening the game screen after the bull-off decision (median, range)\n");
+    printRange("set-up to the first paint", game.gameMs, "ms");
+    std::printf("  goal: under one frame, 16 ms\n");
+    return 0;
+}
+
+template <typename T> std::optional<T> parseNumber(std::string_view text)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int usageError(const std::string &message)
+{
+    std::fprintf(stderr, "tembrel-startup: %s\n\n%s", message.c_str(), Usage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 5 && std::string_view(argv[1]) == "--child") {
+        const std::string_view mode = argv[2];
+        const auto fd = parseNumber<int>(argv[4]);
+        if (!fd || (mode != "bare" && mode != "tembrel" && mode != "game"))
+            return 2;
+        int qtArgc = 1;
+        return runChild(mode, *fd, qtArgc, argv);
+    }
+
+    int rounds = 15;
+    std::optional<std::string> platform;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg != "--rounds" && arg != "--platform")
+            return usageError("unknown argument \"" + std::string(arg) + "\"");
+        if (i + 1 >= argc)
+            return usageError(std::string(arg) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (arg == "--rounds") {
+            const auto n = parseNumber<int>(value);
+            if (!n || *n < 1 || *n > 1000)
+                return usageError("--rounds must be a whole number from 1 to 1000, not \"" +
+                                  std::string(value) + "\"");
+            rounds = *n;
+        } else {
+            platform = std::string(value);
+        }
+    }
+    if (platform)
+        ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    else
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // keep one that is set
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0)
+        return usageError("cannot find its own program file");
+    self.resize(static_cast<std::size_t>(length));
+    return runParent(self.c_str(), rounds);
+}
