@@ -16,15 +16,27 @@
 //
 // The parent is plain C++: it never loads Qt, so it disturbs nothing.
 
-#include "app/MatchOptions.h"
+#include "app/Dialogs.h"
+#include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
-#include "match/MatchHistory.h"
 #include "match/frmGame.h"
-#include "opponent/ClockSeededRandom.h"
+#include "screens/frmGoForBull.h"
+
+// With TEMBREL_STARTUP_CALLGRIND defined, callgrind counts only the game
+// screen's opening: valgrind --tool=callgrind --collect-atstart=no
+// tembrel-startup --child game --fd 1
+#ifdef TEMBREL_STARTUP_CALLGRIND
+#include <valgrind/callgrind.h>
+#define TOGGLE_COLLECT CALLGRIND_TOGGLE_COLLECT
+#else
+#define TOGGLE_COLLECT
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -104,6 +116,24 @@ private:
     std::function<void()> m_done;
 };
 
+// Stands in for the bull-off's message box: the verdict is answered at
+// once, and the clock starts as the box closes.
+class DecisionClock final : public Dialogs {
+public:
+    Answer show(const MessageBox &) override
+    {
+        m_clock.start();
+        TOGGLE_COLLECT;
+        return Answer::Ok;
+    }
+    int askNumberOfDarts(int) override { return 3; }
+
+    double elapsedMs() const { return static_cast<double>(m_clock.nsecsElapsed()) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 void report(int fd, const std::string &message)
 {
     const std::string line = message + "\n";
@@ -126,38 +156,45 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
         return app.exec();
     }
 
-    // The program's start-up, as main.cpp does it.
-    frmKestroPlayer options;
+    // The program's start-up, as main.cpp does it; the game mode answers
+    // the bull-off's verdict itself.
+    DecisionClock decision;
+    ScreenFlow::Seams seams;
+    if (mode == "game")
+        seams.bullOffDialogs = &decision;
+    ScreenFlow flow(seams);
+    QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QApplication::quit);
 
     if (mode == "tembrel") {
-        FirstPaint painted(&options, [fd] {
+        FirstPaint painted(flow.optionsScreen(), [fd] {
             report(fd, "memory " + std::to_string(peakMemoryKiB()));
             std::_Exit(0);
         });
-        options.show();
+        flow.start();
         return app.exec();
     }
 
-    // mode == "game": once the options screen is up, the game screen opens
-    // as it does after the bull-off.
-    MatchHistory history;
-    ClockSeededRandom random;
-    const MatchOptions matchOptions{1, 1, 4, 501};
-    QElapsedTimer clock;
-    frmGame *game = nullptr;
-    std::optional<FirstPaint> gamePainted;
-    FirstPaint optionsPainted(&options, [&] {
-        options.hide();
-        clock.start();
-        game = new frmGame(matchOptions, false, history, random);
-        gamePainted.emplace(game, [&] {
-            const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-            report(fd, "game " + std::to_string(ms) + " memory " + std::to_string(peakMemoryKiB()));
-            std::_Exit(0);
+    // mode == "game": OK on the options screen, then, once the bull-off is
+    // painted, a press on its dartboard; the clock runs from the verdict.
+    std::optional<FirstPaint> bullOffPainted, gamePainted;
+    FirstPaint optionsPainted(flow.optionsScreen(), [&] {
+        flow.optionsScreen()->ok();
+        frmGoForBull *bullOff = flow.bullOffScreen();
+        bullOffPainted.emplace(bullOff, [&, bullOff] {
+            auto *board = bullOff->findChild<QLabel *>(QStringLiteral("imgDartboard"));
+            const QPointF centre(board->width() / 2.0, board->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, centre, board->mapToGlobal(centre),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(board, &press);
+            gamePainted.emplace(flow.gameScreen(), [&] {
+                TOGGLE_COLLECT;
+                report(fd, "game " + std::to_string(decision.elapsedMs()) + " memory " +
+                               std::to_string(peakMemoryKiB()));
+                std::_Exit(0);
+            });
         });
-        game->show();
     });
-    options.show();
+    flow.start();
     return app.exec();
 }
 
@@ -328,10 +365,22 @@ int main(int argc, char **argv)
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     else
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // keep one that is set
+    // Without a runtime directory every child would warn about it.
+    std::string runtimeDir;
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        char pattern[] = "/tmp/tembrel-startup-XXXXXX"; // made with mode 0700
+        if (::mkdtemp(pattern) != nullptr) {
+            runtimeDir = pattern;
+            ::setenv("XDG_RUNTIME_DIR", pattern, 1);
+        }
+    }
     std::string self(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (length <= 0)
         return usageError("cannot find its own program file");
     self.resize(static_cast<std::size_t>(length));
-    return runParent(self.c_str(), rounds);
+    const int result = runParent(self.c_str(), rounds);
+    if (!runtimeDir.empty())
+        ::rmdir(runtimeDir.c_str());
+    return result;
 }
