@@ -152,6 +152,8 @@ public:
                     continue;
                 const double dartNs = nanoseconds(run) / perLeg;
                 run.counters["ns_per_dart"] = benchmark::Counter(dartNs);
+                m_legNs += nanoseconds(run);
+                m_legDarts += perLeg;
                 if (m_drawNs > 0) {
                     const double draws = dartNs / m_drawNs;
                     run.counters["draws"] = benchmark::Counter(draws);
@@ -173,6 +175,9 @@ public:
         std::printf("One Kestro Player dart costs %.2f to %.2f uniform draws over %d level(s)"
                     " (goal: at most 4)\n",
                     m_lowest, m_highest, m_levels);
+        // As tembrel-sim spends it: one leg of each level, all darts together.
+        std::printf("A dart of a calibration run (one leg of each level): %.2f ns, %.2f draws\n",
+                    m_legNs / m_legDarts, m_legNs / m_legDarts / m_drawNs);
         std::fflush(stdout);
     }
 
@@ -190,6 +195,8 @@ private:
     }
 
     double m_drawNs = 0;
+    double m_legNs = 0;    // the levels' legs, one of each
+    double m_legDarts = 0; // and their darts
     double m_lowest = 1e300;
     double m_highest = 0;
     int m_levels = 0;
