@@ -41,6 +41,7 @@
 #include <QWidget>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +90,21 @@ long peakMemoryKiB()
     return -1;
 }
 
+// The CPU time the process has used so far, all threads, in ms: from the
+// fork, so the program's loading counts too.
+double processCpuMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// What a child reports at its first paint: "memory KIB cpu MS".
+std::string figures()
+{
+    return "memory " + std::to_string(peakMemoryKiB()) + " cpu " + std::to_string(processCpuMs());
+}
+
 // Calls done() once the widget has been painted for the first time: the
 // paint event arrives while the window's contents are being drawn; the
 // zero timer fires once that drawing, the children's included, has been
@@ -117,11 +133,12 @@ private:
 };
 
 // Stands in for the bull-off's message box: the verdict is answered at
-// once, and the clock starts as the box closes.
+// once, and the clocks start as the box closes.
 class DecisionClock final : public Dialogs {
 public:
     Answer show(const MessageBox &) override
     {
+        m_cpuAtDecision = processCpuMs();
         m_clock.start();
         TOGGLE_COLLECT;
         return Answer::Ok;
@@ -129,9 +146,11 @@ public:
     int askNumberOfDarts(int) override { return 3; }
 
     double elapsedMs() const { return static_cast<double>(m_clock.nsecsElapsed()) / 1e6; }
+    double cpuMs() const { return processCpuMs() - m_cpuAtDecision; }
 
 private:
     QElapsedTimer m_clock;
+    double m_cpuAtDecision = 0;
 };
 
 void report(int fd, const std::string &message)
@@ -149,7 +168,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
         QWidget widget;
         widget.setFixedSize(605, 221);
         FirstPaint painted(&widget, [fd] {
-            report(fd, "memory " + std::to_string(peakMemoryKiB()));
+            report(fd, figures());
             std::_Exit(0);
         });
         widget.show();
@@ -167,7 +186,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
 
     if (mode == "tembrel") {
         FirstPaint painted(flow.optionsScreen(), [fd] {
-            report(fd, "memory " + std::to_string(peakMemoryKiB()));
+            report(fd, figures());
             std::_Exit(0);
         });
         flow.start();
@@ -188,8 +207,8 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
             QCoreApplication::sendEvent(board, &press);
             gamePainted.emplace(flow.gameScreen(), [&] {
                 TOGGLE_COLLECT;
-                report(fd, "game " + std::to_string(decision.elapsedMs()) + " memory " +
-                               std::to_string(peakMemoryKiB()));
+                report(fd, "game " + std::to_string(decision.elapsedMs()) + " gamecpu " +
+                               std::to_string(decision.cpuMs()) + " " + figures());
                 std::_Exit(0);
             });
         });
@@ -201,10 +220,21 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
 // --- The parent: rounds of fresh processes ---------------------------------
 
 struct Sample {
-    double ms = 0;     // process creation to the first paint
-    double gameMs = 0; // game mode: the game screen's opening alone
-    double memoryMiB = 0;
+    double ms = 0;        // process creation to the first paint
+    double cpuMs = 0;     // the CPU time the child used up to it
+    double memoryMiB = 0; // the child's peak memory at it
+    double gameMs = 0;    // game mode: the game screen's opening alone
+    double gameCpuMs = 0; // and the CPU time it took
 };
+
+// The number after `key ` in a child's report, or 0.
+double reported(const std::string &message, const std::string &key)
+{
+    const auto at = (" " + message).find(" " + key + " ");
+    if (at == std::string::npos)
+        return 0.0;
+    return std::strtod(message.c_str() + at + key.size() + 1, nullptr);
+}
 
 std::optional<Sample> runOnce(const char *self, const char *mode)
 {
@@ -241,11 +271,10 @@ std::optional<Sample> runOnce(const char *self, const char *mode)
 
     Sample sample;
     sample.ms = std::chrono::duration<double, std::milli>(end - begin).count();
-    // "memory KIB" or "game MS memory KIB"
-    if (const auto at = message.find("game "); at != std::string::npos)
-        sample.gameMs = std::strtod(message.c_str() + at + 5, nullptr);
-    if (const auto at = message.find("memory "); at != std::string::npos)
-        sample.memoryMiB = std::strtod(message.c_str() + at + 7, nullptr) / 1024.0;
+    sample.cpuMs = reported(message, "cpu");
+    sample.memoryMiB = reported(message, "memory") / 1024.0;
+    sample.gameMs = reported(message, "game");
+    sample.gameCpuMs = reported(message, "gamecpu");
     return sample;
 }
 
@@ -257,12 +286,14 @@ double median(std::vector<double> values)
 }
 
 struct Series {
-    std::vector<double> ms, gameMs, memoryMiB;
+    std::vector<double> ms, cpuMs, memoryMiB, gameMs, gameCpuMs;
     void add(const Sample &s)
     {
         ms.push_back(s.ms);
-        gameMs.push_back(s.gameMs);
+        cpuMs.push_back(s.cpuMs);
         memoryMiB.push_back(s.memoryMiB);
+        gameMs.push_back(s.gameMs);
+        gameCpuMs.push_back(s.gameCpuMs);
     }
 };
 
@@ -298,6 +329,14 @@ int runParent(const char *self, int rounds)
     const double timeRatio = median(tembrel.ms) / median(bare.ms);
     std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.25)\n\n", timeRatio);
 
+    // What the children used of the processor, which other programs on the
+    // machine disturb far less than the time.
+    std::printf("CPU time to the first paint, user + system (median, range)\n");
+    printRange("bare QWidget 605 x 221", bare.cpuMs, "ms");
+    printRange("Tembrel, options screen", tembrel.cpuMs, "ms");
+    std::printf("  ratio Tembrel / bare       %8.2f\n\n",
+                median(tembrel.cpuMs) / median(bare.cpuMs));
+
     std::printf("Peak memory at the first paint, VmHWM (median, range)\n");
     printRange("bare QWidget 605 x 221", bare.memoryMiB, "MiB");
     printRange("Tembrel, options screen", tembrel.memoryMiB, "MiB");
@@ -306,6 +345,7 @@ int runParent(const char *self, int rounds)
 
     std::printf("Opening the game screen after the bull-off decision (median, range)\n");
     printRange("set-up to the first paint", game.gameMs, "ms");
+    printRange("the same, CPU time", game.gameCpuMs, "ms");
     std::printf("  goal: under one frame, 16 ms\n");
     return 0;
 }

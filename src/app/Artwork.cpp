@@ -242,6 +242,29 @@ int clampGrey(int value)
     return std::clamp(value, 0, 255);
 }
 
+// The colours of a texture's pixels, by their offset from the base grey
+// (-spread to spread): a grey with a touch of blue, kept inside 0 to 255.
+// A pixel is then one look-up.
+class Shades {
+public:
+    Shades(int base, int spread, int blueLift) : m_spread(spread)
+    {
+        for (int offset = -spread; offset <= spread; ++offset) {
+            const int grey = clampGrey(base + offset);
+            m_colours.push_back(qRgb(grey, grey, clampGrey(grey + blueLift)));
+        }
+    }
+
+    QRgb operator[](int offset) const
+    {
+        return m_colours[static_cast<std::size_t>(offset + m_spread)];
+    }
+
+private:
+    int m_spread;
+    std::vector<QRgb> m_colours;
+};
+
 // For each device pixel along one side, the device-independent pixel it
 // lies in: the texture's threads are one device-independent pixel wide.
 std::vector<int> logicalPixels(int devicePixels, int logicalSize, qreal ratio)
@@ -262,8 +285,10 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
     const qreal ratio = screenRatio();
     const QSize device = deviceSize(visible, ratio);
     TextureRandom random(seed);
-    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, 5);
-    const std::vector<int> columns = smoothedOffsets(random, size.width() + 1, 4);
+    constexpr int RowHalfRange = 5, ColumnHalfRange = 4, GrainHalfRange = 2;
+    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, RowHalfRange);
+    const std::vector<int> columns = smoothedOffsets(random, size.width() + 1, ColumnHalfRange);
+    const Shades shades(base, RowHalfRange + ColumnHalfRange + GrainHalfRange, 2);
     const std::vector<int> xs = logicalPixels(device.width(), size.width(), ratio);
     const std::vector<int> ys = logicalPixels(device.height(), size.height(), ratio);
 
@@ -286,8 +311,7 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
             // Rows and columns alternate over and under, as in a weave.
             const bool over = ((xs[i] + logicalY) & 1) != 0;
             const int thread = over ? row + halfColumn[i] : column[i] + halfRow;
-            const int grey = clampGrey(base + thread + grain.next(2));
-            line[x] = qRgb(grey, grey, clampGrey(grey + 2));
+            line[x] = shades[thread + grain.next(GrainHalfRange)];
         }
     }
     return textureToPixmap(std::move(image), ratio);
@@ -299,10 +323,11 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
     const qreal ratio = screenRatio();
     const QSize device = deviceSize(size, ratio);
     TextureRandom random(seed);
-    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, 4);
+    constexpr int RowHalfRange = 4, NoiseHalfRange = 14, GrainHalfRange = 1;
+    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, RowHalfRange);
+    const Shades shades(base, RowHalfRange + NoiseHalfRange + GrainHalfRange, 3);
     const std::vector<int> ys = logicalPixels(device.height(), size.height(), ratio);
     const int width = device.width();
-    constexpr int NoiseHalfRange = 14;
     const int smear = qMax(4, qRound(18 * ratio));
 
     // The streak is the mean of `smear` noise values: a table of the sum's
@@ -327,7 +352,7 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
     };
     for (int y = 0; y < device.height(); ++y) {
         fill(noise, NoiseHalfRange);
-        fill(fine, 1);
+        fill(fine, GrainHalfRange);
         const int row = rows[static_cast<std::size_t>(ys[static_cast<std::size_t>(y)])];
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         int sum = 0;
@@ -337,8 +362,7 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
             const auto i = static_cast<std::size_t>(x);
             const int streak = streakOfSum[static_cast<std::size_t>(sum - lowestSum)];
             sum += noise[i + static_cast<std::size_t>(smear)] - noise[i];
-            const int grey = clampGrey(base + row + streak + fine[i]);
-            line[x] = qRgb(grey, grey, clampGrey(grey + 3));
+            line[x] = shades[row + streak + fine[i]];
         }
     }
     return textureToPixmap(std::move(image), ratio);
