@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,7 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
+#include <utility>
 #include <vector>
 
 namespace tembrel::Artwork {
@@ -69,6 +70,40 @@ Cache &cache()
     return *slot;
 }
 
+QPixmap drawIcon(int size);
+
+// The program icon, each size drawn when it is first asked for: the
+// platforms that show a window icon ask for a few sizes, and none of them
+// needs to be drawn before a window is on screen.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        auto it = m_pixmaps.find(side);
+        if (it == m_pixmaps.end())
+            it = m_pixmaps.emplace(side, drawIcon(side)).first;
+        return it->second;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32),   QSize(48, 48),
+                QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tembrel-program-icon"); }
+
+private:
+    std::map<int, QPixmap> m_pixmaps;
+};
+
 template <typename Draw> QPixmap cached(Picture picture, Draw draw)
 {
     auto &pixmaps = cache().pixmaps;
@@ -116,14 +151,68 @@ QFont sansFont(qreal pixelSize, bool bold)
 }
 
 // ---------------------------------------------------------------------------
-// Textures. The generator has a fixed seed and its raw 32-bit output is the
-// same on every standard library, so the texture is identical on every run.
+// Textures. The generators have fixed seeds, so a texture is identical on
+// every run. The background is drawn while the program starts, a few hundred
+// thousand pixels with a random grain each: the generator is a small PCG32,
+// and each of its numbers gives the grain of four pixels.
 
-using TextureRandom = std::mt19937;
+class TextureRandom {
+public:
+    explicit TextureRandom(std::uint64_t seed) : m_state(seed + Increment) { (*this)(); }
 
+    std::uint32_t operator()()
+    {
+        const std::uint64_t old = m_state;
+        m_state = old * Multiplier + Increment;
+        const auto mixed = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+        const auto rotation = static_cast<std::uint32_t>(old >> 59);
+        return (mixed >> rotation) | (mixed << ((32 - rotation) & 31));
+    }
+
+private:
+    static constexpr std::uint64_t Multiplier = 6364136223846793005ULL;
+    static constexpr std::uint64_t Increment = 1442695040888963407ULL;
+    std::uint64_t m_state;
+};
+
+// A whole number from -halfRange to halfRange, each about equally likely.
 int spread(TextureRandom &random, int halfRange)
 {
-    return static_cast<int>(random() % static_cast<std::uint32_t>(2 * halfRange + 1)) - halfRange;
+    const auto choices = static_cast<std::uint64_t>(2 * halfRange + 1);
+    return static_cast<int>((random() * choices) >> 32) - halfRange;
+}
+
+// The same from one random byte, for the grain of single pixels.
+class Grain {
+public:
+    explicit Grain(std::uint64_t seed) : m_random(seed) {}
+
+    int next(int halfRange)
+    {
+        if (m_left == 0) {
+            m_bits = m_random();
+            m_left = 4;
+        }
+        const auto byte = static_cast<int>(m_bits & 0xffu);
+        m_bits >>= 8;
+        --m_left;
+        return ((byte * (2 * halfRange + 1)) >> 8) - halfRange;
+    }
+
+private:
+    TextureRandom m_random;
+    std::uint32_t m_bits = 0;
+    int m_left = 0;
+};
+
+// A seed for one row of a texture, so any number of rows can be drawn
+// without the ones below them (splitmix64's mixing).
+std::uint64_t rowSeed(std::uint64_t seed, int row)
+{
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(row + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
 }
 
 std::vector<int> smoothedOffsets(TextureRandom &random, int count, int halfRange)
@@ -141,9 +230,9 @@ std::vector<int> smoothedOffsets(TextureRandom &random, int count, int halfRange
     return smooth;
 }
 
-QPixmap textureToPixmap(const QImage &image, qreal ratio)
+QPixmap textureToPixmap(QImage &&image, qreal ratio)
 {
-    QPixmap pixmap = QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -153,32 +242,79 @@ int clampGrey(int value)
     return std::clamp(value, 0, 255);
 }
 
+// The colours of a texture's pixels, by their offset from the base grey
+// (-spread to spread): a grey with a touch of blue, kept inside 0 to 255.
+// A pixel is then one look-up.
+class Shades {
+public:
+    Shades(int base, int spread, int blueLift) : m_spread(spread)
+    {
+        for (int offset = -spread; offset <= spread; ++offset) {
+            const int grey = clampGrey(base + offset);
+            m_colours.push_back(qRgb(grey, grey, clampGrey(grey + blueLift)));
+        }
+    }
+
+    QRgb operator[](int offset) const
+    {
+        return m_colours[static_cast<std::size_t>(offset + m_spread)];
+    }
+
+private:
+    int m_spread;
+    std::vector<QRgb> m_colours;
+};
+
+// For each device pixel along one side, the device-independent pixel it
+// lies in: the texture's threads are one device-independent pixel wide.
+std::vector<int> logicalPixels(int devicePixels, int logicalSize, qreal ratio)
+{
+    std::vector<int> logical(static_cast<std::size_t>(devicePixels));
+    for (int i = 0; i < devicePixels; ++i)
+        logical[static_cast<std::size_t>(i)] =
+            std::min<int>(logicalSize, static_cast<int>(i / ratio));
+    return logical;
+}
+
 // A fine linen weave: every thread (row and column, one per
 // device-independent pixel) has its own shade, with a little grain on top.
-QPixmap linenTexture(QSize size, int base, std::uint32_t seed)
+// Only the top-left part `visible` of the whole `size` is drawn; a larger
+// part drawn later has the same pixels where the two overlap.
+QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
 {
     const qreal ratio = screenRatio();
-    const QSize device = deviceSize(size, ratio);
+    const QSize device = deviceSize(visible, ratio);
     TextureRandom random(seed);
-    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, 5);
-    const std::vector<int> columns = smoothedOffsets(random, size.width() + 1, 4);
+    constexpr int RowHalfRange = 5, ColumnHalfRange = 4, GrainHalfRange = 2;
+    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, RowHalfRange);
+    const std::vector<int> columns = smoothedOffsets(random, size.width() + 1, ColumnHalfRange);
+    const Shades shades(base, RowHalfRange + ColumnHalfRange + GrainHalfRange, 2);
+    const std::vector<int> xs = logicalPixels(device.width(), size.width(), ratio);
+    const std::vector<int> ys = logicalPixels(device.height(), size.height(), ratio);
+
+    // The shade of every pixel's column, and half of it, looked up once.
+    std::vector<int> column(xs.size()), halfColumn(xs.size());
+    for (std::size_t x = 0; x < xs.size(); ++x) {
+        column[x] = columns[static_cast<std::size_t>(xs[x])];
+        halfColumn[x] = column[x] / 2;
+    }
 
     QImage image(device, QImage::Format_RGB32);
     for (int y = 0; y < device.height(); ++y) {
+        Grain grain(rowSeed(seed, y));
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const int row = rows[static_cast<std::size_t>(std::min<int>(size.height(), y / ratio))];
+        const int logicalY = ys[static_cast<std::size_t>(y)];
+        const int row = rows[static_cast<std::size_t>(logicalY)];
+        const int halfRow = row / 2;
         for (int x = 0; x < device.width(); ++x) {
-            const int column =
-                columns[static_cast<std::size_t>(std::min<int>(size.width(), x / ratio))];
+            const auto i = static_cast<std::size_t>(x);
             // Rows and columns alternate over and under, as in a weave.
-            const bool over =
-                ((static_cast<int>(x / ratio) + static_cast<int>(y / ratio)) & 1) != 0;
-            const int thread = over ? row + column / 2 : column + row / 2;
-            const int grey = clampGrey(base + thread + spread(random, 2));
-            line[x] = qRgb(grey, grey, clampGrey(grey + 2));
+            const bool over = ((xs[i] + logicalY) & 1) != 0;
+            const int thread = over ? row + halfColumn[i] : column[i] + halfRow;
+            line[x] = shades[thread + grain.next(GrainHalfRange)];
         }
     }
-    return textureToPixmap(image, ratio);
+    return textureToPixmap(std::move(image), ratio);
 }
 
 // Brushed metal: noise smeared along each row, rows slightly shaded.
@@ -187,28 +323,49 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
     const qreal ratio = screenRatio();
     const QSize device = deviceSize(size, ratio);
     TextureRandom random(seed);
-    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, 4);
+    constexpr int RowHalfRange = 4, NoiseHalfRange = 14, GrainHalfRange = 1;
+    const std::vector<int> rows = smoothedOffsets(random, size.height() + 1, RowHalfRange);
+    const Shades shades(base, RowHalfRange + NoiseHalfRange + GrainHalfRange, 3);
+    const std::vector<int> ys = logicalPixels(device.height(), size.height(), ratio);
     const int width = device.width();
     const int smear = qMax(4, qRound(18 * ratio));
 
+    // The streak is the mean of `smear` noise values: a table of the sum's
+    // quotients saves a division for every pixel.
+    const int lowestSum = -NoiseHalfRange * smear;
+    std::vector<int> streakOfSum(static_cast<std::size_t>(2 * NoiseHalfRange * smear + 1));
+    for (std::size_t i = 0; i < streakOfSum.size(); ++i)
+        streakOfSum[i] = (static_cast<int>(i) + lowestSum) / smear;
+
     QImage image(device, QImage::Format_RGB32);
-    std::vector<int> noise(static_cast<std::size_t>(width + smear));
+    // Each row's noise and grain come four bytes to a random number.
+    const std::size_t noiseSize = static_cast<std::size_t>(width + smear + 3) & ~std::size_t(3);
+    std::vector<int> noise(noiseSize), fine(static_cast<std::size_t>(width + 3) & ~std::size_t(3));
+    const auto fill = [&random](std::vector<int> &values, int halfRange) {
+        const int choices = 2 * halfRange + 1;
+        for (std::size_t i = 0; i < values.size(); i += 4) {
+            const std::uint32_t bits = random();
+            for (std::size_t k = 0; k < 4; ++k)
+                values[i + k] =
+                    ((static_cast<int>((bits >> (8 * k)) & 0xffu) * choices) >> 8) - halfRange;
+        }
+    };
     for (int y = 0; y < device.height(); ++y) {
-        for (int &value : noise)
-            value = spread(random, 14);
-        const int row = rows[static_cast<std::size_t>(std::min<int>(size.height(), y / ratio))];
+        fill(noise, NoiseHalfRange);
+        fill(fine, GrainHalfRange);
+        const int row = rows[static_cast<std::size_t>(ys[static_cast<std::size_t>(y)])];
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         int sum = 0;
         for (int i = 0; i < smear; ++i)
             sum += noise[static_cast<std::size_t>(i)];
         for (int x = 0; x < width; ++x) {
-            const int streak = sum / smear;
-            sum += noise[static_cast<std::size_t>(x + smear)] - noise[static_cast<std::size_t>(x)];
-            const int grey = clampGrey(base + row + streak + spread(random, 1));
-            line[x] = qRgb(grey, grey, clampGrey(grey + 3));
+            const auto i = static_cast<std::size_t>(x);
+            const int streak = streakOfSum[static_cast<std::size_t>(sum - lowestSum)];
+            sum += noise[i + static_cast<std::size_t>(smear)] - noise[i];
+            line[x] = shades[row + streak + fine[i]];
         }
     }
-    return textureToPixmap(image, ratio);
+    return textureToPixmap(std::move(image), ratio);
 }
 
 // ---------------------------------------------------------------------------
@@ -529,9 +686,11 @@ QPixmap drawButton(ButtonKind kind, bool lit)
     return pixmap;
 }
 
-QPixmap drawBackground()
+constexpr QSize BackgroundSize(765, 567);
+
+QPixmap drawBackground(QSize visible)
 {
-    return linenTexture(QSize(765, 567), 207, 765567u);
+    return linenTexture(BackgroundSize, visible, 207, 765567u);
 }
 
 QPixmap drawGameBackground()
@@ -626,7 +785,21 @@ QPixmap drawIcon(int size)
 
 QPixmap background()
 {
-    return cached(Picture::Background, drawBackground);
+    return background(BackgroundSize);
+}
+
+QPixmap background(QSize visible)
+{
+    QSize wanted = visible.expandedTo(QSize(1, 1)).boundedTo(BackgroundSize);
+    auto &pixmaps = cache().pixmaps;
+    const auto it = pixmaps.find(Picture::Background);
+    if (it != pixmaps.end()) {
+        const QSize drawn = it->second.deviceIndependentSize().toSize();
+        if (drawn.width() >= wanted.width() && drawn.height() >= wanted.height())
+            return it->second;
+        wanted = wanted.expandedTo(drawn); // one picture that covers both
+    }
+    return pixmaps[Picture::Background] = drawBackground(wanted);
 }
 
 QPixmap gameBackground()
@@ -674,12 +847,8 @@ QPixmap whichDartButton(int darts)
 QIcon programIcon()
 {
     Cache &c = cache();
-    if (!c.icon) {
-        QIcon icon;
-        for (int size : {16, 32, 48, 64, 128, 256})
-            icon.addPixmap(drawIcon(size));
-        c.icon = icon;
-    }
+    if (!c.icon)
+        c.icon = QIcon(new ProgramIconEngine);
     return *c.icon;
 }
 

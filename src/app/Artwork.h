@@ -22,6 +22,11 @@ QCursor dartCursor();      // 32 x 32 dart, tip at the top-left, hotspot at the 
 QPixmap whichDartButton(int darts); // 41 x 41: a red digit 1 to 3 and that many darts
 QIcon programIcon();       // a dart
 
+// The top-left part of background(), at least `visible` large (at most the
+// whole): what a smaller screen shows of it. Drawn only as far as asked for,
+// so the options screen draws no more of it at start-up than it shows.
+QPixmap background(QSize visible);
+
 // Where the bull's eye's centre is drawn on dartboard(), in its pixels.
 inline constexpr double BullsEyeX = 171.5;
 inline constexpr double BullsEyeY = 173.5;

@@ -57,7 +57,7 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
 
 frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_history(history),
-      m_client(new BackgroundPanel(Artwork::background(), this))
+      m_client(new BackgroundPanel(Artwork::background(ClientSize), this))
 {
     setObjectName(QStringLiteral("frmKestroPlayer"));
     ScreenWindow::setUp(this, QStringLiteral("Kestro Player"));

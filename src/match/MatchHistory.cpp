@@ -4,8 +4,12 @@ namespace tembrel {
 
 void MatchHistory::ResetLegScores()
 {
-    YouLegScores.assign(1, {});
-    KestroLegScores.assign(1, {});
+    // Emptied rather than replaced: a history that plays match after match
+    // (tembrel-sim plays millions) keeps the first leg's room for turns.
+    for (auto *lists : {&YouLegScores, &KestroLegScores}) {
+        lists->resize(1);
+        lists->front().clear();
+    }
 }
 
 void MatchHistory::OpenLegScores()

@@ -4,19 +4,33 @@ namespace tembrel {
 
 void TurnList::add(int points, int turnNumber)
 {
-    // The oldest line goes by the turn number, not by counting the lines.
-    if (!m_lines.empty() && turnNumber > MaxLines)
-        m_lines.pop_front();
-    m_lines.push_back(points);
+    // The oldest line goes by the turn number, not by counting the lines;
+    // a full ring makes room the same way, as the list never shows more.
+    if (m_count > 0 && (turnNumber > MaxLines || m_count == MaxLines)) {
+        m_first = m_first + 1 == MaxLines ? 0 : m_first + 1;
+        --m_count;
+    }
+    const int slot = m_first + m_count;
+    m_ring[slot >= MaxLines ? slot - MaxLines : slot] = points;
+    ++m_count;
+}
+
+std::vector<int> TurnList::lines() const
+{
+    std::vector<int> result;
+    result.reserve(static_cast<std::size_t>(m_count));
+    for (int i = 0; i < m_count; ++i)
+        result.push_back(line(i));
+    return result;
 }
 
 std::string TurnList::text() const
 {
     std::string text;
-    for (int points : m_lines) {
-        if (!text.empty())
+    for (int i = 0; i < m_count; ++i) {
+        if (i > 0)
             text += "\r\n";
-        text += std::to_string(points);
+        text += std::to_string(line(i));
     }
     return text;
 }

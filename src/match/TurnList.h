@@ -1,12 +1,16 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <string>
+#include <vector>
 
 namespace tembrel {
 
 // The turn scores of the current leg as a game screen list shows them: one
 // line per turn, newest at the bottom, keeping the latest 30 turns.
+//
+// The lines live in a fixed ring inside the object, so a match state that
+// holds two lists is copied and reset without allocating.
 class TurnList {
 public:
     static constexpr int MaxLines = 30;
@@ -15,14 +19,19 @@ public:
     // the player's turn count in the leg including this turn; from turn 31
     // on the oldest line is dropped.
     void add(int points, int turnNumber);
-    void clear() { m_lines.clear(); }
+    void clear() { m_count = 0; }
 
-    const std::deque<int> &lines() const { return m_lines; }
+    // The lines, oldest first.
+    std::vector<int> lines() const;
     // The lines joined by "\r\n", with no line break before the first.
     std::string text() const;
 
 private:
-    std::deque<int> m_lines;
+    int line(int i) const { return m_ring[(m_first + i) % MaxLines]; }
+
+    std::array<int, MaxLines> m_ring{};
+    int m_first = 0; // where the oldest line is
+    int m_count = 0;
 };
 
 } // namespace tembrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,17 +23,16 @@ struct Dart {
     static constexpr Dart bullsEye() { return {Ring::BullsEye, 0}; }
     static constexpr Dart noScore() { return {Ring::NoScore, 0}; }
 
+    // Looked up rather than switched on: the ring of a landed dart is
+    // random, and a jump on it would often be mispredicted.
     constexpr int points() const
     {
-        switch (ring) {
-        case Ring::Single: return sector;
-        case Ring::Double: return 2 * sector;
-        case Ring::Treble: return 3 * sector;
-        case Ring::OuterBull: return 25;
-        case Ring::BullsEye: return 50;
-        case Ring::NoScore: return 0;
-        }
-        return 0;
+        constexpr std::array<int, 6> perSector{0, 1, 2, 3, 0, 0}; // by ring
+        constexpr std::array<int, 6> fixed{0, 0, 0, 0, 25, 50};
+        const auto r = static_cast<std::size_t>(ring);
+        if (r >= perSector.size())
+            return 0;
+        return sector * perSector[r] + fixed[r];
     }
 
     // The dart code, e.g. "T20".

@@ -3,6 +3,8 @@
 #include "opponent/Board.h"
 #include "opponent/RandomSource.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -17,9 +19,13 @@ using Limit = std::int64_t;
 // The draw L from 1 to 99: floor(u * 99) + 1 in single precision. A value
 // that float rounding (or a faulty source) puts outside [0, 1) still gives a
 // draw in range; the comparisons also keep a NaN away from the conversion.
+//
+// Between the two tests the value is in [0, 98), where the conversion's
+// truncation is the floor; std::floor costs a dozen instructions on the
+// baseline x86-64, which has no rounding instruction.
 int drawL(RandomSource &random)
 {
-    const float scaled = std::floor(random.next() * 99.0f);
+    const float scaled = random.next() * 99.0f;
     if (!(scaled >= 0.0f))
         return 1;
     if (scaled >= 98.0f)
@@ -30,7 +36,7 @@ int drawL(RandomSource &random)
 // A sector anywhere on the board, 1 to 20, each equally likely.
 int drawSector(RandomSource &random)
 {
-    const float scaled = std::floor(random.next() * 20.0f);
+    const float scaled = random.next() * 20.0f;
     if (!(scaled >= 0.0f))
         return 1;
     if (scaled >= 19.0f)
@@ -41,89 +47,126 @@ int drawSector(RandomSource &random)
 // The step between the limits of the outer bands: the draws left after the
 // first bands, shared out in `bands` equal parts, rounded to the nearest with
 // ties to even. It is 0 or negative when the first bands fill all 99 draws.
+// Worked in whole numbers: the same result as rounding the real quotient,
+// without a division in floating point and a library call for every dart.
 Limit step(Limit firstBands, int bands)
 {
-    return std::llrint(static_cast<double>(100 - firstBands) / bands);
+    const Limit left = 100 - firstBands;
+    Limit quotient = left / bands;
+    Limit remainder = left % bands;
+    if (remainder < 0) { // make it the floor: left = quotient * bands + remainder
+        remainder += bands;
+        --quotient;
+    }
+    if (2 * remainder > bands || (2 * remainder == bands && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+// The band a draw falls in: the index of the first limit that L does not
+// exceed, or the number of limits when L exceeds them all. The tests are
+// made in order and the first that holds decides; with each limit raised
+// to the largest so far the first that holds stays the same, and the band
+// is simply how many limits L exceeds. Counted without a jump on L: the
+// draw is random, so every jump on it would be mispredicted half the time.
+template <std::size_t N> int bandOf(int l, const std::array<Limit, N> &limits)
+{
+    int band = 0;
+    Limit highest = limits[0];
+    for (Limit limit : limits) {
+        highest = std::max(highest, limit);
+        band += l > highest ? 1 : 0;
+    }
+    return band;
+}
+
+// Where a band's dart lands, relative to the aimed sector.
+enum class Where : std::uint8_t { Nowhere, Aimed, Anticlockwise, Clockwise };
+
+struct Outcome {
+    Dart::Ring ring;
+    Where where;
+};
+
+Dart landed(Outcome outcome, int sector, Neighbours next)
+{
+    const std::array<int, 4> sectors{0, sector, next.anticlockwise, next.clockwise};
+    return {outcome.ring, static_cast<std::int8_t>(sectors[static_cast<int>(outcome.where)])};
+}
+
+using R = Dart::Ring;
+using W = Where;
+
+// The outcomes of the bands, in the order of the tests.
+constexpr std::array<Outcome, 8> TrebleBands{{{R::Treble, W::Aimed},
+                                              {R::Single, W::Aimed},
+                                              {R::Single, W::Anticlockwise},
+                                              {R::Single, W::Anticlockwise},
+                                              {R::Single, W::Clockwise},
+                                              {R::Single, W::Clockwise},
+                                              {R::Treble, W::Anticlockwise},
+                                              {R::Treble, W::Clockwise}}};
+// Band 1 takes a second draw: inside the sector, or off the board past the
+// double.
+constexpr int DoubleNearMissBand = 1;
+constexpr std::array<Outcome, 8> DoubleBands{{{R::Double, W::Aimed},
+                                              {R::NoScore, W::Nowhere},
+                                              {R::Single, W::Anticlockwise},
+                                              {R::NoScore, W::Nowhere},
+                                              {R::Single, W::Clockwise},
+                                              {R::NoScore, W::Nowhere},
+                                              {R::Double, W::Anticlockwise},
+                                              {R::Double, W::Clockwise}}};
+constexpr std::array<Outcome, 9> SingleBands{{{R::Single, W::Aimed},
+                                              {R::Double, W::Aimed},
+                                              {R::Treble, W::Aimed},
+                                              {R::Single, W::Clockwise},
+                                              {R::Single, W::Anticlockwise},
+                                              {R::Double, W::Clockwise},
+                                              {R::Double, W::Anticlockwise},
+                                              {R::Treble, W::Anticlockwise},
+                                              {R::Treble, W::Clockwise}}};
+
+// Treble and double aims: the hit band, the near miss, then five steps.
+std::array<Limit, 7> trebleOrDoubleLimits(int hit, int nearMiss)
+{
+    const Limit a1 = hit;
+    const Limit a2 = a1 + nearMiss;
+    const Limit h = step(a2, 6);
+    return {a1, a2, a2 + h, a2 + 2 * h, a2 + 3 * h, a2 + 4 * h, a2 + 5 * h};
 }
 
 } // namespace
 
 Dart ThrowAtTreble(int sector, int trebleHit, int nearMiss, RandomSource &random)
 {
-    const Neighbours next = SectorNeighbours(sector);
-    const Limit a1 = trebleHit;
-    const Limit a2 = a1 + nearMiss;
-    const Limit h = step(a2, 6);
-    const Limit a3 = a2 + h, a4 = a3 + h, a5 = a4 + h, a6 = a5 + h, a7 = a6 + h;
-
-    // With a negative step a band's first limit is the larger one, hence the
-    // two tests for the neighbours' singles.
+    const Neighbours next = SectorNeighbours(sector); // a wrong sector draws nothing
     const int l = drawL(random);
-    if (l <= a1)
-        return Dart::treble(sector);
-    if (l <= a2)
-        return Dart::single(sector);
-    if (l <= a3 || l <= a4)
-        return Dart::single(next.anticlockwise);
-    if (l <= a5 || l <= a6)
-        return Dart::single(next.clockwise);
-    if (l <= a7)
-        return Dart::treble(next.anticlockwise);
-    return Dart::treble(next.clockwise);
+    // The limits after the draw: fewer values to keep across the call.
+    const int band = bandOf(l, trebleOrDoubleLimits(trebleHit, nearMiss));
+    return landed(TrebleBands[band], sector, next);
 }
 
 Dart ThrowAtDouble(int sector, int doubleHit, int nearMiss, RandomSource &random)
 {
     const Neighbours next = SectorNeighbours(sector);
-    const Limit a1 = doubleHit;
-    const Limit a2 = a1 + nearMiss;
-    const Limit h = step(a2, 6);
-    const Limit a3 = a2 + h, a4 = a3 + h, a5 = a4 + h, a6 = a5 + h, a7 = a6 + h;
-
     const int l = drawL(random);
-    if (l <= a1)
-        return Dart::double_(sector);
-    if (l <= a2) // inside the sector, or off the board past the double
+    const int band = bandOf(l, trebleOrDoubleLimits(doubleHit, nearMiss));
+    if (band == DoubleNearMissBand)
         return random.next() < 0.5f ? Dart::single(sector) : Dart::noScore();
-    if (l <= a3)
-        return Dart::single(next.anticlockwise);
-    if (l <= a4)
-        return Dart::noScore();
-    if (l <= a5)
-        return Dart::single(next.clockwise);
-    if (l <= a6)
-        return Dart::noScore();
-    if (l <= a7)
-        return Dart::double_(next.anticlockwise);
-    return Dart::double_(next.clockwise);
+    return landed(DoubleBands[band], sector, next);
 }
 
 Dart ThrowAtSingle(int sector, int singleHit, RandomSource &random)
 {
     const Neighbours next = SectorNeighbours(sector);
+    const int l = drawL(random);
     const Limit a1 = singleHit;
     const Limit h = step(a1, 8);
-    const Limit a2 = a1 + h, a3 = a2 + h, a4 = a3 + h, a5 = a4 + h, a6 = a5 + h, a7 = a6 + h,
-                a8 = a7 + h;
-
-    const int l = drawL(random);
-    if (l <= a1)
-        return Dart::single(sector);
-    if (l <= a2)
-        return Dart::double_(sector);
-    if (l <= a3)
-        return Dart::treble(sector);
-    if (l <= a4)
-        return Dart::single(next.clockwise);
-    if (l <= a5)
-        return Dart::single(next.anticlockwise);
-    if (l <= a6)
-        return Dart::double_(next.clockwise);
-    if (l <= a7)
-        return Dart::double_(next.anticlockwise);
-    if (l <= a8)
-        return Dart::treble(next.anticlockwise);
-    return Dart::treble(next.clockwise);
+    const std::array<Limit, 8> limits{a1,         a1 + h,     a1 + 2 * h, a1 + 3 * h,
+                                      a1 + 4 * h, a1 + 5 * h, a1 + 6 * h, a1 + 7 * h};
+    const int band = bandOf(l, limits);
+    return landed(SingleBands[band], sector, next);
 }
 
 Dart ThrowAtBull(int bullsEyeHit, RandomSource &random)

@@ -3,6 +3,7 @@
 #include "advice/CheckoutAdvice.h"
 
 #include <array>
+#include <atomic>
 
 namespace tembrel {
 
@@ -48,15 +49,27 @@ Dart parseCode(std::string_view code)
 // of the Kestro Player costs no text handling.
 constexpr int TableSize = 1002;
 
-const std::array<Dart, TableSize> &targetTable()
+using TargetTable = std::array<Dart, TableSize>;
+
+TargetTable buildTargetTable()
 {
-    static const std::array<Dart, TableSize> table = [] {
-        std::array<Dart, TableSize> t{};
-        for (int rest = 0; rest < TableSize; ++rest)
-            t[rest] = TargetFromAdvice(GetSuggestion(rest));
-        return t;
-    }();
+    TargetTable table{};
+    for (int rest = 0; rest < TableSize; ++rest)
+        table[rest] = TargetFromAdvice(GetSuggestion(rest));
     return table;
+}
+
+// The table once it is built. A lookup only reads this pointer; the first
+// one, and any rest beyond the table, goes the slow way, which builds it.
+std::atomic<const TargetTable *> builtTable{nullptr};
+
+[[gnu::noinline]] Dart chooseTargetSlowly(int rest)
+{
+    static const TargetTable table = buildTargetTable();
+    builtTable.store(&table, std::memory_order_release);
+    if (rest >= 0 && rest < TableSize)
+        return table[rest];
+    return TargetFromAdvice(GetSuggestion(rest));
 }
 
 } // namespace
@@ -71,9 +84,11 @@ Dart TargetFromAdvice(std::string_view advice)
 
 Dart ChooseTarget(int rest)
 {
-    if (rest >= 0 && rest < TableSize)
-        return targetTable()[rest];
-    return TargetFromAdvice(GetSuggestion(rest));
+    // Kept free of calls but the last, so a lookup saves no registers.
+    const TargetTable *table = builtTable.load(std::memory_order_acquire);
+    if (table != nullptr && rest >= 0 && rest < TableSize) [[likely]]
+        return (*table)[rest];
+    return chooseTargetSlowly(rest);
 }
 
 } // namespace tembrel

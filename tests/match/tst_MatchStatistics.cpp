@@ -2,7 +2,10 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <numeric>
+#include <string>
+#include <vector>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -14,6 +17,8 @@ class tst_MatchStatistics : public QObject {
 private slots:
     void turnListLines();
     void thirtyFirstTurnDropsTheFirstLine();
+    void turnListKeepsTheLatestThirty_data();
+    void turnListKeepsTheLatestThirty();
     void average_data();
     void average();
     void legRecord_data();
@@ -39,6 +44,43 @@ void tst_MatchStatistics::turnListLines()
 
     QCOMPARE(MatchHistory::scoresText({60, 100, 0, 41}), std::string(";60;100;0;41"));
     QCOMPARE(MatchHistory::scoresText({}), std::string());
+}
+
+// The list keeps its lines in a ring of 30: however often it wraps, and
+// after a clear, it shows the latest turns oldest first.
+void tst_MatchStatistics::turnListKeepsTheLatestThirty_data()
+{
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("cleared"); // turns added before a clear, 0 for none
+    QTest::newRow("29 turns") << 29 << 0;
+    QTest::newRow("30 turns") << 30 << 0;
+    QTest::newRow("31 turns") << 31 << 0;
+    QTest::newRow("95 turns, the ring wrapped three times") << 95 << 0;
+    QTest::newRow("12 turns after a leg of 47") << 12 << 47;
+    QTest::newRow("40 turns after a leg of 47") << 40 << 47;
+}
+
+void tst_MatchStatistics::turnListKeepsTheLatestThirty()
+{
+    QFETCH(int, turns);
+    QFETCH(int, cleared);
+    TurnList list;
+    for (int turn = 1; turn <= cleared; ++turn)
+        list.add(1000 + turn, turn);
+    if (cleared > 0)
+        list.clear();
+    // Turn k scores k.
+    for (int turn = 1; turn <= turns; ++turn)
+        list.add(turn, turn);
+
+    std::vector<int> expected;
+    std::string text;
+    for (int turn = std::max(1, turns - TurnList::MaxLines + 1); turn <= turns; ++turn) {
+        expected.push_back(turn);
+        text += (text.empty() ? "" : "\r\n") + std::to_string(turn);
+    }
+    QCOMPARE(list.lines(), expected);
+    QCOMPARE(list.text(), text);
 }
 
 void tst_MatchStatistics::thirtyFirstTurnDropsTheFirstLine()

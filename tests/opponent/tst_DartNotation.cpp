@@ -1,9 +1,11 @@
 #include "RecordingDialogs.h"
+#include "opponent/Dart.h"
 #include "opponent/DartNotation.h"
 
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 using namespace tembrel;
 using tembrel::test::RecordingDialogs;
@@ -11,11 +13,12 @@ using tembrel::test::RecordingDialogs;
 class tst_DartNotation : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void scoreDart_data();
     void scoreDart();
     void unreadableCode_data();
     void unreadableCode();
+    void dartValueAgreesWithItsCode();
 };
 
 void tst_DartNotation::scoreDart_data()
@@ -118,6 +121,27 @@ void tst_DartNotation::unreadableCode()
     QCOMPARE(box.buttons, Buttons::Ok);
     QCOMPARE(box.icon, Icon::Critical);
     QVERIFY(dialogs.scriptUsed());
+}
+
+// The engine scores a landed dart by its value, the person reads its code:
+// both must give the same points for every dart on the board.
+void tst_DartNotation::dartValueAgreesWithItsCode()
+{
+    std::vector<Dart> darts{Dart::outerBull(), Dart::bullsEye(), Dart::noScore()};
+    for (int sector = 1; sector <= 20; ++sector)
+        for (Dart d : {Dart::single(sector), Dart::double_(sector), Dart::treble(sector)})
+            darts.push_back(d);
+    RecordingDialogs dialogs;
+    for (const Dart &d : darts)
+        QCOMPARE(d.points(), ScoreDart(d.code(), dialogs));
+    QVERIFY(dialogs.boxes().empty());
+
+    QCOMPARE(Dart::treble(20).points(), 60);
+    QCOMPARE(Dart::double_(16).points(), 32);
+    QCOMPARE(Dart::single(7).points(), 7);
+    QCOMPARE(Dart::bullsEye().points(), 50);
+    QCOMPARE(Dart::outerBull().points(), 25);
+    QCOMPARE(Dart::noScore().points(), 0);
 }
 
 QTEST_APPLESS_MAIN(tst_DartNotation)

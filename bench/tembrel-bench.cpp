@@ -1,0 +1,216 @@
+// tembrel-bench: what the engine costs, against the cost of the random
+// numbers it draws. A Kestro Player dart needs two or three uniform draws
+// (the bouncer draw, the band draw, now and then a second one), so one draw
+// is the floor, and a dart should cost at most a few draws' worth.
+//
+// After the usual table it prints how many draws one dart costs.
+
+#include "advice/CheckoutAdvice.h"
+#include "app/Dialogs.h"
+#include "app/MatchOptions.h"
+#include "match/Match.h"
+#include "match/MatchHistory.h"
+#include "opponent/ClockSeededRandom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tembrel;
+
+namespace {
+
+// A solo leg shows only announcements: OK them and play on.
+class AnsweringDialogs final : public Dialogs {
+public:
+    Answer show(const MessageBox &box) override
+    {
+        return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+    }
+    int askNumberOfDarts(int) override { return 3; }
+};
+
+// A plain turn of the person shows no box at all.
+class SilentDialogs final : public Dialogs {
+public:
+    Answer show(const MessageBox &) override
+    {
+        ++boxes;
+        return Answer::No;
+    }
+    int askNumberOfDarts(int) override
+    {
+        ++boxes;
+        return 0;
+    }
+    int boxes = 0;
+};
+
+// The floor: one uniform value from the program's random source, called
+// through the interface as the engine calls it.
+void UniformDraw(benchmark::State &state)
+{
+    ClockSeededRandom random;
+    RandomSource *source = &random;
+    benchmark::DoNotOptimize(source); // no devirtualising: the engine cannot either
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source->next());
+}
+BENCHMARK(UniformDraw);
+
+// One dart of the Kestro Player through the match engine's tick, target
+// choice, bouncer draw, throw, scoring and rules included. Each iteration
+// is a whole solo leg from 501, as tembrel-sim plays it, so every rest score
+// on the way down is visited; the reporter divides by the darts of a leg.
+void KestroDart(benchmark::State &state)
+{
+    const auto level = static_cast<std::int16_t>(state.range(0));
+    const MatchOptions options{1, 1, level, 501};
+    ClockSeededRandom random;
+    AnsweringDialogs dialogs;
+    MatchHistory history;
+
+    std::int64_t darts = 0;
+    for (auto _ : state) {
+        Match match(options, true, history, dialogs, random);
+        while (match.phase() == Match::Phase::Playing) {
+            if (match.dartTimerEnabled()) {
+                match.DartTick();
+                ++darts;
+            } else {
+                match.StartKestroTurn();
+            }
+        }
+    }
+    state.counters["darts_per_leg"] =
+        benchmark::Counter(static_cast<double>(darts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(KestroDart)->DenseRange(1, 10);
+
+// The checkout advice for every rest score the person can have.
+void GetSuggestionAllRests(benchmark::State &state)
+{
+    constexpr int HighestRest = 1001;
+    for (auto _ : state) {
+        for (int rest = 0; rest <= HighestRest; ++rest)
+            benchmark::DoNotOptimize(GetSuggestion(rest));
+    }
+    state.SetItemsProcessed(state.iterations() * (HighestRest + 1));
+}
+BENCHMARK(GetSuggestionAllRests);
+
+// The person enters a plain 60 with 501 left: validation, the rest, the
+// list, the statistics and the start of the Kestro Player's turn. A match
+// takes one such entry, so each batch gets fresh matches, made untimed.
+void SubmitTurn(benchmark::State &state)
+{
+    constexpr int Batch = 256;
+    const MatchOptions options{1, 1, 4, 501};
+    ClockSeededRandom random;
+    SilentDialogs dialogs;
+    std::vector<MatchHistory> histories(Batch);
+    std::vector<std::unique_ptr<Match>> matches(Batch);
+
+    while (state.KeepRunningBatch(Batch)) {
+        state.PauseTiming();
+        for (int i = 0; i < Batch; ++i) {
+            matches[i].reset();
+            matches[i] = std::make_unique<Match>(options, false, histories[i], dialogs, random);
+        }
+        state.ResumeTiming();
+        for (auto &match : matches)
+            match->SubmitTurn("60");
+    }
+    if (dialogs.boxes != 0 || matches.front()->restScore(Player::You) != 441)
+        state.SkipWithError("the entry of 60 was not counted as a plain turn");
+}
+BENCHMARK(SubmitTurn);
+
+// The console table, plus the cost of a dart in draws: a column "draws" on
+// every dart line and a closing line over all levels.
+class DrawRatioReporter final : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> shown = runs;
+        for (Run &run : shown) {
+            if (run.error_occurred || !counts(run))
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (name == "UniformDraw") {
+                m_drawNs = nanoseconds(run);
+            } else if (name == "KestroDart" && run.counters.count("darts_per_leg") != 0) {
+                const double perLeg = run.counters.at("darts_per_leg").value;
+                if (perLeg <= 0)
+                    continue;
+                const double dartNs = nanoseconds(run) / perLeg;
+                run.counters["ns_per_dart"] = benchmark::Counter(dartNs);
+                m_legNs += nanoseconds(run);
+                m_legDarts += perLeg;
+                if (m_drawNs > 0) {
+                    const double draws = dartNs / m_drawNs;
+                    run.counters["draws"] = benchmark::Counter(draws);
+                    m_lowest = std::min(m_lowest, draws);
+                    m_highest = std::max(m_highest, draws);
+                    ++m_levels;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(shown);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_levels == 0)
+            return;
+        std::printf("\nOne uniform draw: %.2f ns (CPU time)\n", m_drawNs);
+        std::printf("One Kestro Player dart costs %.2f to %.2f uniform draws over %d level(s)"
+                    " (goal: at most 4)\n",
+                    m_lowest, m_highest, m_levels);
+        // As tembrel-sim spends it: one leg of each level, all darts together.
+        std::printf("A dart of a calibration run (one leg of each level): %.2f ns, %.2f draws\n",
+                    m_legNs / m_legDarts, m_legNs / m_legDarts / m_drawNs);
+        std::fflush(stdout);
+    }
+
+private:
+    // A single run, or the median of repeated runs.
+    static bool counts(const Run &run)
+    {
+        if (run.repetitions > 1)
+            return run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        return run.run_type == Run::RT_Iteration;
+    }
+    static double nanoseconds(const Run &run)
+    {
+        return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+    }
+
+    double m_drawNs = 0;
+    double m_legNs = 0;    // the levels' legs, one of each
+    double m_legDarts = 0; // and their darts
+    double m_lowest = 1e300;
+    double m_highest = 0;
+    int m_levels = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    DrawRatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
