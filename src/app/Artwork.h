@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace tembrel {
 
 // The program's own pictures, drawn with QPainter on first use and cached.
@@ -21,6 +23,11 @@ QPixmap dartboard();       // 354 x 354 board, bull's eye centred at (171.5, 173
 QCursor dartCursor();      // 32 x 32 dart, tip at the top-left, hotspot at the centre
 QPixmap whichDartButton(int darts); // 41 x 41: a red digit 1 to 3 and that many darts
 QIcon programIcon();       // a dart
+
+// Paints the program icon into the square (0, 0, size, size) of any paint
+// device: programIcon() uses it for its pixmaps, and the installed icon files
+// (PNGs and the scalable SVG) are drawn from it at build time.
+void paintProgramIcon(QPainter &painter, int size);
 
 // Where the bull's eye's centre is drawn on dartboard(), in its pixels.
 inline constexpr double BullsEyeX = 171.5;
