@@ -1,11 +1,12 @@
-#include "app/frmKestroPlayer.h"
+#include "app/ScreenFlow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    tembrel::frmKestroPlayer options;
-    options.show();
+    tembrel::ScreenFlow flow;
+    QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);
+    flow.start();
     return app.exec();
 }

@@ -1,18 +1,63 @@
 #pragma once
 
-#include <QWidget>
+#include "app/MatchOptions.h"
+
+#include <QMainWindow>
 
 namespace tembrel {
 
-// The options screen, where every run starts and every match returns to.
-class frmKestroPlayer : public QWidget {
+class ImageButtonPair;
+class OptionGroupFrame;
+struct MatchHistory;
+
+// The options screen, where every run starts and every match returns to:
+// legs per set, sets per match, the start score and the Kestro Player's
+// level, then OK to play or Cancel to end the program.
+//
+// The screen is hidden, never closed, during a match, so the last choices
+// stay selected. It sees Enter and Esc before whichever control has the
+// focus: Enter runs OK, Esc runs Cancel. Its menu bar (menuBar()) sits above
+// the fixed 605 x 221 client area and adds its own height to the window.
+class frmKestroPlayer : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmKestroPlayer(QWidget *parent = nullptr);
+    // OK writes the choices into options and forgets the legs of the
+    // previous match in history; both belong to the caller.
+    frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent = nullptr);
+
+    const MatchOptions &matchOptions() const { return m_options; }
+
+    ImageButtonPair *okButton() const { return m_ok; }
+    ImageButtonPair *cancelButton() const { return m_cancel; }
+
+public slots:
+    // Stores the choices, hides the screen and emits okClicked().
+    void ok();
+    // Emits cancelled(): the program ends.
+    void cancel();
+
+signals:
+    void okClicked();
+    void cancelled();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool isKeyForThisScreen(QObject *watched, QEvent *event) const;
+    void resetButtons();
+
+    MatchOptions &m_options;
+    MatchHistory &m_history;
+    QWidget *m_client;
+    OptionGroupFrame *m_legs;
+    OptionGroupFrame *m_sets;
+    OptionGroupFrame *m_start;
+    OptionGroupFrame *m_level;
+    ImageButtonPair *m_cancel;
+    ImageButtonPair *m_ok;
 };
 
 } // namespace tembrel
