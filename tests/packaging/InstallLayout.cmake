@@ -65,6 +65,12 @@ function(tembrel_check_layout root app_id)
     if(NOT EXISTS "${usr}/bin/${exec_program}")
         tembrel_fail("${desktop}: Exec runs '${exec_program}', which is not in ${usr}/bin")
     endif()
+    # On X11 Qt names the window class after the program file, and the
+    # desktop matches windows to their entry by StartupWMClass.
+    tembrel_desktop_value("${desktop}" StartupWMClass window_class)
+    if(NOT window_class STREQUAL exec_program)
+        tembrel_fail("${desktop}: StartupWMClass '${window_class}' is not the program's name '${exec_program}'")
+    endif()
     if(NOT icon STREQUAL app_id)
         tembrel_fail("${desktop}: Icon is '${icon}', expected the application id '${app_id}'")
     endif()
