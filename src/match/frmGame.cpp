@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 #include "match/GameDialogs.h"
 #include "match/Match.h"
 #include "match/ScoreEntryValidator.h"
@@ -95,6 +96,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setFixedSize(695, 507);
     setMouseTracking(true);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "match/frmWichDart.h"
 
 #include "app/Artwork.h"
+#include "app/ScreenWindow.h"
 #include "match/WhichDartRule.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setModal(true);
     setFixedSize(281, 163);
 

@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 #include "match/MatchHistory.h"
 
 #include <QCloseEvent>
@@ -136,6 +137,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setFixedSize(701, 507);
     setFont(screenFont(9.75));
     // Black on the light background, whatever the desktop's colour scheme.
