@@ -43,6 +43,12 @@ bool ImageButtonPair::isLit() const
     return !m_lit->isHidden();
 }
 
+void ImageButtonPair::setAccessibleDescription(const QString &description)
+{
+    m_plain->setAccessibleDescription(description);
+    m_lit->setAccessibleDescription(description);
+}
+
 void ImageButtonPair::light()
 {
     m_plain->hide();

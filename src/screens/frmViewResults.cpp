@@ -251,6 +251,7 @@ void frmViewResults::buildControls()
     // Bottom right, clear of the right-hand line.
     m_ok =
         new ImageButtonPair(Artwork::ButtonKind::Ok, this, QPoint(580, 464), "imgOK", "imgOkAan");
+    m_ok->setAccessibleDescription("Back to the match options (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmViewResults::ok);
 }
 
