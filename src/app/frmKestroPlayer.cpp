@@ -7,12 +7,15 @@
 #include "app/OptionGroupFrame.h"
 #include "app/ScreenWindow.h"
 #include "match/MatchHistory.h"
+#include "screens/frmHelp.h"
+#include "screens/frmHelpAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 
@@ -64,6 +67,7 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
 
     // The client area has a fixed size and the window follows it, so a menu
     // bar (menuBar()) adds its own height above the client area.
+    createMenu();
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientSize);
     setCentralWidget(m_client);
@@ -115,6 +119,42 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
     m_legs->option(m_legs->selectedIndex())->setFocus();
     layout()->activate();
     ScreenWindow::centre(this);
+}
+
+void frmKestroPlayer::createMenu()
+{
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    QAction *mnuHelpShow = mnuHelp->addAction(QStringLiteral("Tembrel"));
+    mnuHelpShow->setObjectName(QStringLiteral("mnuHelpShow"));
+    mnuHelpShow->setShortcut(Qt::Key_F1);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    QAction *mnuHelpInfo = mnuHelp->addAction(QStringLiteral("About"));
+    mnuHelpInfo->setObjectName(QStringLiteral("mnuHelpInfo"));
+    connect(mnuHelpShow, &QAction::triggered, this, &frmKestroPlayer::mnuHelpShow_Click);
+    connect(mnuHelpInfo, &QAction::triggered, this, &frmKestroPlayer::mnuHelpInfo_Click);
+}
+
+// Both screens are made anew for every opening and gone once they close, so
+// the help screen always starts on its first topic. Afterwards this screen
+// takes the keyboard back, so F1, Enter and Esc work at once, also where no
+// window manager hands the activation back.
+void frmKestroPlayer::mnuHelpShow_Click()
+{
+    {
+        frmHelp help(this);
+        help.exec();
+    }
+    activateWindow();
+}
+
+void frmKestroPlayer::mnuHelpInfo_Click()
+{
+    {
+        frmHelpAbout about(this);
+        about.exec();
+    }
+    activateWindow();
 }
 
 void frmKestroPlayer::ok()

@@ -46,6 +46,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
+    // screen, each modal over this screen.
+    void createMenu();
+    void mnuHelpShow_Click();
+    void mnuHelpInfo_Click();
     bool isKeyForThisScreen(QObject *watched, QEvent *event) const;
     void resetButtons();
 

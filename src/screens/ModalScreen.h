@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+
+namespace tembrel {
+
+class ImageButtonPair;
+
+// What the help and about screens share: a fixed-size window with the
+// program icon and a close box only, centred on the screen, drawn on the
+// shared light-grey background, with an OK pair that closes it.
+//
+// Enter runs OK whichever control has the focus; every other key, Esc
+// included, does nothing here. The mouse over the background sets the pair
+// back to plain. Callers open the screen with exec() and let it go
+// afterwards, so every opening builds it anew.
+class ModalScreen : public QDialog {
+    Q_OBJECT
+
+public:
+    ModalScreen(const QString &caption, QSize clientSize, QPoint okTopLeft,
+                QWidget *parent = nullptr);
+
+    ImageButtonPair *okPair() const { return m_ok; }
+
+protected:
+    // Lets this screen see the keys of control before the control does.
+    void seeKeysBefore(QWidget *control);
+    // The mouse moved over the background; the OK pair is plain again.
+    virtual void backgroundHovered() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Enter or the lit OK picture clicked.
+    void ok();
+    // Enter is the only key the screen handles; true when it took it.
+    bool handleKey(QKeyEvent *event);
+
+    ImageButtonPair *m_ok;
+};
+
+} // namespace tembrel
