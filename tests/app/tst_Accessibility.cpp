@@ -9,6 +9,8 @@
 #include "match/frmGame.h"
 #include "match/frmWichDart.h"
 #include "screens/frmGoForBull.h"
+#include "screens/frmHelp.h"
+#include "screens/frmHelpAbout.h"
 #include "screens/frmViewResults.h"
 
 #include <QAccessible>
@@ -36,6 +38,8 @@ struct Screens {
     frmGame game{options, false, history, random, 0, &dialogs};
     frmWichDart whichDart;
     frmViewResults results{history, options};
+    frmHelp help;
+    frmHelpAbout about;
 
     QWidget *screen(const QString &name)
     {
@@ -47,6 +51,10 @@ struct Screens {
             return &game;
         if (name == "whichDart")
             return &whichDart;
+        if (name == "help")
+            return &help;
+        if (name == "about")
+            return &about;
         return &results;
     }
 };
@@ -100,8 +108,10 @@ void tst_Accessibility::namesAndDescriptions_data()
             QTest::addRow("%s %s", screen, picture)
                 << screen << picture << "Cancel" << Picture << true;
     }
-    for (const char *picture : {"imgOK", "imgOkAan"})
-        QTest::addRow("results %s", picture) << "results" << picture << "OK" << Picture << true;
+    for (const char *screen : {"results", "help", "about"}) {
+        for (const char *picture : {"imgOK", "imgOkAan"})
+            QTest::addRow("%s %s", screen, picture) << screen << picture << "OK" << Picture << true;
+    }
 
     // The option frames carry their group's heading.
     QTest::newRow("options fraSets") << "options"

@@ -11,6 +11,7 @@
 #include "match/MatchHistory.h"
 #include "match/frmGame.h"
 #include "match/frmWichDart.h"
+#include "screens/frmHelp.h"
 #include "screens/frmViewResults.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,8 @@ void tst_FocusVisible::controls_data()
                                           << "cmdDarts0" << false;
     QTest::newRow("results, leg list as it opens") << "results"
                                                    << "lstLegs" << true;
+    QTest::newRow("help, text area as it opens") << "help"
+                                                 << "txtHelpText" << true;
 }
 
 void tst_FocusVisible::controls()
@@ -98,6 +101,8 @@ void tst_FocusVisible::controls()
         auto dialog = std::make_unique<frmWichDart>();
         dialog->setRestScore(40); // all three counts offered
         window = std::move(dialog);
+    } else if (screen == "help") {
+        window = std::make_unique<frmHelp>();
     } else {
         // One leg won by the person, so the list has a line to show the focus on.
         history.LegRecords.push_back(LegRecord{false, 2, 12, 1, 0, 0, 0});
