@@ -1,12 +1,13 @@
-# The two set-up commands of the README, and the steps behind them.
-#   make run   install what is missing, build the release preset, start the game
-#   make test  install what is missing, build dev and asan, run every test of both
+# The set-up commands of the README, and the steps behind them.
+#   make run      install what is missing, build the release preset, start the game
+#   make test     install what is missing, build dev and asan, run every test of both
+#   make package  install what is missing, build the release preset, make the .deb
 # and the longer reliability runs:
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
 #   make memcheck a GUI test under valgrind memcheck, failing on a definite leak
 
-.PHONY: all setup run test build-release test-dev test-asan drive fuzz memcheck clean
+.PHONY: all setup run test package build-release test-dev test-asan drive fuzz memcheck clean
 
 all: build-release
 
@@ -58,6 +59,11 @@ memcheck: setup
 	cmake --build --preset dev --target $(MEMCHECK_TEST)
 	QT_QPA_PLATFORM=offscreen valgrind --leak-check=full --errors-for-leak-kinds=definite \
 		--error-exitcode=1 ./build/dev/bin/$(MEMCHECK_TEST)
+
+# build/release/tembrel_<version>_<arch>.deb, its dependencies computed from
+# the libraries the program links.
+package: build-release
+	cd build/release && cpack
 
 clean:
 	rm -rf build

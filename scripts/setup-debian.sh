@@ -10,9 +10,13 @@ packages="
     ninja-build
     make
     qt6-base-dev
+    qt6-svg-dev
     libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
+    desktop-file-utils
+    appstream
+    dpkg-dev
 "
 
 missing=""

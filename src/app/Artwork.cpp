@@ -773,15 +773,24 @@ QPixmap drawIcon(int size)
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    beginPainting(painter);
-    const qreal s = size;
-    const qreal thickness = size <= 16 ? 2.2 : size <= 32 ? 1.7 : 1.4;
-    drawDart(painter, QPointF(0.04 * s, 0.04 * s), QPointF(0.8 * s, 0.8 * s), 0.43 * s,
-             matchDart(thickness, size >= 32));
+    paintProgramIcon(painter, size);
     return pixmap;
 }
 
 } // namespace
+
+void paintProgramIcon(QPainter &painter, int size)
+{
+    painter.save();
+    beginPainting(painter);
+    const qreal s = size;
+    // Small icons get a stouter dart without an outline, so it still reads
+    // as a dart at 16 pixels.
+    const qreal thickness = size <= 16 ? 2.2 : size <= 32 ? 1.7 : 1.4;
+    drawDart(painter, QPointF(0.04 * s, 0.04 * s), QPointF(0.8 * s, 0.8 * s), 0.43 * s,
+             matchDart(thickness, size >= 32));
+    painter.restore();
+}
 
 QPixmap background()
 {

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace tembrel {
 
 // The program's own pictures, drawn with QPainter on first use and cached.
@@ -26,6 +28,11 @@ QIcon programIcon();       // a dart
 // whole): what a smaller screen shows of it. Drawn only as far as asked for,
 // so the options screen draws no more of it at start-up than it shows.
 QPixmap background(QSize visible);
+
+// Paints the program icon into the square (0, 0, size, size) of any paint
+// device: programIcon() uses it for its pixmaps, and the installed icon files
+// (PNGs and the scalable SVG) are drawn from it at build time.
+void paintProgramIcon(QPainter &painter, int size);
 
 // Where the bull's eye's centre is drawn on dartboard(), in its pixels.
 inline constexpr double BullsEyeX = 171.5;

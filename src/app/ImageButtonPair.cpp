@@ -45,6 +45,12 @@ bool ImageButtonPair::isLit() const
     return !m_lit->isHidden();
 }
 
+void ImageButtonPair::setAccessibleDescription(const QString &description)
+{
+    m_plain->setAccessibleDescription(description);
+    m_lit->setAccessibleDescription(description);
+}
+
 void ImageButtonPair::light()
 {
     if (m_lit->pixmap().isNull())

@@ -28,6 +28,10 @@ public:
     QLabel *lit() const { return m_lit; }
     bool isLit() const;
 
+    // What the button does, for screen readers; both pictures carry it, and
+    // the name "OK" or "Cancel".
+    void setAccessibleDescription(const QString &description);
+
 public slots:
     void light();
     void reset();

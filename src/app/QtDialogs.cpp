@@ -1,5 +1,7 @@
 #include "app/QtDialogs.h"
 
+#include "app/ScreenWindow.h"
+
 #include <QMessageBox>
 
 namespace tembrel {
@@ -8,6 +10,7 @@ Answer QtDialogs::show(const MessageBox &box)
 {
     QMessageBox message(m_parent);
     message.setObjectName("messageBox");
+    ScreenWindow::showKeyboardFocus(&message);
     message.setWindowTitle(QString::fromStdString(box.title));
     message.setText(QString::fromStdString(box.text));
     switch (box.icon) {

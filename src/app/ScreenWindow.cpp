@@ -1,6 +1,7 @@
 #include "app/ScreenWindow.h"
 
 #include "app/Artwork.h"
+#include "app/KeyboardFocusMarker.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -17,6 +18,13 @@ void setUp(QWidget *window, const QString &caption)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowIcon(Artwork::programIcon());
+    showKeyboardFocus(window);
+}
+
+void showKeyboardFocus(QWidget *window)
+{
+    if (!window->findChild<KeyboardFocusMarker *>(QString(), Qt::FindDirectChildrenOnly))
+        new KeyboardFocusMarker(window);
 }
 
 void centre(QWidget *window)

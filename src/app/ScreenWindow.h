@@ -16,6 +16,11 @@ namespace ScreenWindow {
 // Caption, title-bar buttons and icon. The size is the screen's own call.
 void setUp(QWidget *window, const QString &caption);
 
+// Draws the keyboard focus from the moment the window opens. Qt's styles
+// show it only once a key has moved it, but the program is played from the
+// keyboard and the player must see where Enter, Space and the arrows go.
+void showKeyboardFocus(QWidget *window);
+
 // Moves the window to the centre of the screen it is on; call it once its
 // size is final.
 void centre(QWidget *window);

@@ -45,6 +45,9 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
 {
     auto *frame = new OptionGroupFrame(group, frameName, optionName, geometry, client);
     frame->setGeometry(place);
+    // The frames have no caption; a screen reader names them by their heading.
+    frame->setAccessibleName(
+        QString::fromUtf8(group.heading.data(), static_cast<qsizetype>(group.heading.size())));
     frame->setFont(ScreenWindow::boldFont(8.25));
     QList<QWidget *> options;
     for (int i = 1; i <= frame->count(); ++i)
@@ -95,6 +98,8 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
                                    QStringLiteral("imgCancel"), QStringLiteral("imgCancelAan"));
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, m_client, QPoint(488, 176),
                                QStringLiteral("imgOK"), QStringLiteral("imgOkAan"));
+    m_cancel->setAccessibleDescription(QStringLiteral("Ends the program (Esc)"));
+    m_ok->setAccessibleDescription(QStringLiteral("Starts the match with these options (Enter)"));
     // OK and Cancel lie side by side: lighting one sets the other back.
     connect(m_ok, &ImageButtonPair::hovered, m_cancel, &ImageButtonPair::reset);
     connect(m_cancel, &ImageButtonPair::hovered, m_ok, &ImageButtonPair::reset);

@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 #include "match/GameDialogs.h"
 #include "match/Match.h"
 #include "match/ScoreEntryValidator.h"
@@ -29,6 +30,13 @@ namespace {
 const QColor Red(192, 0, 0);
 const QColor Panel(224, 224, 224);
 const char *const DesignPointSize = "designPointSize";
+
+// For screen readers, index 0 the person, 1 the Kestro Player.
+constexpr std::array<const char *, 2> RestScoreNames{"Your rest score",
+                                                     "Kestro Player's rest score"};
+constexpr std::array<const char *, 2> RestScoreDescriptions{
+    "What you still need to finish the leg",
+    "What the Kestro Player still needs to finish the leg"};
 
 // Positions are kept in twips, 15 to a pixel.
 QRect fromTwips(int left, int top, int width, int height)
@@ -95,6 +103,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setFixedSize(695, 507);
     setMouseTracking(true);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -195,6 +204,7 @@ void frmGame::createControls()
                                    13.5, Bold, Red, right);
         m_lblRestscore[i] =
             addLabel("lblRestscore" + c.suffix, {}, {c.rest, 1560, 1215, 555}, 24, Bold, Red, left);
+        m_lblRestscore[i]->setAccessibleDescription(RestScoreDescriptions[i]);
         m_lblCount[i] = addLabel("lblCount" + c.suffix, "(0)", {c.count, 1680, 735, 375}, 13.5,
                                  Bold, Black, right);
         for (int b = 0; b < 4; ++b) {
@@ -249,9 +259,12 @@ void frmGame::createControls()
     m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
     m_txtScore->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_txtScore->installEventFilter(this);
+    m_txtScore->setAccessibleName("Your score");
+    m_txtScore->setAccessibleDescription("The total of your three darts; Enter submits it");
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(3360, 2400, 0, 0).topLeft(),
                                "imgOK", "imgOkAan");
+    m_ok->setAccessibleDescription("Submits your score (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmGame::submitTurn);
 
     m_lblSuggestion =
@@ -260,6 +273,7 @@ void frmGame::createControls()
     m_cancel =
         new ImageButtonPair(Artwork::ButtonKind::Cancel, this, fromTwips(120, 6908, 0, 0).topLeft(),
                             "imgCancel", "imgCancelAan");
+    m_cancel->setAccessibleDescription("Quits the match (Esc)");
     connect(m_cancel, &ImageButtonPair::clicked, this, &frmGame::quitMatch);
 
     m_lblComment =
@@ -458,6 +472,12 @@ void frmGame::render(bool withEntry)
         setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)));
         setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)));
         setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)));
+        // A label's accessible name hides its text from screen readers, so
+        // the name carries the number as well as whose it is.
+        const QString restName =
+            QString("%1: %2").arg(RestScoreNames[i], m_lblRestscore[i]->text());
+        if (m_lblRestscore[i]->accessibleName() != restName)
+            m_lblRestscore[i]->setAccessibleName(restName);
         setTextIfChanged(m_lblCount[i], inBrackets(m.dartCount(p)));
         for (int b = 0; b < 4; ++b)
             setTextIfChanged(m_lblBandScore[i][b], QString::number(m.bandCount(p, bands[b])));

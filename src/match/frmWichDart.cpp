@@ -1,6 +1,7 @@
 #include "match/frmWichDart.h"
 
 #include "app/Artwork.h"
+#include "app/ScreenWindow.h"
 #include "match/WhichDartRule.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setModal(true);
     setFixedSize(281, 163);
 
@@ -41,10 +43,14 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     static constexpr std::array<int, 4> lefts{600, 600, 1800, 3000};
     static constexpr std::array<const char *, 4> accessible{"Sorry, no check", "1 dart", "2 darts",
                                                             "3 darts"};
+    static constexpr std::array<const char *, 4> described{
+        "The score did not finish the leg; it stays in the entry box to be corrected",
+        "The check took 1 dart", "The check took 2 darts", "The check took 3 darts"};
     for (int k = 0; k <= 3; ++k) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString("cmdDarts%1").arg(k));
         button->setAccessibleName(accessible[k]);
+        button->setAccessibleDescription(described[k]);
         button->setAutoDefault(true);
         if (k == 0) {
             button->setText("Sorry, no check");

@@ -18,6 +18,7 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setFixedSize(clientSize);
     setModal(true);
     // The background handler needs the mouse moving without a button held.
@@ -25,6 +26,7 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, okTopLeft, QStringLiteral("imgOK"),
                                QStringLiteral("imgOkAan"));
+    m_ok->setAccessibleDescription(QStringLiteral("Closes this screen (Enter)"));
     connect(m_ok, &ImageButtonPair::clicked, this, &ModalScreen::ok);
 
     // Centred on the screen rather than over the options screen; moving it

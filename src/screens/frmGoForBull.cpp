@@ -53,6 +53,8 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     m_dartboard->setObjectName(QStringLiteral("imgDartboard"));
     m_dartboard->setPixmap(Artwork::dartboard());
     m_dartboard->setGeometry(64, 64, 354, 354);
+    m_dartboard->setAccessibleName(QStringLiteral("Dartboard"));
+    m_dartboard->setAccessibleDescription(header2->text());
     m_dartboard->installEventFilter(this);
     m_centreX = pictureCentre(m_dartboard->width() * TwipsPerPixel);
     m_centreY = pictureCentre(m_dartboard->height() * TwipsPerPixel);

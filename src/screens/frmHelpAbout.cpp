@@ -1,5 +1,7 @@
 #include "screens/frmHelpAbout.h"
 
+#include "app/ProgramVersion.h"
+
 #include <QLabel>
 
 namespace tembrel {
@@ -40,7 +42,10 @@ frmHelpAbout::frmHelpAbout(QWidget *parent)
 
 QString frmHelpAbout::title()
 {
-    return QStringLiteral("Jorvel's Darts Tembrel Version 1.0");
+    // "1.0": major and minor of the version set in CMake's project().
+    const std::string_view version = ProgramVersion::Short;
+    return QStringLiteral("Jorvel's Darts Tembrel Version %1")
+        .arg(QLatin1String(version.data(), static_cast<qsizetype>(version.size())));
 }
 
 QString frmHelpAbout::contactLine()

@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/ImageButtonPair.h"
+#include "app/ScreenWindow.h"
 #include "match/MatchHistory.h"
 
 #include <QCloseEvent>
@@ -136,6 +137,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
+    ScreenWindow::showKeyboardFocus(this);
     setFixedSize(701, 507);
     setFont(screenFont(9.75));
     // Black on the light background, whatever the desktop's colour scheme.
@@ -249,6 +251,7 @@ void frmViewResults::buildControls()
     // Bottom right, clear of the right-hand line.
     m_ok =
         new ImageButtonPair(Artwork::ButtonKind::Ok, this, QPoint(580, 464), "imgOK", "imgOkAan");
+    m_ok->setAccessibleDescription("Back to the match options (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmViewResults::ok);
 }
 

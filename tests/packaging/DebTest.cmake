@@ -1,0 +1,71 @@
+# Makes the Debian package of the build folder BUILD_DIR with cpack into the
+# scratch folder SCRATCH, unpacks it there with dpkg-deb -x and checks the
+# unpacked tree, the package's control fields and that its computed
+# dependencies name the Qt 6 libraries the program links.
+#   cmake -DBUILD_DIR=... -DSCRATCH=... -DAPP_ID=... -DVERSION=...
+#         -DCPACK=... -DDPKG_DEB=... -P DebTest.cmake
+
+include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
+
+file(REMOVE_RECURSE "${SCRATCH}")
+execute_process(
+    COMMAND ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}/out
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack failed: ${result}")
+endif()
+
+file(GLOB debs "${SCRATCH}/out/*.deb")
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb in ${SCRATCH}/out, found: ${debs}")
+endif()
+set(deb "${debs}")
+
+execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${SCRATCH}/root RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x ${deb} failed: ${result}")
+endif()
+tembrel_check_layout("${SCRATCH}/root" "${APP_ID}")
+
+# The program must be installed executable by everyone.
+execute_process(COMMAND ${DPKG_DEB} --contents ${deb} OUTPUT_VARIABLE contents
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT contents MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/bin/tembrel\n")
+    message(FATAL_ERROR "usr/bin/tembrel is not installed with mode 755:\n${contents}")
+endif()
+
+function(control_field name out)
+    execute_process(COMMAND ${DPKG_DEB} --field ${deb} ${name} OUTPUT_VARIABLE value
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "dpkg-deb --field ${name} failed: ${result}")
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+control_field(Package package)
+control_field(Version version)
+control_field(Section section)
+control_field(Maintainer maintainer)
+control_field(Depends depends)
+message(STATUS "Depends: ${depends}")
+
+if(NOT package STREQUAL "tembrel")
+    message(FATAL_ERROR "Package is '${package}'")
+endif()
+if(NOT version STREQUAL VERSION)
+    message(FATAL_ERROR "Version is '${version}', the project's is '${VERSION}'")
+endif()
+if(NOT section STREQUAL "games")
+    message(FATAL_ERROR "Section is '${section}'")
+endif()
+if(NOT maintainer MATCHES "<[^@>]+@example\\.org>$")
+    message(FATAL_ERROR "Maintainer is '${maintainer}'")
+endif()
+foreach(library libqt6core6 libqt6gui6 libqt6widgets6)
+    if(NOT depends MATCHES "(^|, )${library} \\(>= 6")
+        message(FATAL_ERROR "Depends lacks ${library} (>= 6...): ${depends}")
+    endif()
+endforeach()
+message(STATUS "package is complete: ${deb}")
