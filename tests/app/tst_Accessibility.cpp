@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -167,6 +168,18 @@ void tst_Accessibility::namesAndDescriptions()
 
     auto *widget = m_screens->screen(screen)->findChild<QWidget *>(control);
     QVERIFY2(widget, qPrintable(control));
+    if (control.endsWith(QLatin1String("Aan"))) {
+        // A lit picture is drawn when its pair is first lit, which is also
+        // the first time a screen reader can meet it: light it as the mouse
+        // does, by moving over the plain picture.
+        const QString plainName = control == QLatin1String("imgOkAan") ? "imgOK" : "imgCancel";
+        auto *plain = m_screens->screen(screen)->findChild<QWidget *>(plainName);
+        QVERIFY2(plain, qPrintable(plainName));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), plain->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plain, &move);
+        QVERIFY(!widget->isHidden());
+    }
     QAccessibleInterface *iface = accessible(widget);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
