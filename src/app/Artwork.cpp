@@ -91,10 +91,13 @@ public:
         return it->second;
     }
 
+    // The sizes offered for a window's icon. On X11 every window sends each
+    // of them to the server when it opens; a desktop that wants a large icon
+    // takes it from the installed desktop entry, and any other size is
+    // still drawn sharp when asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {QSize(16, 16), QSize(32, 32),   QSize(48, 48),
-                QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
     }
 
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
