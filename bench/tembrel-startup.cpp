@@ -16,6 +16,7 @@
 //
 // The parent is plain C++: it never loads Qt, so it disturbs nothing.
 
+#include "app/ApplicationSetUp.h"
 #include "app/Dialogs.h"
 #include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
@@ -181,6 +182,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
     ScreenFlow::Seams seams;
     if (mode == "game")
         seams.bullOffDialogs = &decision;
+    setUpApplication();
     ScreenFlow flow(seams);
     QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QApplication::quit);
 

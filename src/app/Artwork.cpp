@@ -13,6 +13,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -91,10 +92,13 @@ public:
         return it->second;
     }
 
+    // The sizes offered for a window's icon. On X11 every window sends each
+    // of them to the server when it opens; a desktop that wants a large icon
+    // takes it from the installed desktop entry, and any other size is
+    // still drawn sharp when asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {QSize(16, 16), QSize(32, 32),   QSize(48, 48),
-                QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
     }
 
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
@@ -259,6 +263,8 @@ public:
     {
         return m_colours[static_cast<std::size_t>(offset + m_spread)];
     }
+    // Where offset 0 is: valid from -spread to spread.
+    const QRgb *zero() const { return m_colours.data() + m_spread; }
 
 private:
     int m_spread;
@@ -338,31 +344,44 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
         streakOfSum[i] = (static_cast<int>(i) + lowestSum) / smear;
 
     QImage image(device, QImage::Format_RGB32);
-    // Each row's noise and grain come four bytes to a random number.
-    const std::size_t noiseSize = static_cast<std::size_t>(width + smear + 3) & ~std::size_t(3);
-    std::vector<int> noise(noiseSize), fine(static_cast<std::size_t>(width + 3) & ~std::size_t(3));
-    const auto fill = [&random](std::vector<int> &values, int halfRange) {
-        const int choices = 2 * halfRange + 1;
+    // Each row's noise and grain come four bytes to a random number, a byte
+    // turned into a value by a table.
+    const auto byteTable = [](int halfRange) {
+        std::array<int, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            table[static_cast<std::size_t>(byte)] = ((byte * (2 * halfRange + 1)) >> 8) - halfRange;
+        return table;
+    };
+    const std::array<int, 256> noiseOfByte = byteTable(NoiseHalfRange);
+    const std::array<int, 256> grainOfByte = byteTable(GrainHalfRange);
+    const auto fill = [&random](std::vector<int> &values, const std::array<int, 256> &ofByte) {
         for (std::size_t i = 0; i < values.size(); i += 4) {
             const std::uint32_t bits = random();
-            for (std::size_t k = 0; k < 4; ++k)
-                values[i + k] =
-                    ((static_cast<int>((bits >> (8 * k)) & 0xffu) * choices) >> 8) - halfRange;
+            values[i] = ofByte[bits & 0xffu];
+            values[i + 1] = ofByte[(bits >> 8) & 0xffu];
+            values[i + 2] = ofByte[(bits >> 16) & 0xffu];
+            values[i + 3] = ofByte[bits >> 24];
         }
     };
+    std::vector<int> noise(static_cast<std::size_t>(width + smear + 3) & ~std::size_t(3));
+    std::vector<int> grain(static_cast<std::size_t>(width + 3) & ~std::size_t(3));
+    const int *streakOf = streakOfSum.data();
     for (int y = 0; y < device.height(); ++y) {
-        fill(noise, NoiseHalfRange);
-        fill(fine, GrainHalfRange);
-        const int row = rows[static_cast<std::size_t>(ys[static_cast<std::size_t>(y)])];
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        int sum = 0;
+        fill(noise, noiseOfByte);
+        fill(grain, grainOfByte);
+        const QRgb *rowShades =
+            shades.zero() + rows[static_cast<std::size_t>(ys[static_cast<std::size_t>(y)])];
+        // The running sum of the smear, counted from its lowest value.
+        int sum = -lowestSum;
         for (int i = 0; i < smear; ++i)
             sum += noise[static_cast<std::size_t>(i)];
+        const int *behind = noise.data();
+        const int *ahead = behind + smear;
+        const int *fine = grain.data();
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const auto i = static_cast<std::size_t>(x);
-            const int streak = streakOfSum[static_cast<std::size_t>(sum - lowestSum)];
-            sum += noise[i + static_cast<std::size_t>(smear)] - noise[i];
-            line[x] = shades[row + streak + fine[i]];
+            line[x] = rowShades[streakOf[sum] + fine[x]];
+            sum += ahead[x] - behind[x];
         }
     }
     return textureToPixmap(std::move(image), ratio);

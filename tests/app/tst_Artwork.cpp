@@ -384,9 +384,10 @@ void tst_Artwork::gameBackgroundBoardInFreeColumn()
 void tst_Artwork::programIconSizes()
 {
     const QIcon icon = Artwork::programIcon();
-    const QList<QSize> sizes = icon.availableSizes();
+    // The window icon's sizes; larger ones are drawn when asked for.
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
     for (int side : {16, 32, 48, 64, 128, 256}) {
-        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
         const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
         QCOMPARE(image.size(), QSize(side, side));
         QVERIFY(image.hasAlphaChannel());

@@ -1,0 +1,20 @@
+#include "app/ApplicationSetUp.h"
+
+#include "app/Artwork.h"
+#include "app/ProgramVersion.h"
+
+#include <QApplication>
+
+namespace tembrel {
+
+void setUpApplication()
+{
+    // The desktop matches the windows to the installed desktop entry by this
+    // id; the icon also goes to the message boxes, which have none of their own.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TEMBREL_APP_ID));
+    QApplication::setApplicationVersion(QString::fromLatin1(
+        ProgramVersion::Full.data(), static_cast<qsizetype>(ProgramVersion::Full.size())));
+    QApplication::setWindowIcon(Artwork::programIcon());
+}
+
+} // namespace tembrel
