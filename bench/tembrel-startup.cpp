@@ -18,6 +18,7 @@
 
 #include "app/ApplicationSetUp.h"
 #include "app/Dialogs.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
 #include "match/frmGame.h"
@@ -163,6 +164,10 @@ void report(int fd, const std::string &message)
 
 int runChild(std::string_view mode, int fd, int argc, char **argv)
 {
+    // Tembrel's main() starts with the font configuration's warm-up.
+    std::optional<FontConfigWarmUp> fontConfig;
+    if (mode != "bare")
+        fontConfig.emplace();
     QApplication app(argc, argv);
 
     if (mode == "bare") {

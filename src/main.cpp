@@ -1,10 +1,12 @@
 #include "app/ApplicationSetUp.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/ScreenFlow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const tembrel::FontConfigWarmUp fontConfig; // first: it runs while the rest starts
     QApplication app(argc, argv);
     tembrel::setUpApplication();
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/FontDatabaseWarmUp.h"
 #include "app/MatchOptions.h"
 #include "match/MatchHistory.h"
 
@@ -74,7 +73,6 @@ private:
     // in the event loop: it may be the sender of the signal being handled.
     void discard(QWidget *screen);
 
-    FontDatabaseWarmUp m_fontWarmUp; // first: it runs while the options screen is built
     Seams m_seams;
     std::unique_ptr<RandomSource> m_ownRandom;
     RandomSource *m_random;
