@@ -6,8 +6,10 @@
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
 #   make memcheck a GUI test under valgrind memcheck, failing on a definite leak
+# and, as root with network access, the install check of the package:
+#   make deb-check  the .deb installed on a fresh Debian 12 root, started under Xvfb
 
-.PHONY: all setup run test package build-release test-dev test-asan drive fuzz memcheck clean
+.PHONY: all setup run test package deb-check build-release test-dev test-asan drive fuzz memcheck clean
 
 all: build-release
 
@@ -64,6 +66,14 @@ memcheck: setup
 # the libraries the program links.
 package: build-release
 	cd build/release && cpack
+
+# The scratch folder lies outside build/, so that `make clean` never walks
+# into a root that a killed check left mounted.
+VERSION := $(shell sed -n 's/^project.Tembrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DEB_FILE = build/release/tembrel_$(VERSION)_$(shell dpkg --print-architecture).deb
+DEB_CHECK_DIR ?= /var/tmp/tembrel-deb-check
+deb-check: package
+	./scripts/check-deb-install.sh "$(DEB_FILE)" "$(DEB_CHECK_DIR)"
 
 clean:
 	rm -rf build

@@ -24,6 +24,8 @@
 #include "match/frmGame.h"
 #include "screens/frmGoForBull.h"
 
+#include "ParseNumber.h"
+
 // With TEMBREL_STARTUP_CALLGRIND defined, callgrind counts only the game
 // screen's opening: valgrind --tool=callgrind --collect-atstart=no
 // tembrel-startup --child game --fd 1
@@ -48,7 +50,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -355,15 +356,6 @@ int runParent(const char *self, int rounds)
     printRange("the same, CPU time", game.gameCpuMs, "ms");
     std::printf("  goal: under one frame, 16 ms\n");
     return 0;
-}
-
-template <typename T> std::optional<T> parseNumber(std::string_view text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 int usageError(const std::string &message)

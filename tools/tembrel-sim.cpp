@@ -9,10 +9,11 @@
 #include "match/MatchHistory.h"
 #include "opponent/SeededRandom.h"
 
+#include "ParseNumber.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -53,15 +54,6 @@ struct Settings {
 struct BadArgument {
     std::string message;
 };
-
-template <typename T> std::optional<T> parseNumber(std::string_view text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 Settings parseArguments(int argc, char **argv, bool &help)
 {

@@ -27,6 +27,23 @@ void showKeyboardFocus(QWidget *window)
         new KeyboardFocusMarker(window);
 }
 
+int fromTwips(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QRect fromTwips(int left, int top, int width, int height)
+{
+    return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
 void centre(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -35,13 +52,21 @@ void centre(QWidget *window)
     window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
-QFont boldFont(double points)
+QFont boldFont(double points, const QString &family)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
+}
+
+void setFontSize(QWidget *widget, double points, bool bold)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    widget->setFont(font);
 }
 
 void narrowFontToFit(QWidget *fontOwner, const QList<QWidget *> &controls)

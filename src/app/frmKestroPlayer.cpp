@@ -33,9 +33,7 @@ QLabel *makeHeading(QWidget *client, int index, const OptionGroup &group, int le
     label->setObjectName(QStringLiteral("lblKop%1").arg(index));
     label->setGeometry(left, 8, 81, 17);
     label->setFont(ScreenWindow::boldFont(9.75));
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    label->setPalette(red);
+    ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
     return label;
 }
 

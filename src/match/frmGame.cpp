@@ -10,14 +10,12 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,8 +27,6 @@ namespace tembrel {
 
 namespace {
 
-const QColor Red(192, 0, 0);
-const QColor Panel(224, 224, 224);
 const char *const DesignPointSize = "designPointSize";
 
 // For screen readers, index 0 the person, 1 the Kestro Player.
@@ -40,11 +36,7 @@ constexpr std::array<const char *, 2> RestScoreDescriptions{
     "What you still need to finish the leg",
     "What the Kestro Player still needs to finish the leg"};
 
-// Positions are kept in twips, 15 to a pixel.
-QRect fromTwips(int left, int top, int width, int height)
-{
-    return {qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0)};
-}
+using ScreenWindow::fromTwips;
 
 QString toQString(std::string_view text)
 {
@@ -107,9 +99,7 @@ void setTextIfChanged(QLabel *label, const QString &text)
 void makePanel(QLabel *label)
 {
     label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Panel);
-    label->setPalette(palette);
+    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
 }
@@ -121,15 +111,10 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
     : QWidget(parent)
 {
     setObjectName("frmGame");
-    setWindowTitle("Kestro Player Game");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(Artwork::programIcon());
-    ScreenWindow::showKeyboardFocus(this);
+    ScreenWindow::setUp(this, "Kestro Player Game");
     setFixedSize(695, 507);
     setMouseTracking(true);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenWindow::centre(this);
 
     createControls();
 
@@ -162,18 +147,12 @@ QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips,
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
     label->setGeometry(fromTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-    QFont font = label->font();
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    ScreenWindow::setFontSize(label, pointSize, bold);
     label->setProperty(DesignPointSize, pointSize);
     fitToWidth(label);
     label->setAlignment(alignment);
-    if (red) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Red);
-        label->setPalette(palette);
-    }
+    if (red)
+        ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
     return label;
 }
 
@@ -249,11 +228,9 @@ void frmGame::createControls()
 
     auto *line = new QFrame(this);
     line->setObjectName("Line1");
-    line->setGeometry(qRound(5895 / 15.0), qRound(840 / 15.0), 2, qRound((6720 - 840) / 15.0));
+    line->setGeometry(fromTwips(5895, 840, 30, 6720 - 840));
     line->setAutoFillBackground(true);
-    QPalette linePalette = line->palette();
-    linePalette.setColor(QPalette::Window, Qt::black);
-    line->setPalette(linePalette);
+    ScreenWindow::setColour(line, QPalette::Window, Qt::black);
 
     // The Kestro Player's turn: darts 1 to 3, the total, the targets.
     for (int k = 1; k <= 7; ++k) {
@@ -271,13 +248,8 @@ void frmGame::createControls()
     m_txtScore = new QLineEdit(this);
     m_txtScore->setObjectName("txtScore");
     m_txtScore->setGeometry(fromTwips(2400, 2400, 855, 495));
-    QFont entryFont = m_txtScore->font();
-    entryFont.setPointSizeF(18);
-    entryFont.setBold(true);
-    m_txtScore->setFont(entryFont);
-    QPalette entryPalette = m_txtScore->palette();
-    entryPalette.setColor(QPalette::Base, Panel);
-    m_txtScore->setPalette(entryPalette);
+    ScreenWindow::setFontSize(m_txtScore, 18, Bold);
+    ScreenWindow::setColour(m_txtScore, QPalette::Base, ScreenWindow::PanelGrey);
     m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
     m_txtScore->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_txtScore->installEventFilter(this);
@@ -511,7 +483,7 @@ void frmGame::render(bool withEntry)
     setTextIfChanged(m_lblSuggestion, toQString(m.suggestion()));
     setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()));
 
-    m_imgThrow->move(qRound(m.throwMarkerLeft() / 15.0), m_imgThrow->y());
+    m_imgThrow->move(fromTwips(m.throwMarkerLeft()), m_imgThrow->y());
 
     const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;
     m_txtScore->setReadOnly(!personOnThrow);

@@ -10,14 +10,7 @@
 
 namespace tembrel {
 
-namespace {
-
-QRect fromTwips(int left, int top, int width, int height)
-{
-    return {qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0)};
-}
-
-} // namespace
+using ScreenWindow::fromTwips;
 
 frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
 {
@@ -35,10 +28,7 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     m_lblKop->setGeometry(fromTwips(600, 120, 3015, 495));
     m_lblKop->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblKop->setWordWrap(true);
-    QFont kopFont = m_lblKop->font();
-    kopFont.setPointSizeF(9.75);
-    kopFont.setBold(true);
-    m_lblKop->setFont(kopFont);
+    ScreenWindow::setFontSize(m_lblKop, 9.75, true);
 
     static constexpr std::array<int, 4> lefts{600, 600, 1800, 3000};
     static constexpr std::array<const char *, 4> accessible{"Sorry, no check", "1 dart", "2 darts",

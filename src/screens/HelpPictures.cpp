@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/Dialogs.h"
 #include "app/MatchOptions.h"
+#include "app/ScreenWindow.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
 #include "match/frmGame.h"
@@ -152,11 +153,7 @@ Picture annotate(QWidget &screen, QRect shot, const std::vector<Callout> &callou
     painter.drawRect(QRectF(shot).adjusted(-0.5, -0.5, 0.5, 0.5));
 
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(ScreenWindow::boldFont(8.25, QStringLiteral("MS Sans Serif")));
 
     for (const Callout &callout : callouts) {
         const QString text = QString::fromUtf8(callout.text);

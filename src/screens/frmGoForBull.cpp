@@ -23,9 +23,7 @@ QLabel *makeHeader(QWidget *screen, const QString &name, const QString &text, in
     label->setGeometry(12, top, 449, 33);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(ScreenWindow::boldFont(13.5));
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
+    ScreenWindow::setColour(label, QPalette::WindowText, Qt::black);
     return label;
 }
 

@@ -14,7 +14,6 @@ namespace tembrel {
 
 namespace {
 
-const QColor DarkRed(192, 0, 0);
 const QColor DarkBlue(0, 0, 192);
 
 constexpr std::array<const char *, 5> TopicCaptions{"Why this game", "How to Play", "Picture Main",
@@ -62,9 +61,7 @@ frmHelp::frmHelp(QWidget *parent)
                                            Qt::TextSelectableByKeyboard);
     m_txtHelpText->setFocusPolicy(Qt::StrongFocus);
     m_txtHelpText->setFont(ScreenWindow::boldFont(9.75));
-    QPalette palette = m_txtHelpText->palette();
-    palette.setColor(QPalette::Base, QColor(224, 224, 224));
-    m_txtHelpText->setPalette(palette);
+    ScreenWindow::setColour(m_txtHelpText, QPalette::Base, ScreenWindow::PanelGrey);
     seeKeysBefore(m_txtHelpText);
 
     m_imgHelpMain = makePictureFrame(this, QStringLiteral("imgHelpMain"));
@@ -146,7 +143,7 @@ void frmHelp::ShowHelpTopic(int n)
 void frmHelp::lblHelpMouseMove(int index)
 {
     for (int i = 0; i < 5; ++i)
-        setTopicColour(i, i == index ? DarkBlue : DarkRed);
+        setTopicColour(i, i == index ? DarkBlue : ScreenWindow::Red);
 }
 
 void frmHelp::backgroundHovered()
@@ -157,14 +154,12 @@ void frmHelp::backgroundHovered()
 void frmHelp::setAllTopicsRed()
 {
     for (int i = 0; i < 5; ++i)
-        setTopicColour(i, DarkRed);
+        setTopicColour(i, ScreenWindow::Red);
 }
 
 void frmHelp::setTopicColour(int index, const QColor &colour)
 {
-    QPalette palette = m_lblHelp[index]->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    m_lblHelp[index]->setPalette(palette);
+    ScreenWindow::setColour(m_lblHelp[index], QPalette::WindowText, colour);
 }
 
 } // namespace tembrel

@@ -1,6 +1,7 @@
 #include "screens/frmHelpAbout.h"
 
 #include "app/ProgramVersion.h"
+#include "app/ScreenWindow.h"
 
 #include <QLabel>
 
@@ -14,17 +15,12 @@ QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, QRe
     auto *label = new QLabel(text, screen);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
+    QFont font = ScreenWindow::boldFont(pointSize, QStringLiteral("Arial"));
     font.setItalic(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    label->setPalette(palette);
+    ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
     return label;
 }
 

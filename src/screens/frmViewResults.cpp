@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -26,22 +25,12 @@ namespace tembrel {
 
 namespace {
 
-// Screen positions are kept in twips, 15 to a pixel at 96 dots per inch.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using ScreenWindow::fromTwips;
 
-const QColor Red(192, 0, 0);
-const QColor ListGrey(224, 224, 224);
-
+// This screen asks for the small sans-serif face it was laid out with.
 QFont screenFont(double points)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
+    return ScreenWindow::boldFont(points, QStringLiteral("MS Sans Serif"));
 }
 
 // The narrow columns were laid out for a small bitmap font. Where
@@ -82,13 +71,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 // The rest and score columns: opaque grey, one number a line.
 QLabel *makeColumn(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -96,9 +78,7 @@ QLabel *makeColumn(QWidget *parent, const char *name, const QRect &geometry)
     label->setFont(screenFont(8.25));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, ListGrey);
-    label->setPalette(palette);
+    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
     return label;
 }
 
@@ -109,9 +89,7 @@ QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
     list->setGeometry(geometry);
     list->setFont(screenFont(8.25));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, ListGrey);
-    list->setPalette(palette);
+    ScreenWindow::setColour(list, QPalette::Base, ScreenWindow::PanelGrey);
     return list;
 }
 
@@ -119,11 +97,9 @@ void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
 {
     auto *line = new QWidget(parent);
     line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(x / 15, top / 15, 1, (bottom - top) / 15);
+    line->setGeometry(fromTwips(x, top, 15, bottom - top));
     line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    line->setPalette(palette);
+    ScreenWindow::setColour(line, QPalette::Window, Qt::black);
 }
 
 } // namespace
@@ -133,11 +109,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     : QWidget(parent), m_start(options.Start)
 {
     setObjectName("frmViewResults");
-    setWindowTitle("View Results");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(Artwork::programIcon());
-    ScreenWindow::showKeyboardFocus(this);
+    ScreenWindow::setUp(this, "View Results");
     setFixedSize(701, 507);
     setFont(screenFont(9.75));
     // Black on the light background, whatever the desktop's colour scheme.
@@ -161,18 +133,17 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
         child->installEventFilter(this);
     m_lstLegs->setFocus();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenWindow::centre(this);
 }
 
 void frmViewResults::buildControls()
 {
-    makeLabel(this, "lblKop0", "Winner", twips(240, 840, 855, 285));
-    makeLabel(this, "lblKop1", "Sets", twips(1440, 840, 720, 285));
-    makeLabel(this, "lblKop2", "Legs", twips(2280, 840, 720, 285));
-    m_lstLegs = makeList(this, "lstLegs", twips(240, 1200, 855, 5910));
-    m_lstSetsCount = makeList(this, "lstSetsCount", twips(1440, 1200, 495, 5910));
-    m_lstLegsCount = makeList(this, "lstLegsCount", twips(2280, 1200, 495, 5910));
+    makeLabel(this, "lblKop0", "Winner", fromTwips(240, 840, 855, 285));
+    makeLabel(this, "lblKop1", "Sets", fromTwips(1440, 840, 720, 285));
+    makeLabel(this, "lblKop2", "Legs", fromTwips(2280, 840, 720, 285));
+    m_lstLegs = makeList(this, "lstLegs", fromTwips(240, 1200, 855, 5910));
+    m_lstSetsCount = makeList(this, "lstSetsCount", fromTwips(1440, 1200, 495, 5910));
+    m_lstLegsCount = makeList(this, "lstLegsCount", fromTwips(2280, 1200, 495, 5910));
     // The sets and legs lists only stand beside the leg list: line k of each
     // is leg k, so they scroll with it and take no selection of their own.
     for (QListWidget *list : {m_lstSetsCount, m_lstLegsCount}) {
@@ -193,23 +164,23 @@ void frmViewResults::buildControls()
             showLeg(row + 1);
     });
 
-    makeLabel(this, "lblKop3", "Check in", twips(5640, 120, 1080, 285));
-    m_lblDartsCheck = makeLabel(this, "lblDartsCheck", QString(), twips(6720, 120, 480, 285));
+    makeLabel(this, "lblKop3", "Check in", fromTwips(5640, 120, 1080, 285));
+    m_lblDartsCheck = makeLabel(this, "lblDartsCheck", QString(), fromTwips(6720, 120, 480, 285));
     m_lblDartsCheck->setAlignment(Qt::AlignCenter);
-    makeLabel(this, "lblKop4", "darts", twips(7200, 120, 720, 285));
+    makeLabel(this, "lblKop4", "darts", fromTwips(7200, 120, 720, 285));
 
-    m_imgThrow = makeLabel(this, "imgThrow", QString(), twips(8640, 720, 1500, 375));
+    m_imgThrow = makeLabel(this, "imgThrow", QString(), fromTwips(8640, 720, 1500, 375));
     m_imgThrow->setPixmap(Artwork::dartMarker());
 
-    m_lblRestscore = makeLabel(this, "lblRestscore", QString(), twips(6120, 600, 1215, 555));
+    m_lblRestscore = makeLabel(this, "lblRestscore", QString(), fromTwips(6120, 600, 1215, 555));
     m_lblRestscore->setFont(screenFont(24));
     m_lblRestscore->setAlignment(Qt::AlignCenter);
-    setTextColour(m_lblRestscore, Red);
+    ScreenWindow::setColour(m_lblRestscore, QPalette::WindowText, ScreenWindow::Red);
 
-    m_lblScoreListYou = makeColumn(this, "lblScoreListYou", twips(5400, 1200, 405, 5895));
-    m_lblListYou = makeColumn(this, "lblListYou", twips(6120, 1200, 405, 5895));
-    m_lblListKestro = makeColumn(this, "lblListKestro", twips(6960, 1200, 405, 5895));
-    m_lblScoreListV = makeColumn(this, "lblScoreListV", twips(7680, 1200, 405, 5895));
+    m_lblScoreListYou = makeColumn(this, "lblScoreListYou", fromTwips(5400, 1200, 405, 5895));
+    m_lblListYou = makeColumn(this, "lblListYou", fromTwips(6120, 1200, 405, 5895));
+    m_lblListKestro = makeColumn(this, "lblListKestro", fromTwips(6960, 1200, 405, 5895));
+    m_lblScoreListV = makeColumn(this, "lblScoreListV", fromTwips(7680, 1200, 405, 5895));
 
     // The two statistics blocks: the person's left of the score columns, the
     // Kestro Player's right of them.
@@ -228,20 +199,20 @@ void frmViewResults::buildControls()
             const QByteArray countLabel =
                 bandLabels[band] + QByteArrayLiteral("Score") + QByteArray::number(player);
             makeLabel(this, nameLabel.constData(), bandNames[band],
-                      twips(block.nameLeft, bandTops[band], 720, 285));
+                      fromTwips(block.nameLeft, bandTops[band], 720, 285));
             QLabel *count = makeLabel(this, countLabel.constData(), "0",
-                                      twips(block.countLeft, bandTops[band], 600, 285));
-            setTextColour(count, Red);
+                                      fromTwips(block.countLeft, bandTops[band], 600, 285));
+            ScreenWindow::setColour(count, QPalette::WindowText, ScreenWindow::Red);
             counts[band][player] = count;
         }
         const QByteArray averageName = "lblAverage" + QByteArray::number(player);
         const QByteArray avgName = "lblAVG" + QByteArray::number(player);
         makeLabel(this, averageName.constData(), "3darts-Average",
-                  twips(block.averageLeft, 3120, 1905, 285));
-        m_lblAVG[player] =
-            makeLabel(this, avgName.constData(), QString(), twips(block.avgLeft, 3480, 1200, 420));
+                  fromTwips(block.averageLeft, 3120, 1905, 285));
+        m_lblAVG[player] = makeLabel(this, avgName.constData(), QString(),
+                                     fromTwips(block.avgLeft, 3480, 1200, 420));
         m_lblAVG[player]->setFont(screenFont(13.5));
-        setTextColour(m_lblAVG[player], Red);
+        ScreenWindow::setColour(m_lblAVG[player], QPalette::WindowText, ScreenWindow::Red);
     }
 
     makeLine(this, "Line2", 3120, 120, 7440);
@@ -316,7 +287,7 @@ void frmViewResults::showLeg(int legNumber)
         return;
     const Leg &leg = m_legs[legNumber - 1];
 
-    m_imgThrow->move(leg.kestroStarted ? 8640 / 15 : 3480 / 15, m_imgThrow->y());
+    m_imgThrow->move(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480), m_imgThrow->y());
     m_lblDartsCheck->setText(QString::number(leg.darts));
 
     // The rest column starts with the start score; every turn adds a line to

@@ -1,4 +1,5 @@
 #include "ModalScript.h"
+#include "ScreenFlowFixture.h"
 #include "ScriptedRandom.h"
 #include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
@@ -9,16 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -52,49 +49,31 @@ private slots:
     void boxesOfTheGameClosed();
 
 private:
-    QStringList visibleScreens() const;
     // A step of the script: checks the box's title and that a screen is
     // still showing under it, then closes the box by its close box.
     ModalScript::Step closeBox(const QString &title);
-    void chooseOption(const QString &name);
     void confirmOptions();
     void pressOnBull();
-    void deleteDiscarded();
 
     ScriptedRandom m_random;
-    std::unique_ptr<ScreenFlow> m_flow;
+    ScreenFlowFixture m_flow;
 };
 
 void tst_CloseBoxes::init()
 {
     m_random = ScriptedRandom{};
-    m_flow =
-        std::make_unique<ScreenFlow>(ScreenFlow::Seams{&m_random, nullptr, nullptr, NeverByItself});
-    m_flow->start();
-    QVERIFY(QTest::qWaitForWindowExposed(m_flow->optionsScreen()));
+    QVERIFY(m_flow.start({&m_random, nullptr, nullptr, NeverByItself}));
 }
 
 void tst_CloseBoxes::cleanup()
 {
-    m_flow.reset();
-    deleteDiscarded();
+    m_flow.stop();
     QVERIFY(visibleScreens().isEmpty());
-}
-
-QStringList tst_CloseBoxes::visibleScreens() const
-{
-    QStringList names;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            names << window->objectName();
-    }
-    names.sort();
-    return names;
 }
 
 ModalScript::Step tst_CloseBoxes::closeBox(const QString &title)
 {
-    return [this, title](QWidget *modal, QStringList &errors) {
+    return [title](QWidget *modal, QStringList &errors) {
         if (modal->windowTitle() != title)
             errors << QString("the box \"%1\" instead of \"%2\"").arg(modal->windowTitle(), title);
         QStringList beneath = visibleScreens();
@@ -103,13 +82,6 @@ ModalScript::Step tst_CloseBoxes::closeBox(const QString &title)
             errors << QString("no screen under the box \"%1\"").arg(title);
         modal->close();
     };
-}
-
-void tst_CloseBoxes::chooseOption(const QString &name)
-{
-    auto *option = m_flow->optionsScreen()->findChild<QRadioButton *>(name);
-    QVERIFY2(option, qPrintable(name));
-    QTest::mouseClick(option, Qt::LeftButton);
 }
 
 void tst_CloseBoxes::confirmOptions()
@@ -124,16 +96,7 @@ void tst_CloseBoxes::pressOnBull()
     // At the picture's centre the person is 243 twips away; the draw 0 puts
     // the Kestro Player at 1120 (level 4) or 160 (level 10).
     m_random.push(0.0f);
-    auto *picture = m_flow->bullOffScreen()->findChild<QLabel *>("imgDartboard");
-    const QPointF centre(177, 177);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(picture, &press);
-}
-
-void tst_CloseBoxes::deleteDiscarded()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_flow.pressOnBull();
 }
 
 void tst_CloseBoxes::helpAndAboutClosed_data()
@@ -152,7 +115,7 @@ void tst_CloseBoxes::helpAndAboutClosed()
     // was, and OK goes on to the bull-off.
     QFETCH(QString, item);
     QFETCH(QString, title);
-    chooseOption("optSets3");
+    m_flow.chooseOption("optSets3");
     ModalScript script;
     script.expect(closeBox(title));
     m_flow->optionsScreen()->findChild<QAction *>(item)->trigger();
@@ -195,7 +158,7 @@ void tst_CloseBoxes::gameClosed()
     QFETCH(QString, answer);
 
     if (kestroThrowing)
-        chooseOption("optLevel10");
+        m_flow.chooseOption("optLevel10");
     confirmOptions();
     ModalScript script;
     script.expect([](QWidget *modal, QStringList &) { modal->close(); }); // "Bulls score"
@@ -254,7 +217,7 @@ void tst_CloseBoxes::gameClosed()
 void tst_CloseBoxes::boxesOfTheGameClosed()
 {
     // Single leg, single set from 170, the person starting.
-    chooseOption("optStart1");
+    m_flow.chooseOption("optStart1");
     confirmOptions();
     ModalScript script;
     script.expect(closeBox("Bulls score"));

@@ -1,4 +1,5 @@
 #include "RecordingDialogs.h"
+#include "ScreenFlowFixture.h"
 #include "ScriptedRandom.h"
 #include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
@@ -10,13 +11,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -43,23 +41,17 @@ private slots:
     void kestroStartReachesTheGame();
 
 private:
-    // The objectNames of the visible top-level windows.
-    QStringList visibleScreens() const;
     void pressKey(QWidget *window, Qt::Key key);
-    void chooseOption(const QString &name);
     // Options OK by Enter.
     void confirmOptions();
-    // A press at the dartboard picture's centre: the person's distance is 243.
-    void pressOnBull();
     // Single leg, single set from 170, the person starting: one turn of 170
     // wins the match.
     void winAt170();
-    void deleteDiscarded();
 
     ScriptedRandom m_random;
     RecordingDialogs m_bullDialogs;
     RecordingDialogs m_gameDialogs;
-    std::unique_ptr<ScreenFlow> m_flow;
+    ScreenFlowFixture m_flow;
 };
 
 void tst_ScreenFlow::init()
@@ -67,28 +59,13 @@ void tst_ScreenFlow::init()
     m_random = ScriptedRandom{};
     m_bullDialogs.clear();
     m_gameDialogs.clear();
-    m_flow = std::make_unique<ScreenFlow>(
-        ScreenFlow::Seams{&m_random, &m_bullDialogs, &m_gameDialogs, 0});
-    m_flow->start();
-    QVERIFY(QTest::qWaitForWindowExposed(m_flow->optionsScreen()));
+    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0}));
 }
 
 void tst_ScreenFlow::cleanup()
 {
-    m_flow.reset();
-    deleteDiscarded();
+    m_flow.stop();
     QVERIFY(visibleScreens().isEmpty());
-}
-
-QStringList tst_ScreenFlow::visibleScreens() const
-{
-    QStringList names;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            names << window->objectName();
-    }
-    names.sort();
-    return names;
 }
 
 void tst_ScreenFlow::pressKey(QWidget *window, Qt::Key key)
@@ -97,27 +74,9 @@ void tst_ScreenFlow::pressKey(QWidget *window, Qt::Key key)
     QTest::keyClick(target, key);
 }
 
-void tst_ScreenFlow::chooseOption(const QString &name)
-{
-    auto *option = m_flow->optionsScreen()->findChild<QRadioButton *>(name);
-    QVERIFY2(option, qPrintable(name));
-    QTest::mouseClick(option, Qt::LeftButton);
-    QVERIFY(option->isChecked());
-}
-
 void tst_ScreenFlow::confirmOptions()
 {
     pressKey(m_flow->optionsScreen(), Qt::Key_Return);
-}
-
-void tst_ScreenFlow::pressOnBull()
-{
-    QVERIFY(m_flow->bullOffScreen());
-    auto *picture = m_flow->bullOffScreen()->findChild<QLabel *>("imgDartboard");
-    const QPointF centre(177, 177);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(picture, &press);
 }
 
 void tst_ScreenFlow::winAt170()
@@ -132,11 +91,6 @@ void tst_ScreenFlow::winAt170()
     QTest::keyClick(entry, Qt::Key_Return);
     QVERIFY(m_gameDialogs.scriptUsed());
     QCOMPARE(m_gameDialogs.unexpected(), 0);
-}
-
-void tst_ScreenFlow::deleteDiscarded()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_ScreenFlow::startUpShowsOnlyTheOptions()
@@ -170,10 +124,10 @@ void tst_ScreenFlow::endingTheProgram()
     QFETCH(bool, afterAMatch);
     QSignalSpy quit(m_flow.get(), &ScreenFlow::quitRequested);
     if (afterAMatch) {
-        chooseOption("optStart1");
+        m_flow.chooseOption("optStart1");
         confirmOptions();
         m_random.push(0.0f);
-        pressOnBull();
+        m_flow.pressOnBull();
         winAt170();
         pressKey(m_flow->resultsScreen(), Qt::Key_Return);
         QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
@@ -188,8 +142,8 @@ void tst_ScreenFlow::endingTheProgram()
 
 void tst_ScreenFlow::escOnTheBullOffKeepsTheSelections()
 {
-    chooseOption("optLegs3");
-    chooseOption("optLevel8");
+    m_flow.chooseOption("optLegs3");
+    m_flow.chooseOption("optLevel8");
     confirmOptions();
     QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
     QCOMPARE(m_flow->matchOptions(), (MatchOptions{3, 1, 8, 501}));
@@ -213,7 +167,7 @@ void tst_ScreenFlow::escOnTheBullOffKeepsTheSelections()
 
 void tst_ScreenFlow::closeBoxDiscardsTheBullOff()
 {
-    chooseOption("optSets2");
+    m_flow.chooseOption("optSets2");
     confirmOptions();
     QPointer<frmGoForBull> first = m_flow->bullOffScreen();
     QVERIFY(first);
@@ -230,7 +184,7 @@ void tst_ScreenFlow::closeBoxDiscardsTheBullOff()
     QVERIFY(m_flow->bullOffScreen());
     QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
     m_random.push(0.0f);
-    pressOnBull();
+    m_flow.pressOnBull();
     QCOMPARE(m_bullDialogs.boxes().size(), std::size_t(1));
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
 }
@@ -246,13 +200,13 @@ void tst_ScreenFlow::wholeMatchAndBack()
 {
     QFETCH(bool, resultsByCloseBox);
 
-    chooseOption("optStart1");
+    m_flow.chooseOption("optStart1");
     confirmOptions();
     QCOMPARE(m_flow->matchOptions(), (MatchOptions{1, 1, 4, 170}));
 
     // Level 4 at r = 0 is 1120 twips away: the person starts.
     m_random.push(0.0f);
-    pressOnBull();
+    m_flow.pressOnBull();
     QCOMPARE(m_bullDialogs.boxes().size(), std::size_t(1));
     QCOMPARE(m_bullDialogs.boxes().front().title, std::string("Bulls score"));
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
@@ -287,7 +241,7 @@ void tst_ScreenFlow::wholeMatchAndBack()
     QCOMPARE(m_flow->bullOffScreen(), bullOff.data());
     QVERIFY(m_flow->history().LegRecords.empty());
     m_random.push(0.0f);
-    pressOnBull();
+    m_flow.pressOnBull();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
     QVERIFY(m_flow->gameScreen());
     QCOMPARE(m_flow->gameScreen()->findChild<QLabel *>("lblRestscoreY")->text(), QString("170"));
@@ -306,10 +260,10 @@ void tst_ScreenFlow::quitFromTheGame_data()
 void tst_ScreenFlow::quitFromTheGame()
 {
     QFETCH(bool, byCloseBox);
-    chooseOption("optLegs2");
+    m_flow.chooseOption("optLegs2");
     confirmOptions();
     m_random.push(0.0f);
-    pressOnBull();
+    m_flow.pressOnBull();
     QPointer<frmGame> game = m_flow->gameScreen();
     QVERIFY(game);
 
@@ -343,10 +297,10 @@ void tst_ScreenFlow::quitFromTheGame()
 void tst_ScreenFlow::kestroStartReachesTheGame()
 {
     // Level 10 at r = 0 is 160 twips away, nearer than the centre's 243.
-    chooseOption("optLevel10");
+    m_flow.chooseOption("optLevel10");
     confirmOptions();
     m_random.push(0.0f);
-    pressOnBull();
+    m_flow.pressOnBull();
     QCOMPARE(m_flow->kestroStart(), true);
     QVERIFY(m_flow->gameScreen());
     QCOMPARE(m_flow->gameScreen()->match().KestroStart(), true);

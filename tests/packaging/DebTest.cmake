@@ -6,14 +6,11 @@
 #         -DCPACK=... -DDPKG_DEB=... -P DebTest.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunAndCheck.cmake)
 
 file(REMOVE_RECURSE "${SCRATCH}")
-execute_process(
-    COMMAND ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}/out
-    RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cpack failed: ${result}")
-endif()
+tembrel_run(cpack EXPECT 0
+    COMMAND ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}/out)
 
 file(GLOB debs "${SCRATCH}/out/*.deb")
 list(LENGTH debs count)
@@ -22,25 +19,18 @@ if(NOT count EQUAL 1)
 endif()
 set(deb "${debs}")
 
-execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${SCRATCH}/root RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-deb -x ${deb} failed: ${result}")
-endif()
+tembrel_run(unpack EXPECT 0 COMMAND ${DPKG_DEB} -x ${deb} ${SCRATCH}/root)
 tembrel_check_layout("${SCRATCH}/root" "${APP_ID}")
 
 # The program must be installed executable by everyone.
-execute_process(COMMAND ${DPKG_DEB} --contents ${deb} OUTPUT_VARIABLE contents
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT contents MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/bin/tembrel\n")
+tembrel_run(contents EXPECT 0 COMMAND ${DPKG_DEB} --contents ${deb})
+if(NOT contents MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/bin/tembrel\n")
     message(FATAL_ERROR "usr/bin/tembrel is not installed with mode 755:\n${contents}")
 endif()
 
 function(control_field name out)
-    execute_process(COMMAND ${DPKG_DEB} --field ${deb} ${name} OUTPUT_VARIABLE value
-                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "dpkg-deb --field ${name} failed: ${result}")
-    endif()
+    tembrel_run(value EXPECT 0 COMMAND ${DPKG_DEB} --field ${deb} ${name})
+    string(STRIP "${value}" value)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 

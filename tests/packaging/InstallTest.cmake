@@ -4,23 +4,16 @@
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DAPP_ID=... [-DAPPSTREAMCLI=...] -P InstallTest.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunAndCheck.cmake)
 
 file(REMOVE_RECURSE "${SCRATCH}")
-execute_process(
+tembrel_run(install EXPECT 0
     COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH}
-            ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
-    RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+            ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
 
 tembrel_check_layout("${SCRATCH}" "${APP_ID}")
 
 if(APPSTREAMCLI)
-    execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${SCRATCH}
-                    RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "appstreamcli validate-tree failed: ${result}")
-    endif()
+    tembrel_run(validation EXPECT 0 COMMAND ${APPSTREAMCLI} validate-tree --no-net ${SCRATCH})
 endif()
 message(STATUS "installed tree is complete: ${SCRATCH}")

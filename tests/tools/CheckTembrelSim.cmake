@@ -3,19 +3,10 @@
 # table's shape, numbers that make sense, repeatability for a seed, and the
 # exit code 2 with the usage for each bad argument.
 
-function(run_sim out_var)
-    execute_process(COMMAND ${SIM} ${ARGN}
-        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-    set(${out_var} "${out}" PARENT_SCOPE)
-    set(${out_var}_ERR "${err}" PARENT_SCOPE)
-    set(${out_var}_RC "${rc}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunAndCheck.cmake)
 
 # Tab-separated, all ten levels.
-run_sim(tsv --legs 300 --seed 7 --tsv)
-if(NOT tsv_RC EQUAL 0)
-    message(FATAL_ERROR "--tsv run failed (${tsv_RC}): ${tsv_ERR}")
-endif()
+tembrel_run(tsv EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv)
 if(NOT tsv_ERR STREQUAL "")
     message(FATAL_ERROR "stderr is not a terminal, yet it got: ${tsv_ERR}")
 endif()
@@ -63,33 +54,30 @@ foreach(index RANGE 1 10)
 endforeach()
 
 # The same seed gives the same output; one level alone gives its line.
-run_sim(again --legs 300 --seed 7 --tsv)
+tembrel_run(again EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv)
 if(NOT again STREQUAL tsv)
     message(FATAL_ERROR "the same seed gave different output:\n${tsv}\n---\n${again}")
 endif()
-run_sim(alone --legs 300 --seed 7 --tsv --level 10)
+tembrel_run(alone EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv --level 10)
 if(NOT alone STREQUAL "level\tlegs\tdarts_per_leg\tthree_dart_average\tmin_darts\tmax_darts\n${level10_line}\n")
     message(FATAL_ERROR "level 10 alone differs from its line in the full run:\n${alone}")
 endif()
 
 # The plain table, with the level captions.
-run_sim(plain --legs=50 --seed=3 --start 170 --level 4)
-if(NOT plain_RC EQUAL 0 OR NOT plain MATCHES "50 legs from 170 per level, seed 3"
+tembrel_run(plain EXPECT 0 COMMAND ${SIM} --legs=50 --seed=3 --start 170 --level 4)
+if(NOT plain MATCHES "50 legs from 170 per level, seed 3"
    OR NOT plain MATCHES "\n4 - Normal +50 +[0-9]+\\.[0-9][0-9] +[0-9]+\\.[0-9][0-9] +[0-9]+ +[0-9]+\n$")
     message(FATAL_ERROR "unexpected plain output:\n${plain}")
 endif()
 
-run_sim(help --help)
-if(NOT help_RC EQUAL 0 OR NOT help MATCHES "^Usage: tembrel-sim")
-    message(FATAL_ERROR "--help: ${help_RC}\n${help}")
+tembrel_run(help EXPECT 0 COMMAND ${SIM} --help)
+if(NOT help MATCHES "^Usage: tembrel-sim")
+    message(FATAL_ERROR "--help:\n${help}")
 endif()
 
 foreach(bad "--legs;0" "--legs;ten" "--legs" "--start;500" "--level;11" "--level;0"
             "--seed;-1" "--seed;x" "--bogus" "extra")
-    run_sim(out ${bad})
-    if(NOT out_RC EQUAL 2)
-        message(FATAL_ERROR "'${bad}' exited with ${out_RC}, not 2")
-    endif()
+    tembrel_run(out EXPECT 2 COMMAND ${SIM} ${bad})
     if(NOT out_ERR MATCHES "^tembrel-sim: .+\n\nUsage: tembrel-sim")
         message(FATAL_ERROR "'${bad}' gave no message and usage: ${out_ERR}")
     endif()
