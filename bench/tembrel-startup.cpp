@@ -170,6 +170,8 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
     if (mode != "bare")
         fontConfig.emplace();
     QApplication app(argc, argv);
+    if (fontConfig)
+        fontConfig->wait();
 
     if (mode == "bare") {
         QWidget widget;

@@ -6,8 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    const tembrel::FontConfigWarmUp fontConfig; // first: it runs while the rest starts
+    tembrel::FontConfigWarmUp fontConfig; // first: it runs while the toolkit loads
     QApplication app(argc, argv);
+    fontConfig.wait();
     tembrel::setUpApplication();
 
     tembrel::ScreenFlow flow;

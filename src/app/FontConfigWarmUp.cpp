@@ -6,9 +6,6 @@
 
 namespace tembrel {
 
-// Fontconfig's initialisation is thread-safe: should Qt ask for the
-// configuration before this thread is done, one of the two readings is kept
-// and the other dropped.
 FontConfigWarmUp::FontConfigWarmUp()
 {
     try {
@@ -19,6 +16,11 @@ FontConfigWarmUp::FontConfigWarmUp()
 }
 
 FontConfigWarmUp::~FontConfigWarmUp()
+{
+    wait();
+}
+
+void FontConfigWarmUp::wait()
 {
     if (m_thread.joinable())
         m_thread.join();

@@ -7,10 +7,13 @@ namespace tembrel {
 // Reads the system's font configuration on another thread while the
 // program loads its toolkit. Reading it (dozens of XML files) is the
 // largest single cost of the start-up, and the first screen's first text
-// waits for it; begun before the application object, it runs beside the
-// loading of the window system's plugin and the building of the screen,
-// and Qt finds it done. Made first thing in main(); the destructor waits
-// for the thread.
+// needs it. Begun before the application object, it runs beside the
+// loading of the window system's plugin.
+//
+// Fontconfig does not wait for a reading in progress: a second caller reads
+// everything again. So main() calls wait() once the application object
+// exists, before anything can ask Qt for a font; Qt then finds the
+// configuration read.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();
@@ -18,6 +21,9 @@ public:
 
     FontConfigWarmUp(const FontConfigWarmUp &) = delete;
     FontConfigWarmUp &operator=(const FontConfigWarmUp &) = delete;
+
+    // Returns once the configuration has been read.
+    void wait();
 
 private:
     std::thread m_thread;
