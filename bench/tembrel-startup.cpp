@@ -8,7 +8,11 @@
 //   tembrel  the program's start-up as main.cpp does it, up to the options
 //            screen shown and painted once;
 //   game     the same start-up, then the game screen opened as after the
-//            bull-off decision, up to its first paint.
+//            bull-off decision, up to its first paint; the press on the
+//            bull-off's board comes as soon as the board is painted;
+//   game-reaction  the same, with the press 250 ms after the board is
+//            painted, about the quickest a person aims and clicks: what the
+//            program does while the person aims counts no more.
 // The time of the first two runs from just before the process is created
 // to the moment the child reports its first paint through a pipe; the
 // game screen is timed inside its process, from the bull-off's decision to
@@ -18,6 +22,7 @@
 
 #include "app/ApplicationSetUp.h"
 #include "app/Dialogs.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/ScreenFlow.h"
 #include "app/frmKestroPlayer.h"
 #include "match/frmGame.h"
@@ -71,7 +76,8 @@ constexpr const char *Usage =
     "Tembrel up to its options screen, each in a fresh process, and prints the\n"
     "median time to the first paint and the median peak memory of both, with\n"
     "their ratio; then the median time to open the game screen after the\n"
-    "bull-off decision.\n"
+    "bull-off decision, with the press on the bull-off's board at once and\n"
+    "after a quick person's 250 ms.\n"
     "\n"
     "  --rounds N       rounds, 1 to 1000 (default 15)\n"
     "  --platform NAME  the Qt platform of the children: offscreen (the default,\n"
@@ -100,6 +106,10 @@ double processCpuMs()
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+// How long the person takes to press on the bull-off's board in the
+// game-reaction mode.
+constexpr int ReactionMs = 250;
 
 // What a child reports at its first paint: "memory KIB cpu MS".
 std::string figures()
@@ -164,7 +174,13 @@ void report(int fd, const std::string &message)
 
 int runChild(std::string_view mode, int fd, int argc, char **argv)
 {
+    // Tembrel's main() starts with the font configuration's warm-up.
+    std::optional<FontConfigWarmUp> fontConfig;
+    if (mode != "bare")
+        fontConfig.emplace();
     QApplication app(argc, argv);
+    if (fontConfig)
+        fontConfig->wait();
 
     if (mode == "bare") {
         QWidget widget;
@@ -181,7 +197,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
     // the bull-off's verdict itself.
     DecisionClock decision;
     ScreenFlow::Seams seams;
-    if (mode == "game")
+    if (mode == "game" || mode == "game-reaction")
         seams.bullOffDialogs = &decision;
     setUpApplication();
     ScreenFlow flow(seams);
@@ -196,23 +212,26 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
         return app.exec();
     }
 
-    // mode == "game": OK on the options screen, then, once the bull-off is
+    // The game modes: OK on the options screen, then, once the bull-off is
     // painted, a press on its dartboard; the clock runs from the verdict.
+    const int reactionMs = mode == "game-reaction" ? ReactionMs : 0;
     std::optional<FirstPaint> bullOffPainted, gamePainted;
     FirstPaint optionsPainted(flow.optionsScreen(), [&] {
         flow.optionsScreen()->ok();
         frmGoForBull *bullOff = flow.bullOffScreen();
-        bullOffPainted.emplace(bullOff, [&, bullOff] {
-            auto *board = bullOff->findChild<QLabel *>(QStringLiteral("imgDartboard"));
-            const QPointF centre(board->width() / 2.0, board->height() / 2.0);
-            QMouseEvent press(QEvent::MouseButtonPress, centre, board->mapToGlobal(centre),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(board, &press);
-            gamePainted.emplace(flow.gameScreen(), [&] {
-                TOGGLE_COLLECT;
-                report(fd, "game " + std::to_string(decision.elapsedMs()) + " gamecpu " +
-                               std::to_string(decision.cpuMs()) + " " + figures());
-                std::_Exit(0);
+        bullOffPainted.emplace(bullOff, [&, bullOff, reactionMs] {
+            QTimer::singleShot(reactionMs, bullOff, [&, bullOff] {
+                auto *board = bullOff->findChild<QLabel *>(QStringLiteral("imgDartboard"));
+                const QPointF centre(board->width() / 2.0, board->height() / 2.0);
+                QMouseEvent press(QEvent::MouseButtonPress, centre, board->mapToGlobal(centre),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(board, &press);
+                gamePainted.emplace(flow.gameScreen(), [&] {
+                    TOGGLE_COLLECT;
+                    report(fd, "game " + std::to_string(decision.elapsedMs()) + " gamecpu " +
+                                   std::to_string(decision.cpuMs()) + " " + figures());
+                    std::_Exit(0);
+                });
             });
         });
     });
@@ -309,11 +328,12 @@ void printRange(const char *label, const std::vector<double> &values, const char
 
 int runParent(const char *self, int rounds)
 {
-    Series bare, tembrel, game;
+    Series bare, tembrel, game, gameReaction;
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so a change in the machine's load falls on both.
         for (auto [mode, series] :
-             {std::pair{"bare", &bare}, std::pair{"tembrel", &tembrel}, std::pair{"game", &game}}) {
+             {std::pair{"bare", &bare}, std::pair{"tembrel", &tembrel}, std::pair{"game", &game},
+              std::pair{"game-reaction", &gameReaction}}) {
             const auto sample = runOnce(self, mode);
             if (!sample) {
                 std::fprintf(stderr, "tembrel-startup: the %s run reported nothing\n", mode);
@@ -347,9 +367,13 @@ int runParent(const char *self, int rounds)
     std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.2)\n\n", memoryRatio);
 
     std::printf("Opening the game screen after the bull-off decision (median, range)\n");
+    std::printf(" the press on the bull-off's board as soon as it is painted:\n");
     printRange("set-up to the first paint", game.gameMs, "ms");
     printRange("the same, CPU time", game.gameCpuMs, "ms");
-    std::printf("  goal: under one frame, 16 ms\n");
+    std::printf(" the press %d ms after the board is painted, as a quick person:\n", ReactionMs);
+    printRange("set-up to the first paint", gameReaction.gameMs, "ms");
+    printRange("the same, CPU time", gameReaction.gameCpuMs, "ms");
+    std::printf("  goal: under one frame, 16 ms (CPU time: all threads)\n");
     return 0;
 }
 
@@ -366,7 +390,8 @@ int main(int argc, char **argv)
     if (argc >= 5 && std::string_view(argv[1]) == "--child") {
         const std::string_view mode = argv[2];
         const auto fd = parseNumber<int>(argv[4]);
-        if (!fd || (mode != "bare" && mode != "tembrel" && mode != "game"))
+        if (!fd ||
+            (mode != "bare" && mode != "tembrel" && mode != "game" && mode != "game-reaction"))
             return 2;
         int qtArgc = 1;
         return runChild(mode, *fd, qtArgc, argv);

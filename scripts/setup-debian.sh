@@ -11,6 +11,7 @@ packages="
     make
     qt6-base-dev
     qt6-svg-dev
+    libfontconfig-dev
     libgl-dev
     libbenchmark-dev
     fonts-dejavu-core

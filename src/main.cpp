@@ -1,11 +1,14 @@
 #include "app/ApplicationSetUp.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/ScreenFlow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    tembrel::FontConfigWarmUp fontConfig; // first: it runs while the toolkit loads
     QApplication app(argc, argv);
+    fontConfig.wait();
     tembrel::setUpApplication();
 
     tembrel::ScreenFlow flow;

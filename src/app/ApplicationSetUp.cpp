@@ -1,6 +1,7 @@
 #include "app/ApplicationSetUp.h"
 
 #include "app/Artwork.h"
+#include "app/ProgramStyle.h"
 #include "app/ProgramVersion.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QString::fromLatin1(
         ProgramVersion::Full.data(), static_cast<qsizetype>(ProgramVersion::Full.size())));
     QApplication::setWindowIcon(Artwork::programIcon());
+    QApplication::setStyle(new ProgramStyle);
 }
 
 } // namespace tembrel

@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,9 @@ enum class Picture {
 
 struct Cache {
     std::map<Picture, QPixmap> pixmaps;
+    // The game screen's background while it is being drawn on another
+    // thread; dropping the cache waits for it.
+    std::future<QImage> gameBackgroundDrawing;
     std::optional<QCursor> cursor;
     std::optional<QIcon> icon;
 };
@@ -323,10 +328,10 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
     return textureToPixmap(std::move(image), ratio);
 }
 
-// Brushed metal: noise smeared along each row, rows slightly shaded.
-QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
+// Brushed metal: noise smeared along each row, rows slightly shaded. An
+// image, not a pixmap, so that it can be drawn away from the GUI thread.
+QImage brushedTexture(QSize size, int base, std::uint32_t seed, qreal ratio)
 {
-    const qreal ratio = screenRatio();
     const QSize device = deviceSize(size, ratio);
     TextureRandom random(seed);
     constexpr int RowHalfRange = 4, NoiseHalfRange = 14, GrainHalfRange = 1;
@@ -384,7 +389,8 @@ QPixmap brushedTexture(QSize size, int base, std::uint32_t seed)
             sum += ahead[x] - behind[x];
         }
     }
-    return textureToPixmap(std::move(image), ratio);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 // ---------------------------------------------------------------------------
@@ -712,10 +718,10 @@ QPixmap drawBackground(QSize visible)
     return linenTexture(BackgroundSize, visible, 207, 765567u);
 }
 
-QPixmap drawGameBackground()
+QImage drawGameBackground(qreal ratio)
 {
-    QPixmap pixmap = brushedTexture(QSize(695, 507), 204, 695507u);
-    QPainter painter(&pixmap);
+    QImage image = brushedTexture(QSize(695, 507), 204, 695507u, ratio);
+    QPainter painter(&image);
     beginPainting(painter);
 
     // The small board stands in the free left column, below the level
@@ -734,7 +740,8 @@ QPixmap drawGameBackground()
     const qreal mm = edge * BigBoardDoubleOuter / BigBoardEdge / DoubleOuterMm;
     const QPointF treble20 = centre - QPointF(0, (TrebleInnerMm + TrebleOuterMm) / 2 * mm);
     drawDart(painter, treble20, treble20 + QPointF(36, -40), 15, matchDart(1.3, true));
-    return pixmap;
+    painter.end();
+    return image;
 }
 
 QPixmap drawDartMarker()
@@ -830,9 +837,27 @@ QPixmap background(QSize visible)
     return pixmaps[Picture::Background] = drawBackground(wanted);
 }
 
+void prepareGameBackground()
+{
+    Cache &c = cache();
+    if (c.pixmaps.count(Picture::GameBackground) || c.gameBackgroundDrawing.valid())
+        return;
+    try {
+        c.gameBackgroundDrawing = std::async(std::launch::async, drawGameBackground, screenRatio());
+    } catch (const std::system_error &) {
+        // No thread to spare: the picture is drawn when it is first shown.
+    }
+}
+
 QPixmap gameBackground()
 {
-    return cached(Picture::GameBackground, drawGameBackground);
+    return cached(Picture::GameBackground, [] {
+        Cache &c = cache();
+        QImage image = c.gameBackgroundDrawing.valid() ? c.gameBackgroundDrawing.get()
+                                                       : drawGameBackground(screenRatio());
+        const qreal ratio = image.devicePixelRatio();
+        return textureToPixmap(std::move(image), ratio);
+    });
 }
 
 QPixmap button(ButtonKind kind, bool lit)

@@ -29,6 +29,11 @@ QIcon programIcon();       // a dart
 // so the options screen draws no more of it at start-up than it shows.
 QPixmap background(QSize visible);
 
+// Starts drawing gameBackground() on another thread, for a game screen that
+// is about to open; gameBackground() then takes that picture, waiting for it
+// if need be. Does nothing once the picture is drawn or being drawn.
+void prepareGameBackground();
+
 // Paints the program icon into the square (0, 0, size, size) of any paint
 // device: programIcon() uses it for its pixmaps, and the installed icon files
 // (PNGs and the scalable SVG) are drawn from it at build time.

@@ -24,12 +24,14 @@ QLabel *makePicture(QWidget *screen, const QString &name, const QString &accessi
 
 ImageButtonPair::ImageButtonPair(Artwork::ButtonKind kind, QWidget *screen, QPoint topLeft,
                                  const QString &plainName, const QString &litName)
-    : QObject(screen)
+    : QObject(screen), m_kind(kind)
 {
     const QString accessibleName =
         kind == Artwork::ButtonKind::Ok ? QStringLiteral("OK") : QStringLiteral("Cancel");
     m_plain = makePicture(screen, plainName, accessibleName, Artwork::button(kind, false), topLeft);
-    m_lit = makePicture(screen, litName, accessibleName, Artwork::button(kind, true), topLeft);
+    // The lit picture is drawn when the pair is first lit: most screens
+    // open without the mouse over a button.
+    m_lit = makePicture(screen, litName, accessibleName, QPixmap(), topLeft);
     m_lit->hide();
 
     // The plain picture must see the mouse pass over it without a button held.
@@ -51,6 +53,8 @@ void ImageButtonPair::setAccessibleDescription(const QString &description)
 
 void ImageButtonPair::light()
 {
+    if (m_lit->pixmap().isNull())
+        m_lit->setPixmap(Artwork::button(m_kind, true));
     m_plain->hide();
     m_lit->show();
 }

@@ -46,6 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Artwork::ButtonKind m_kind;
     QLabel *m_plain;
     QLabel *m_lit;
     bool m_pressed = false; // the left button went down on the lit picture

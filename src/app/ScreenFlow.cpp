@@ -1,5 +1,6 @@
 #include "app/ScreenFlow.h"
 
+#include "app/Artwork.h"
 #include "app/frmKestroPlayer.h"
 #include "match/frmGame.h"
 #include "opponent/ClockSeededRandom.h"
@@ -45,6 +46,9 @@ void ScreenFlow::start()
 
 void ScreenFlow::showBullOff()
 {
+    // The game screen follows the bull-off: its background is drawn while
+    // the person throws at the bull.
+    Artwork::prepareGameBackground();
     if (!m_bullOff) {
         m_bullOff = new frmGoForBull(m_matchOptions, *m_random, m_seams.bullOffDialogs);
         connect(m_bullOff, &frmGoForBull::decided, this, &ScreenFlow::startGame);

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -48,7 +50,9 @@ QString inBrackets(int darts)
 
 // The screen's sizes were chosen for a narrow typeface; with a wider one a
 // single-line text would be cut at the label's edges. Such a text is shown a
-// little smaller instead, never below two thirds of its size.
+// little smaller instead: the largest size in quarter points that fits,
+// never below two thirds of its size. Every size tried loads a font, so the
+// search starts where the text's width at full size says it will fit.
 void fitToWidth(QLabel *label)
 {
     const qreal design = label->property(DesignPointSize).toReal();
@@ -57,10 +61,28 @@ void fitToWidth(QLabel *label)
         return;
     QFont font = label->font();
     const int room = label->contentsRect().width();
-    for (qreal size = design; size >= design * 2 / 3; size -= 0.25) {
-        font.setPointSizeF(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= room)
-            break;
+    const auto sizeAt = [design](int step) { return design - 0.25 * step; };
+    const auto width = [&](int step) {
+        font.setPointSizeF(sizeAt(step));
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    int lastStep = 0; // the smallest size allowed
+    while (sizeAt(lastStep + 1) >= design * 2 / 3)
+        ++lastStep;
+    const int fullWidth = width(0);
+    if (fullWidth > room && lastStep > 0) {
+        // Width grows with the size, in proportion but for rounding.
+        int step = std::clamp(
+            static_cast<int>(std::ceil(4 * design * (fullWidth - room) / fullWidth)), 1, lastStep);
+        if (width(step) <= room) {
+            while (step > 1 && width(step - 1) <= room)
+                --step;
+        } else {
+            while (step < lastStep && width(step + 1) > room)
+                ++step;
+            ++step;
+        }
+        font.setPointSizeF(sizeAt(std::min(step, lastStep)));
     }
     if (font != label->font())
         label->setFont(font);

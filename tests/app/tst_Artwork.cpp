@@ -125,6 +125,9 @@ private slots:
 
 void tst_Artwork::initTestCase()
 {
+    // The game screen's background is drawn ahead, on another thread, as
+    // the bull-off screen opens: every check below sees that picture.
+    Artwork::prepareGameBackground();
     // The high-DPI run scales the offscreen screen; make sure it took effect,
     // or that run would only repeat the plain one.
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))

@@ -103,7 +103,7 @@ void tst_ImageButtonPair::pictures()
     QFETCH(QString, accessibleName);
 
     QWidget screen;
-    const ImageButtonPair pair(kind, &screen, QPoint(8, 460), plainName, litName);
+    ImageButtonPair pair(kind, &screen, QPoint(8, 460), plainName, litName);
     auto *plain = screen.findChild<QLabel *>(plainName);
     auto *lit = screen.findChild<QLabel *>(litName);
     QVERIFY(plain);
@@ -119,9 +119,15 @@ void tst_ImageButtonPair::pictures()
     QVERIFY(!pair.isLit());
 
     QCOMPARE(plain->pixmap().cacheKey(), Artwork::button(kind, false).cacheKey());
-    QCOMPARE(lit->pixmap().cacheKey(), Artwork::button(kind, true).cacheKey());
     QCOMPARE(plain->accessibleName(), accessibleName);
     QCOMPARE(lit->accessibleName(), accessibleName);
+
+    // The lit picture is there from the moment the pair is lit.
+    pair.light();
+    QCOMPARE(lit->pixmap().cacheKey(), Artwork::button(kind, true).cacheKey());
+    pair.reset();
+    pair.light();
+    QCOMPARE(lit->pixmap().cacheKey(), Artwork::button(kind, true).cacheKey());
 }
 
 void tst_ImageButtonPair::moveOverPlainLights()

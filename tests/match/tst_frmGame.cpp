@@ -296,6 +296,7 @@ void tst_frmGame::textsFitTheirLabels()
     QCOMPARE(game.text("lblLevel"), QString("10 - Unbeatable"));
     QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));
     const auto labels = game.screen->findChildren<QLabel *>();
+    int shrunk = 0;
     for (const QLabel *label : labels) {
         const QString text = label->text();
         if (text.isEmpty() || text.contains(u'\n'))
@@ -306,7 +307,18 @@ void tst_frmGame::textsFitTheirLabels()
                                 .arg(label->objectName(), text)
                                 .arg(width)
                                 .arg(label->contentsRect().width())));
+        // A text shown smaller than its size is shown as large as fits,
+        // in quarter points.
+        const qreal design = label->property("designPointSize").toReal();
+        QFont larger = label->font();
+        if (larger.pointSizeF() < design) {
+            ++shrunk;
+            larger.setPointSizeF(larger.pointSizeF() + 0.25);
+            QVERIFY2(QFontMetrics(larger).horizontalAdvance(text) > label->contentsRect().width(),
+                     qPrintable(label->objectName() + " could be shown larger"));
+        }
     }
+    QVERIFY(shrunk > 0); // the long texts above need it with the fonts at hand
 }
 
 void tst_frmGame::personStarts()
