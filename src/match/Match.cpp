@@ -40,13 +40,13 @@ int entryValue(std::string_view entry)
 
 Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
              RandomSource &random)
-    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random)
+    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random),
+      m_levelPercent(levelPercentages(options.Level)),
+      m_darts(DartSimulation::forLevel(options.Level))
 {
     // The dart displays, the entry and the advice start empty (m_s's
-    // defaults); the captions are looked up when the screen asks.
-    for (int kind = 1; kind <= 5; ++kind)
-        m_levelPercent[kind - 1] = GetPercentage(options.Level, kind, dialogs);
-
+    // defaults); the captions are looked up when the screen asks. The
+    // level's percentages are the skill table's (GetPercentage's) row.
     m_s.rest[index(Player::Kestro)] = options.Start;
     m_s.rest[index(Player::You)] = options.Start;
     m_history.ResetLegScores();
@@ -153,7 +153,7 @@ void Match::StartKestroTurn()
 {
     m_s.kestroTurnScore = 0;
     m_s.kestroDart = 1;
-    m_s.dartScore.fill(DartDisplay{});
+    m_s.dartScore = {};
     AnnounceDart();
     HandOverToKestro();
 }
@@ -201,31 +201,15 @@ void Match::DartTick()
         return;
     }
 
+    // The dart goes for the target announced for it: the rest has not
+    // changed since, so it is the target the rest calls for.
     const int rest = m_s.rest[index(Player::Kestro)];
-    const Dart target = ChooseTarget(rest);
-    const auto &percent = m_levelPercent;
-    Dart thrown;
-    bool finishingAim = false; // only a double or the bull can end the leg
-    switch (target.ring) {
-    case Dart::Ring::Treble:
-        thrown =
-            ThrowAtTreble(target.sector, percent[TrebleHit - 1], percent[NearMiss - 1], m_random);
-        break;
-    case Dart::Ring::Double:
-        thrown =
-            ThrowAtDouble(target.sector, percent[DoubleHit - 1], percent[NearMiss - 1], m_random);
-        finishingAim = true;
-        break;
-    case Dart::Ring::Single:
-        thrown = ThrowAtSingle(target.sector, percent[SingleHit - 1], m_random);
-        break;
-    case Dart::Ring::OuterBull:
-    case Dart::Ring::BullsEye:
-        thrown = ThrowAtBull(percent[BullsEyeHit - 1], m_random);
-        finishingAim = true;
-        break;
-    case Dart::Ring::NoScore: break; // ChooseTarget never aims at nothing
-    }
+    const Dart target = m_s.dartScore[dart + 3].dart;
+    const Dart thrown = m_darts.throwAt(target, m_random);
+    // Only a dart aimed at a double or the bull can end the leg.
+    const bool finishingAim = target.ring == Dart::Ring::Double ||
+                              target.ring == Dart::Ring::OuterBull ||
+                              target.ring == Dart::Ring::BullsEye;
     const int points = thrown.points();
 
     if (finishingAim && points == rest) {

@@ -12,6 +12,7 @@
 
 namespace tembrel {
 
+class DartSimulation;
 class Dialogs;
 class RandomSource;
 struct MatchHistory;
@@ -184,7 +185,8 @@ private:
     MatchHistory &m_history;
     Dialogs &m_dialogs;
     RandomSource &m_random;
-    LevelPercentages m_levelPercent{};
+    const LevelPercentages m_levelPercent;
+    const DartSimulation &m_darts; // the level's darts
     State m_s;
 };
 
