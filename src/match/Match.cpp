@@ -36,6 +36,37 @@ int entryValue(std::string_view entry)
     return value;
 }
 
+// The box that announces a leg's end, with the winner's darts. It is filled
+// in a box kept for the thread, whose text keeps its room from leg to leg:
+// after the first leg, ending one allocates nothing (tools play millions).
+// Sharing it is safe because a leg's end never runs inside another one's box:
+// the game screen holds its darts and its entry while a box is open.
+const MessageBox &checkBox(bool kestroWon, int darts)
+{
+    thread_local MessageBox box{{}, "Game", Buttons::Ok, Icon::None};
+    box.text = kestroWon ? "CHECK for Kestro Player with " : "CHECK for you with ";
+    box.text += std::to_string(darts);
+    box.text += " darts";
+    return box;
+}
+
+// The boxes of a leg's end whose texts never change, made once, so that
+// ending a leg does not build them again.
+const MessageBox &setBox(bool kestroWon)
+{
+    static const MessageBox kestro{"SET for Kestro Player", "Set", Buttons::Ok, Icon::None};
+    static const MessageBox you{"SET for you", "Set", Buttons::Ok, Icon::None};
+    return kestroWon ? kestro : you;
+}
+
+const MessageBox &matchBox(bool kestroWon)
+{
+    static const MessageBox kestro{"Kestro Player did win !!", "Match", Buttons::Ok, Icon::None};
+    static const MessageBox you{"You did win, Congratiulations !!", "Match", Buttons::Ok,
+                                Icon::None};
+    return kestroWon ? kestro : you;
+}
+
 } // namespace
 
 Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
@@ -59,13 +90,18 @@ Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &histor
 
 template <typename Step> void Match::undoOnFailure(Step step)
 {
+    // The state is small and copied whole. The history is not: until the
+    // last box of an operation has been answered, the operation only appends
+    // a turn's points to it (the leg's record, the next leg's score lists
+    // and the summary come after that box), so the ends of the score lists
+    // are all it takes to put it back.
     State savedState = m_s;
-    MatchHistory savedHistory = m_history;
+    const MatchHistory::ScoresEnd savedScores = m_history.scoresEnd();
     try {
         step();
     } catch (...) {
         m_s = std::move(savedState);
-        m_history = std::move(savedHistory);
+        m_history.cutScoresBackTo(savedScores);
         throw;
     }
 }
@@ -269,20 +305,19 @@ void Match::checkLeg(int player, int darts)
     const int winner = kestro ? index(Player::Kestro) : index(Player::You);
 
     m_s.dartCount[winner] = darts;
-    m_dialogs.show({(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
-                        std::to_string(darts) + " darts",
-                    "Game", Buttons::Ok, Icon::None});
+    m_dialogs.show(checkBox(kestro, darts));
     ++m_s.legs[winner];
 
     if (m_s.legs[winner] == m_options.Legs) {
-        m_dialogs.show(
-            {kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok, Icon::None});
+        m_dialogs.show(setBox(kestro));
         ++m_s.sets[winner];
         m_s.legs[winner] = 0;
         m_s.legs[1 - winner] = 0;
         if (m_s.sets[winner] == m_options.Sets) {
-            RecordLeg(player, darts);
             EndMatch(kestro ? 1 : 2);
+            // Recorded once the last box is answered, as the history is only
+            // appended to before it (see undoOnFailure).
+            RecordLeg(player, darts);
             return;
         }
     }
@@ -309,8 +344,7 @@ void Match::checkLeg(int player, int darts)
 
 void Match::EndMatch(int winner)
 {
-    m_dialogs.show({winner == 1 ? "Kestro Player did win !!" : "You did win, Congratiulations !!",
-                    "Match", Buttons::Ok, Icon::None});
+    m_dialogs.show(matchBox(winner == 1));
     m_s.dartTimerEnabled = false;
     SaveMatchSummary();
     m_s.phase = Phase::Won;

@@ -18,6 +18,34 @@ void MatchHistory::OpenLegScores()
     KestroLegScores.emplace_back();
 }
 
+namespace {
+
+std::size_t lastLegSize(const std::vector<std::vector<int>> &legs)
+{
+    return legs.empty() ? 0 : legs.back().size();
+}
+
+void cutBack(std::vector<std::vector<int>> &legs, std::size_t legCount, std::size_t lastLegSize)
+{
+    legs.resize(legCount);
+    if (!legs.empty())
+        legs.back().resize(lastLegSize);
+}
+
+} // namespace
+
+MatchHistory::ScoresEnd MatchHistory::scoresEnd() const
+{
+    return {YouLegScores.size(), KestroLegScores.size(), lastLegSize(YouLegScores),
+            lastLegSize(KestroLegScores)};
+}
+
+void MatchHistory::cutScoresBackTo(const ScoresEnd &end)
+{
+    cutBack(YouLegScores, end.youLegs, end.youTurns);
+    cutBack(KestroLegScores, end.kestroLegs, end.kestroTurns);
+}
+
 std::string MatchHistory::scoresText(const std::vector<int> &scores)
 {
     std::string text;

@@ -3,6 +3,7 @@
 #include "match/LegRecord.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ struct MatchHistory {
     void ResetLegScores();
     // A further leg begins: one more empty score list per player.
     void OpenLegScores();
+
+    // Where the score lists end. An operation of a match only appends to
+    // them, so cutting them back to where they ended takes it back.
+    struct ScoresEnd {
+        std::size_t youLegs = 0;
+        std::size_t kestroLegs = 0;
+        std::size_t youTurns = 0; // in the person's last leg
+        std::size_t kestroTurns = 0;
+    };
+    ScoresEnd scoresEnd() const;
+    void cutScoresBackTo(const ScoresEnd &end);
 
     // A leg's scores as text: ";" before each turn's points, e.g. ";60;100;0".
     static std::string scoresText(const std::vector<int> &scores);
