@@ -1,8 +1,5 @@
 #include "opponent/DartSimulation.h"
 
-#include "opponent/Board.h"
-#include "opponent/RandomSource.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,26 +8,13 @@ namespace tembrel {
 
 namespace {
 
+using detail::drawL;
+using detail::landed;
+using detail::Outcome;
+
 // Limits are kept wider than the 16-bit percentages they are built from, so
 // no sum of two arguments can overflow.
 using Limit = std::int64_t;
-
-// The draw L from 1 to 99: floor(u * 99) + 1 in single precision. A value
-// that float rounding (or a faulty source) puts outside [0, 1) still gives a
-// draw in range; the comparisons also keep a NaN away from the conversion.
-//
-// Between the two tests the value is in [0, 98), where the conversion's
-// truncation is the floor; std::floor costs a dozen instructions on the
-// baseline x86-64, which has no rounding instruction.
-int drawL(RandomSource &random)
-{
-    const float scaled = random.next() * 99.0f;
-    if (!(scaled >= 0.0f))
-        return 1;
-    if (scaled >= 98.0f)
-        return 99;
-    return static_cast<int>(scaled) + 1;
-}
 
 // A sector anywhere on the board, 1 to 20, each equally likely.
 int drawSector(RandomSource &random)
@@ -109,44 +93,8 @@ template <std::size_t N> constexpr int bandOf(int l, const std::array<Limit, N> 
     return band;
 }
 
-// Where a band's dart lands, relative to the aimed sector.
-enum class Where : std::uint8_t { Nowhere, Aimed, Anticlockwise, Clockwise };
-
-struct Outcome {
-    Dart::Ring ring;
-    Where where;
-};
-
-// The sector of each Where around each aimed sector 1 to 20: none, the
-// sector itself, its anticlockwise and its clockwise neighbour. Looked up,
-// rather than gathered for every dart.
-constexpr auto SectorsAround = [] {
-    std::array<std::array<std::int8_t, 4>, 21> table{};
-    for (std::size_t n = 1; n <= 20; ++n) {
-        const Neighbours next = detail::NeighbourTable[n];
-        table[n] = {0, static_cast<std::int8_t>(n), static_cast<std::int8_t>(next.anticlockwise),
-                    static_cast<std::int8_t>(next.clockwise)};
-    }
-    return table;
-}();
-
-// A sector outside 1 to 20 is a programming error: SectorNeighbours throws
-// std::out_of_range for it, before anything is drawn.
-void checkSector(int sector)
-{
-    static_cast<void>(SectorNeighbours(sector));
-}
-
-// The dart of a band's outcome, aimed at a checked sector.
-Dart landed(Outcome outcome, int sector)
-{
-    return {
-        outcome.ring,
-        SectorsAround[static_cast<std::size_t>(sector)][static_cast<std::size_t>(outcome.where)]};
-}
-
 using R = Dart::Ring;
-using W = Where;
+using W = detail::Where;
 
 // The outcomes of the bands, in the order of the tests.
 constexpr std::array<Outcome, 8> TrebleBands{{{R::Treble, W::Aimed},
@@ -157,11 +105,8 @@ constexpr std::array<Outcome, 8> TrebleBands{{{R::Treble, W::Aimed},
                                               {R::Single, W::Clockwise},
                                               {R::Treble, W::Anticlockwise},
                                               {R::Treble, W::Clockwise}}};
-// Band 1 takes a second draw: inside the sector, or off the board past the
-// double.
-constexpr int DoubleNearMissBand = 1;
 constexpr std::array<Outcome, 8> DoubleBands{{{R::Double, W::Aimed},
-                                              {R::NoScore, W::Nowhere},
+                                              {R::Single, W::AimedOrOff},
                                               {R::Single, W::Anticlockwise},
                                               {R::NoScore, W::Nowhere},
                                               {R::Single, W::Clockwise},
@@ -178,13 +123,11 @@ constexpr std::array<Outcome, 9> SingleBands{{{R::Single, W::Aimed},
                                               {R::Treble, W::Anticlockwise},
                                               {R::Treble, W::Clockwise}}};
 
-// The darts of each band, whether the band was searched or looked up.
-
-Dart doubleDart(int band, int sector, RandomSource &random)
+// A sector outside 1 to 20 is a programming error: SectorNeighbours throws
+// std::out_of_range for it, before anything is drawn.
+void checkSector(int sector)
 {
-    if (band == DoubleNearMissBand)
-        return random.next() < 0.5f ? Dart::single(sector) : Dart::noScore();
-    return landed(DoubleBands[band], sector);
+    static_cast<void>(SectorNeighbours(sector));
 }
 
 Dart bullDart(int band, RandomSource &random)
@@ -204,21 +147,22 @@ Dart ThrowAtTreble(int sector, int trebleHit, int nearMiss, RandomSource &random
     const int l = drawL(random);
     // The limits after the draw: fewer values to keep across the call.
     const int band = bandOf(l, trebleOrDoubleLimits(trebleHit, nearMiss));
-    return landed(TrebleBands[band], sector);
+    return landed(TrebleBands[band], sector, random);
 }
 
 Dart ThrowAtDouble(int sector, int doubleHit, int nearMiss, RandomSource &random)
 {
     checkSector(sector);
     const int l = drawL(random);
-    return doubleDart(bandOf(l, trebleOrDoubleLimits(doubleHit, nearMiss)), sector, random);
+    const int band = bandOf(l, trebleOrDoubleLimits(doubleHit, nearMiss));
+    return landed(DoubleBands[band], sector, random);
 }
 
 Dart ThrowAtSingle(int sector, int singleHit, RandomSource &random)
 {
     checkSector(sector);
     const int l = drawL(random);
-    return landed(SingleBands[bandOf(l, singleLimits(singleHit))], sector);
+    return landed(SingleBands[bandOf(l, singleLimits(singleHit))], sector, random);
 }
 
 Dart ThrowAtBull(int bullsEyeHit, RandomSource &random)
@@ -235,10 +179,10 @@ constexpr DartSimulation::DartSimulation(const LevelPercentages &percent)
     const auto bull = bullLimits(percent[BullsEyeHit - 1]);
     for (int l = 1; l <= 99; ++l) {
         const auto at = static_cast<std::size_t>(l);
-        m_treble[at] = static_cast<std::uint8_t>(bandOf(l, treble));
-        m_double[at] = static_cast<std::uint8_t>(bandOf(l, double_));
-        m_single[at] = static_cast<std::uint8_t>(bandOf(l, single));
-        m_bull[at] = static_cast<std::uint8_t>(bandOf(l, bull));
+        m_byRing[0][at] = SingleBands[static_cast<std::size_t>(bandOf(l, single))];
+        m_byRing[1][at] = DoubleBands[static_cast<std::size_t>(bandOf(l, double_))];
+        m_byRing[2][at] = TrebleBands[static_cast<std::size_t>(bandOf(l, treble))];
+        m_bullBand[at] = static_cast<std::uint8_t>(bandOf(l, bull));
     }
 }
 
@@ -255,24 +199,11 @@ const DartSimulation &DartSimulation::forLevel(int level)
     return byLevel[level >= 1 && level <= 10 ? static_cast<std::size_t>(level) : 0];
 }
 
-Dart DartSimulation::throwAt(Dart target, RandomSource &random) const
+Dart DartSimulation::throwAtBull(Dart target, RandomSource &random) const
 {
-    const int sector = target.sector;
-    switch (target.ring) {
-    case Dart::Ring::Treble:
-        checkSector(sector);
-        return landed(TrebleBands[m_treble[drawL(random)]], sector);
-    case Dart::Ring::Double:
-        checkSector(sector);
-        return doubleDart(m_double[drawL(random)], sector, random);
-    case Dart::Ring::Single:
-        checkSector(sector);
-        return landed(SingleBands[m_single[drawL(random)]], sector);
-    case Dart::Ring::OuterBull:
-    case Dart::Ring::BullsEye: return bullDart(m_bull[drawL(random)], random);
-    case Dart::Ring::NoScore: break;
-    }
-    return Dart::noScore();
+    if (target.ring != Dart::Ring::OuterBull && target.ring != Dart::Ring::BullsEye)
+        return Dart::noScore();
+    return bullDart(m_bullBand[static_cast<std::size_t>(drawL(random))], random);
 }
 
 } // namespace tembrel
