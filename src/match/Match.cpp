@@ -9,6 +9,9 @@
 #include "opponent/KestroTarget.h"
 #include "opponent/RandomSource.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace tembrel {
@@ -43,10 +46,13 @@ int entryValue(std::string_view entry)
 // the game screen holds its darts and its entry while a box is open.
 const MessageBox &checkBox(bool kestroWon, int darts)
 {
+    using namespace std::string_view_literals;
     thread_local MessageBox box{{}, "Game", Buttons::Ok, Icon::None};
-    box.text = kestroWon ? "CHECK for Kestro Player with " : "CHECK for you with ";
-    box.text += std::to_string(darts);
-    box.text += " darts";
+    std::array<char, 12> digits{};
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
+    box.text.assign(kestroWon ? "CHECK for Kestro Player with "sv : "CHECK for you with "sv)
+        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+        .append(" darts"sv);
     return box;
 }
 
@@ -212,8 +218,8 @@ void Match::AnnounceDart()
 {
     m_s.comment = CommentKind::ThrowingDart;
     m_s.commentDart = m_s.kestroDart;
-    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target,
-                                         ChooseTarget(m_s.rest[index(Player::Kestro)]), 0};
+    m_s.kestroTarget = ChooseTarget(m_s.rest[index(Player::Kestro)]);
+    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target, m_s.kestroTarget, 0};
 }
 
 void Match::DartTick()
@@ -223,57 +229,66 @@ void Match::DartTick()
 
     // Every draw of the dart is taken before anything changes, so a failing
     // random source leaves the turn where it was.
-    const float bouncerDraw = m_random.next();
-    auto &dart = m_s.kestroDart;
-
-    if (bouncerDraw > BouncerAbove) {
-        // Off the board: no points, and the points so far stand.
-        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
-        ++dart;
-        if (dart <= 3)
-            AnnounceDart();
-        else
-            kestroTurnEnds(false);
+    if (m_random.next() > BouncerAbove) {
+        kestroDartBounces();
         return;
     }
-
-    // The dart goes for the target announced for it: the rest has not
-    // changed since, so it is the target the rest calls for.
-    const int rest = m_s.rest[index(Player::Kestro)];
-    const Dart target = m_s.dartScore[dart + 3].dart;
-    const Dart thrown = m_darts.throwAt(target, m_random);
-    // Only a dart aimed at a double or the bull can end the leg.
-    const bool finishingAim = target.ring == Dart::Ring::Double ||
-                              target.ring == Dart::Ring::OuterBull ||
-                              target.ring == Dart::Ring::BullsEye;
+    // The dart goes for the target announced for it.
+    const Dart thrown = m_darts.throwAt(m_s.kestroTarget, m_random);
     const int points = thrown.points();
-
-    if (finishingAim && points == rest) {
-        // Checked out; the leg's end shows boxes, which may fail.
-        undoOnFailure([&] {
-            m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
-            RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + rest);
-            checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
-        });
-        return;
-    }
+    const int rest = m_s.rest[index(Player::Kestro)];
 
     if (rest - 2 >= points) {
-        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
         m_s.kestroTurnScore += points;
         m_s.rest[index(Player::Kestro)] = rest - points;
-        ++dart;
-        if (dart <= 3)
-            AnnounceDart();
-        else
-            kestroTurnEnds(false);
+        nextKestroDart();
         return;
     }
+    // Less than 2 left: only a dart aimed at a double or the bull that
+    // leaves exactly 0 wins the leg; anything else is a bust.
+    const Dart::Ring aimedAt = m_s.kestroTarget.ring;
+    const bool finishingAim = aimedAt == Dart::Ring::Double || aimedAt == Dart::Ring::OuterBull ||
+                              aimedAt == Dart::Ring::BullsEye;
+    if (finishingAim && points == rest)
+        kestroChecksOut(thrown);
+    else
+        kestroBusts(thrown);
+}
 
-    // A bust: the rest goes back to where the turn began.
-    m_s.dartScore[dart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
-    m_s.rest[index(Player::Kestro)] = rest + m_s.kestroTurnScore;
+void Match::kestroDartBounces()
+{
+    // Off the board: no points, and the points so far stand.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
+    nextKestroDart();
+}
+
+void Match::nextKestroDart()
+{
+    ++m_s.kestroDart;
+    if (m_s.kestroDart <= 3)
+        AnnounceDart();
+    else
+        kestroTurnEnds(false);
+}
+
+void Match::kestroBusts(Dart thrown)
+{
+    // The rest goes back to where the turn began.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
+    m_s.rest[index(Player::Kestro)] += m_s.kestroTurnScore;
     kestroTurnEnds(true);
+}
+
+void Match::kestroChecksOut(Dart thrown)
+{
+    // The leg's end shows boxes, which may fail.
+    undoOnFailure([&] {
+        const int dart = m_s.kestroDart;
+        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[index(Player::Kestro)]);
+        checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
+    });
 }
 
 void Match::kestroTurnEnds(bool bust)

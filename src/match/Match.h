@@ -155,6 +155,7 @@ private:
         int legsPlayed = 0;
 
         int kestroDart = 1;
+        Dart kestroTarget; // announced for the coming dart
         int kestroTurnScore = 0;
         std::array<DartDisplay, 7> dartScore{};
         CommentKind comment = CommentKind::LetsPlay;
@@ -172,6 +173,10 @@ private:
     void HandOverToKestro();
     void HandOverToYou();
     void AnnounceDart();
+    void kestroDartBounces();
+    void nextKestroDart();
+    void kestroChecksOut(Dart thrown);
+    void kestroBusts(Dart thrown);
     void kestroTurnEnds(bool bust);
     void RecordTurn(Player p, int darts, int points);
     void RecordLeg(int player, int darts);

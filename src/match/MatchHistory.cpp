@@ -6,10 +6,10 @@ void MatchHistory::ResetLegScores()
 {
     // Emptied rather than replaced: a history that plays match after match
     // (tembrel-sim plays millions) keeps the first leg's room for turns.
-    for (auto *lists : {&YouLegScores, &KestroLegScores}) {
-        lists->resize(1);
-        lists->front().clear();
-    }
+    YouLegScores.resize(1);
+    YouLegScores.front().clear();
+    KestroLegScores.resize(1);
+    KestroLegScores.front().clear();
 }
 
 void MatchHistory::OpenLegScores()

@@ -12,9 +12,9 @@ namespace tembrel {
 // A player's totals of a finished match, handed to the results screen.
 struct PlayerTotals {
     int count180 = 0;
-    int count140 = 0; // turns of 140 to 179
-    int count120 = 0; // turns of 120 to 139
-    int count100 = 0; // turns of 100 to 119
+    int count140 = 0;     // turns of 140 to 179
+    int count120 = 0;     // turns of 120 to 139
+    int count100 = 0;     // turns of 100 to 119
     double average = 0.0; // three-dart average
 
     bool operator==(const PlayerTotals &) const = default;

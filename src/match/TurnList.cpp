@@ -11,7 +11,7 @@ void TurnList::add(int points, int turnNumber)
         --m_count;
     }
     const int slot = m_first + m_count;
-    m_ring[slot >= MaxLines ? slot - MaxLines : slot] = points;
+    m_ring[slot >= MaxLines ? slot - MaxLines : slot] = static_cast<std::int16_t>(points);
     ++m_count;
 }
 

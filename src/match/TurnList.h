@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@ public:
 private:
     int line(int i) const { return m_ring[(m_first + i) % MaxLines]; }
 
-    std::array<int, MaxLines> m_ring{};
+    // A turn scores at most 180: 16 bits keep the match state small, which
+    // every match sets up and every leg's end copies.
+    std::array<std::int16_t, MaxLines> m_ring{};
     int m_first = 0; // where the oldest line is
     int m_count = 0;
 };
