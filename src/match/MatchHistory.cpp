@@ -20,11 +20,6 @@ void MatchHistory::OpenLegScores()
 
 namespace {
 
-std::size_t lastLegSize(const std::vector<std::vector<int>> &legs)
-{
-    return legs.empty() ? 0 : legs.back().size();
-}
-
 void cutBack(std::vector<std::vector<int>> &legs, std::size_t legCount, std::size_t lastLegSize)
 {
     legs.resize(legCount);
@@ -33,12 +28,6 @@ void cutBack(std::vector<std::vector<int>> &legs, std::size_t legCount, std::siz
 }
 
 } // namespace
-
-MatchHistory::ScoresEnd MatchHistory::scoresEnd() const
-{
-    return {YouLegScores.size(), KestroLegScores.size(), lastLegSize(YouLegScores),
-            lastLegSize(KestroLegScores)};
-}
 
 void MatchHistory::cutScoresBackTo(const ScoresEnd &end)
 {

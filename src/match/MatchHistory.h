@@ -47,11 +47,21 @@ struct MatchHistory {
         std::size_t youTurns = 0; // in the person's last leg
         std::size_t kestroTurns = 0;
     };
-    ScoresEnd scoresEnd() const;
+    ScoresEnd scoresEnd() const
+    {
+        return {YouLegScores.size(), KestroLegScores.size(), lastLegSize(YouLegScores),
+                lastLegSize(KestroLegScores)};
+    }
     void cutScoresBackTo(const ScoresEnd &end);
 
     // A leg's scores as text: ";" before each turn's points, e.g. ";60;100;0".
     static std::string scoresText(const std::vector<int> &scores);
+
+private:
+    static std::size_t lastLegSize(const std::vector<std::vector<int>> &legs)
+    {
+        return legs.empty() ? 0 : legs.back().size();
+    }
 };
 
 } // namespace tembrel
