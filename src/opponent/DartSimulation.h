@@ -93,15 +93,17 @@ public:
     // sector (1 to 20, else std::out_of_range before any draw) or at the
     // bull (either bull aims the same). An aim at no score draws nothing and
     // scores nothing. Inline, as every dart of the Kestro Player comes here.
-    Dart throwAt(Dart target, RandomSource &random) const
+    Dart throwAt(const Dart &target, RandomSource &random) const
     {
         // Single, Double and Treble are rings 1 to 3, the rows of m_byRing.
-        const auto row = static_cast<std::size_t>(target.ring) - 1;
-        if (row >= m_byRing.size()) [[unlikely]]
+        if (static_cast<std::size_t>(target.ring) - 1 >= m_byRing.size()) [[unlikely]]
             return throwAtBull(target, random);
         static_cast<void>(SectorNeighbours(target.sector)); // checks the sector
-        return detail::landed(m_byRing[row][static_cast<std::size_t>(detail::drawL(random))],
-                              target.sector, random);
+        // The target is read again after the draw (it is taken by reference):
+        // nothing of it has to be kept in a saved register across the call.
+        const auto l = static_cast<std::size_t>(detail::drawL(random));
+        const auto row = static_cast<std::size_t>(target.ring) - 1;
+        return detail::landed(m_byRing[row][l], target.sector, random);
     }
 
 private:

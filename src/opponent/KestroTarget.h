@@ -3,6 +3,7 @@
 #include "advice/CheckoutAdvice.h"
 #include "opponent/Dart.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -64,11 +65,12 @@ constexpr Dart TargetFromAdvice(std::string_view advice)
 
 namespace detail {
 
-// The target of every rest that has a route, worked out by the compiler: a
-// dart of the Kestro Player looks its target up.
+// The target of every rest from 0 to 170, worked out by the compiler, and
+// after them the target of every higher rest, which has no route: a dart of
+// the Kestro Player looks its target up.
 inline constexpr auto TargetByRest = [] {
-    std::array<Dart, HighestCheckout + 1> table{};
-    for (int rest = 0; rest <= HighestCheckout; ++rest)
+    std::array<Dart, HighestCheckout + 2> table{};
+    for (int rest = 0; rest <= HighestCheckout + 1; ++rest)
         table[static_cast<std::size_t>(rest)] = TargetFromAdvice(GetSuggestion(rest));
     return table;
 }();
@@ -80,9 +82,10 @@ inline constexpr auto TargetByRest = [] {
 // every rest above 170 and the seven rests that three darts cannot finish).
 constexpr Dart ChooseTarget(int rest)
 {
-    if (rest < 0 || rest > detail::HighestCheckout)
-        return detail::DefaultTarget; // no route there, as below
-    return detail::TargetByRest[static_cast<std::size_t>(rest)];
+    // Clamped rather than tested: a leg crosses 170 once, and a jump there
+    // would be mispredicted. Below 0 the advice is as empty as at 0.
+    const int row = std::clamp(rest, 0, detail::HighestCheckout + 1);
+    return detail::TargetByRest[static_cast<std::size_t>(row)];
 }
 
 static_assert(ChooseTarget(-1) == TargetFromAdvice(GetSuggestion(-1)));
