@@ -39,19 +39,25 @@ int entryValue(std::string_view entry)
     return value;
 }
 
-// The box that announces a leg's end, with the winner's darts. It is filled
-// in a box kept for the thread, whose text keeps its room from leg to leg:
-// after the first leg, ending one allocates nothing (tools play millions).
-// Sharing it is safe because a leg's end never runs inside another one's box:
+// The box that announces a leg's end, with the winner's darts. One box per
+// winner is kept for the thread, and only its number and what follows are
+// written again: after the first leg, ending one allocates nothing and
+// copies no text it already holds (tools play millions of legs). Sharing
+// the box is safe because a leg's end never runs inside another one's box:
 // the game screen holds its darts and its entry while a box is open.
 const MessageBox &checkBox(bool kestroWon, int darts)
 {
     using namespace std::string_view_literals;
-    thread_local MessageBox box{{}, "Game", Buttons::Ok, Icon::None};
+    static constexpr std::string_view KestroHead = "CHECK for Kestro Player with "sv;
+    static constexpr std::string_view YouHead = "CHECK for you with "sv;
+    thread_local MessageBox kestro{std::string(KestroHead), "Game", Buttons::Ok, Icon::None};
+    thread_local MessageBox you{std::string(YouHead), "Game", Buttons::Ok, Icon::None};
+
+    MessageBox &box = kestroWon ? kestro : you;
     std::array<char, 12> digits{};
     const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
-    box.text.assign(kestroWon ? "CHECK for Kestro Player with "sv : "CHECK for you with "sv)
-        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+    box.text.resize(kestroWon ? KestroHead.size() : YouHead.size());
+    box.text.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
         .append(" darts"sv);
     return box;
 }
@@ -229,7 +235,7 @@ void Match::DartTick()
 
     // Every draw of the dart is taken before anything changes, so a failing
     // random source leaves the turn where it was.
-    if (m_random.next() > BouncerAbove) {
+    if (m_random.next() > BouncerAbove) [[unlikely]] {
         kestroDartBounces();
         return;
     }
@@ -238,7 +244,7 @@ void Match::DartTick()
     const int points = thrown.points();
     const int rest = m_s.rest[index(Player::Kestro)];
 
-    if (rest - 2 >= points) {
+    if (rest - 2 >= points) [[likely]] {
         m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
         m_s.kestroTurnScore += points;
         m_s.rest[index(Player::Kestro)] = rest - points;
@@ -414,15 +420,13 @@ void Match::RecordLeg(int player, int darts)
 
 void Match::countInBand(Player p, int score)
 {
-    auto &bands = m_s.bands[index(p)];
-    if (score == 180)
-        ++bands[static_cast<int>(Band::B180)];
-    else if (score > 139)
-        ++bands[static_cast<int>(Band::B140)];
-    else if (score > 119)
-        ++bands[static_cast<int>(Band::B120)];
-    else if (score > 99)
-        ++bands[static_cast<int>(Band::B100)];
+    // 180 counts in B180, 140 and more in B140, 120 and more in B120, 100
+    // and more in B100, anything lower in the slot after them, which no one
+    // reads. Counted without a jump on the score: turn totals are random,
+    // and a jump on them would often be mispredicted.
+    const int band = static_cast<int>(Band::B100) + 1 - (score > 99) - (score > 119) -
+                     (score > 139) - (score == 180);
+    ++m_s.bands[index(p)][static_cast<std::size_t>(band)];
 }
 
 double Match::average(Player p) const

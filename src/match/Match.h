@@ -146,7 +146,7 @@ private:
         std::array<int, 2> sets{};
         std::array<int, 2> turns{};
         std::array<int, 2> dartCount{};
-        std::array<std::array<int, 4>, 2> bands{};
+        std::array<std::array<int, 5>, 2> bands{}; // by Band, then the turns below 100
         // Wide enough that the longest match (best of 9 sets of best of 9
         // legs from 1001) cannot overflow them.
         std::array<std::int64_t, 2> points{};
