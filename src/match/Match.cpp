@@ -9,6 +9,9 @@
 #include "opponent/KestroTarget.h"
 #include "opponent/RandomSource.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace tembrel {
@@ -36,17 +39,57 @@ int entryValue(std::string_view entry)
     return value;
 }
 
+// The box that announces a leg's end, with the winner's darts. One box per
+// winner is kept for the thread, and only its number and what follows are
+// written again: after the first leg, ending one allocates nothing and
+// copies no text it already holds (tools play millions of legs). Sharing
+// the box is safe because a leg's end never runs inside another one's box:
+// the game screen holds its darts and its entry while a box is open.
+const MessageBox &checkBox(bool kestroWon, int darts)
+{
+    using namespace std::string_view_literals;
+    static constexpr std::string_view KestroHead = "CHECK for Kestro Player with "sv;
+    static constexpr std::string_view YouHead = "CHECK for you with "sv;
+    thread_local MessageBox kestro{std::string(KestroHead), "Game", Buttons::Ok, Icon::None};
+    thread_local MessageBox you{std::string(YouHead), "Game", Buttons::Ok, Icon::None};
+
+    MessageBox &box = kestroWon ? kestro : you;
+    std::array<char, 12> digits{};
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
+    box.text.resize(kestroWon ? KestroHead.size() : YouHead.size());
+    box.text.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+        .append(" darts"sv);
+    return box;
+}
+
+// The boxes of a leg's end whose texts never change, made once, so that
+// ending a leg does not build them again.
+const MessageBox &setBox(bool kestroWon)
+{
+    static const MessageBox kestro{"SET for Kestro Player", "Set", Buttons::Ok, Icon::None};
+    static const MessageBox you{"SET for you", "Set", Buttons::Ok, Icon::None};
+    return kestroWon ? kestro : you;
+}
+
+const MessageBox &matchBox(bool kestroWon)
+{
+    static const MessageBox kestro{"Kestro Player did win !!", "Match", Buttons::Ok, Icon::None};
+    static const MessageBox you{"You did win, Congratiulations !!", "Match", Buttons::Ok,
+                                Icon::None};
+    return kestroWon ? kestro : you;
+}
+
 } // namespace
 
 Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
              RandomSource &random)
-    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random)
+    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random),
+      m_levelPercent(levelPercentages(options.Level)),
+      m_darts(DartSimulation::forLevel(options.Level))
 {
     // The dart displays, the entry and the advice start empty (m_s's
-    // defaults); the captions are looked up when the screen asks.
-    for (int kind = 1; kind <= 5; ++kind)
-        m_levelPercent[kind - 1] = GetPercentage(options.Level, kind, dialogs);
-
+    // defaults); the captions are looked up when the screen asks. The
+    // level's percentages are the skill table's (GetPercentage's) row.
     m_s.rest[index(Player::Kestro)] = options.Start;
     m_s.rest[index(Player::You)] = options.Start;
     m_history.ResetLegScores();
@@ -59,13 +102,18 @@ Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &histor
 
 template <typename Step> void Match::undoOnFailure(Step step)
 {
+    // The state is small and copied whole. The history is not: until the
+    // last box of an operation has been answered, the operation only appends
+    // a turn's points to it (the leg's record, the next leg's score lists
+    // and the summary come after that box), so the ends of the score lists
+    // are all it takes to put it back.
     State savedState = m_s;
-    MatchHistory savedHistory = m_history;
+    const MatchHistory::ScoresEnd savedScores = m_history.scoresEnd();
     try {
         step();
     } catch (...) {
         m_s = std::move(savedState);
-        m_history = std::move(savedHistory);
+        m_history.cutScoresBackTo(savedScores);
         throw;
     }
 }
@@ -153,7 +201,7 @@ void Match::StartKestroTurn()
 {
     m_s.kestroTurnScore = 0;
     m_s.kestroDart = 1;
-    m_s.dartScore.fill(DartDisplay{});
+    m_s.dartScore = {};
     AnnounceDart();
     HandOverToKestro();
 }
@@ -176,8 +224,8 @@ void Match::AnnounceDart()
 {
     m_s.comment = CommentKind::ThrowingDart;
     m_s.commentDart = m_s.kestroDart;
-    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target,
-                                         ChooseTarget(m_s.rest[index(Player::Kestro)]), 0};
+    m_s.kestroTarget = ChooseTarget(m_s.rest[index(Player::Kestro)]);
+    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target, m_s.kestroTarget, 0};
 }
 
 void Match::DartTick()
@@ -187,73 +235,66 @@ void Match::DartTick()
 
     // Every draw of the dart is taken before anything changes, so a failing
     // random source leaves the turn where it was.
-    const float bouncerDraw = m_random.next();
-    auto &dart = m_s.kestroDart;
-
-    if (bouncerDraw > BouncerAbove) {
-        // Off the board: no points, and the points so far stand.
-        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
-        ++dart;
-        if (dart <= 3)
-            AnnounceDart();
-        else
-            kestroTurnEnds(false);
+    if (m_random.next() > BouncerAbove) [[unlikely]] {
+        kestroDartBounces();
         return;
     }
-
-    const int rest = m_s.rest[index(Player::Kestro)];
-    const Dart target = ChooseTarget(rest);
-    const auto &percent = m_levelPercent;
-    Dart thrown;
-    bool finishingAim = false; // only a double or the bull can end the leg
-    switch (target.ring) {
-    case Dart::Ring::Treble:
-        thrown =
-            ThrowAtTreble(target.sector, percent[TrebleHit - 1], percent[NearMiss - 1], m_random);
-        break;
-    case Dart::Ring::Double:
-        thrown =
-            ThrowAtDouble(target.sector, percent[DoubleHit - 1], percent[NearMiss - 1], m_random);
-        finishingAim = true;
-        break;
-    case Dart::Ring::Single:
-        thrown = ThrowAtSingle(target.sector, percent[SingleHit - 1], m_random);
-        break;
-    case Dart::Ring::OuterBull:
-    case Dart::Ring::BullsEye:
-        thrown = ThrowAtBull(percent[BullsEyeHit - 1], m_random);
-        finishingAim = true;
-        break;
-    case Dart::Ring::NoScore: break; // ChooseTarget never aims at nothing
-    }
+    // The dart goes for the target announced for it.
+    const Dart thrown = m_darts.throwAt(m_s.kestroTarget, m_random);
     const int points = thrown.points();
+    const int rest = m_s.rest[index(Player::Kestro)];
 
-    if (finishingAim && points == rest) {
-        // Checked out; the leg's end shows boxes, which may fail.
-        undoOnFailure([&] {
-            m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
-            RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + rest);
-            checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
-        });
-        return;
-    }
-
-    if (rest - 2 >= points) {
-        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+    if (rest - 2 >= points) [[likely]] {
+        m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
         m_s.kestroTurnScore += points;
         m_s.rest[index(Player::Kestro)] = rest - points;
-        ++dart;
-        if (dart <= 3)
-            AnnounceDart();
-        else
-            kestroTurnEnds(false);
+        nextKestroDart();
         return;
     }
+    // Less than 2 left: only a dart aimed at a double or the bull that
+    // leaves exactly 0 wins the leg; anything else is a bust.
+    const Dart::Ring aimedAt = m_s.kestroTarget.ring;
+    const bool finishingAim = aimedAt == Dart::Ring::Double || aimedAt == Dart::Ring::OuterBull ||
+                              aimedAt == Dart::Ring::BullsEye;
+    if (finishingAim && points == rest)
+        kestroChecksOut(thrown);
+    else
+        kestroBusts(thrown);
+}
 
-    // A bust: the rest goes back to where the turn began.
-    m_s.dartScore[dart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
-    m_s.rest[index(Player::Kestro)] = rest + m_s.kestroTurnScore;
+void Match::kestroDartBounces()
+{
+    // Off the board: no points, and the points so far stand.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
+    nextKestroDart();
+}
+
+void Match::nextKestroDart()
+{
+    ++m_s.kestroDart;
+    if (m_s.kestroDart <= 3)
+        AnnounceDart();
+    else
+        kestroTurnEnds(false);
+}
+
+void Match::kestroBusts(Dart thrown)
+{
+    // The rest goes back to where the turn began.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
+    m_s.rest[index(Player::Kestro)] += m_s.kestroTurnScore;
     kestroTurnEnds(true);
+}
+
+void Match::kestroChecksOut(Dart thrown)
+{
+    // The leg's end shows boxes, which may fail.
+    undoOnFailure([&] {
+        const int dart = m_s.kestroDart;
+        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[index(Player::Kestro)]);
+        checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
+    });
 }
 
 void Match::kestroTurnEnds(bool bust)
@@ -285,20 +326,19 @@ void Match::checkLeg(int player, int darts)
     const int winner = kestro ? index(Player::Kestro) : index(Player::You);
 
     m_s.dartCount[winner] = darts;
-    m_dialogs.show({(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
-                        std::to_string(darts) + " darts",
-                    "Game", Buttons::Ok, Icon::None});
+    m_dialogs.show(checkBox(kestro, darts));
     ++m_s.legs[winner];
 
     if (m_s.legs[winner] == m_options.Legs) {
-        m_dialogs.show(
-            {kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok, Icon::None});
+        m_dialogs.show(setBox(kestro));
         ++m_s.sets[winner];
         m_s.legs[winner] = 0;
         m_s.legs[1 - winner] = 0;
         if (m_s.sets[winner] == m_options.Sets) {
-            RecordLeg(player, darts);
             EndMatch(kestro ? 1 : 2);
+            // Recorded once the last box is answered, as the history is only
+            // appended to before it (see undoOnFailure).
+            RecordLeg(player, darts);
             return;
         }
     }
@@ -325,8 +365,7 @@ void Match::checkLeg(int player, int darts)
 
 void Match::EndMatch(int winner)
 {
-    m_dialogs.show({winner == 1 ? "Kestro Player did win !!" : "You did win, Congratiulations !!",
-                    "Match", Buttons::Ok, Icon::None});
+    m_dialogs.show(matchBox(winner == 1));
     m_s.dartTimerEnabled = false;
     SaveMatchSummary();
     m_s.phase = Phase::Won;
@@ -381,15 +420,13 @@ void Match::RecordLeg(int player, int darts)
 
 void Match::countInBand(Player p, int score)
 {
-    auto &bands = m_s.bands[index(p)];
-    if (score == 180)
-        ++bands[static_cast<int>(Band::B180)];
-    else if (score > 139)
-        ++bands[static_cast<int>(Band::B140)];
-    else if (score > 119)
-        ++bands[static_cast<int>(Band::B120)];
-    else if (score > 99)
-        ++bands[static_cast<int>(Band::B100)];
+    // 180 counts in B180, 140 and more in B140, 120 and more in B120, 100
+    // and more in B100, anything lower in the slot after them, which no one
+    // reads. Counted without a jump on the score: turn totals are random,
+    // and a jump on them would often be mispredicted.
+    const int band = static_cast<int>(Band::B100) + 1 - (score > 99) - (score > 119) -
+                     (score > 139) - (score == 180);
+    ++m_s.bands[index(p)][static_cast<std::size_t>(band)];
 }
 
 double Match::average(Player p) const

@@ -12,6 +12,7 @@
 
 namespace tembrel {
 
+class DartSimulation;
 class Dialogs;
 class RandomSource;
 struct MatchHistory;
@@ -145,7 +146,7 @@ private:
         std::array<int, 2> sets{};
         std::array<int, 2> turns{};
         std::array<int, 2> dartCount{};
-        std::array<std::array<int, 4>, 2> bands{};
+        std::array<std::array<int, 5>, 2> bands{}; // by Band, then the turns below 100
         // Wide enough that the longest match (best of 9 sets of best of 9
         // legs from 1001) cannot overflow them.
         std::array<std::int64_t, 2> points{};
@@ -154,6 +155,7 @@ private:
         int legsPlayed = 0;
 
         int kestroDart = 1;
+        Dart kestroTarget; // announced for the coming dart
         int kestroTurnScore = 0;
         std::array<DartDisplay, 7> dartScore{};
         CommentKind comment = CommentKind::LetsPlay;
@@ -171,6 +173,10 @@ private:
     void HandOverToKestro();
     void HandOverToYou();
     void AnnounceDart();
+    void kestroDartBounces();
+    void nextKestroDart();
+    void kestroChecksOut(Dart thrown);
+    void kestroBusts(Dart thrown);
     void kestroTurnEnds(bool bust);
     void RecordTurn(Player p, int darts, int points);
     void RecordLeg(int player, int darts);
@@ -184,7 +190,8 @@ private:
     MatchHistory &m_history;
     Dialogs &m_dialogs;
     RandomSource &m_random;
-    LevelPercentages m_levelPercent{};
+    const LevelPercentages m_levelPercent;
+    const DartSimulation &m_darts; // the level's darts
     State m_s;
 };
 

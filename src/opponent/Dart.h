@@ -27,13 +27,15 @@ struct Dart {
     // random, and a jump on it would often be mispredicted.
     constexpr int points() const
     {
-        constexpr std::array<int, 6> perSector{0, 1, 2, 3, 0, 0}; // by ring
-        constexpr std::array<int, 6> fixed{0, 0, 0, 0, 25, 50};
         const auto r = static_cast<std::size_t>(ring);
-        if (r >= perSector.size())
+        if (r >= PointsPerSector.size())
             return 0;
-        return sector * perSector[r] + fixed[r];
+        return sector * PointsPerSector[r] + FixedPoints[r];
     }
+    // The tables of points(), by ring. Kept static: as locals of points()
+    // the compiler builds them on the stack at every call.
+    static constexpr std::array<int, 6> PointsPerSector{0, 1, 2, 3, 0, 0};
+    static constexpr std::array<int, 6> FixedPoints{0, 0, 0, 0, 25, 50};
 
     // The dart code, e.g. "T20".
     std::string code() const;

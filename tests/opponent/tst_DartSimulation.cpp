@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace tembrel;
 using tembrel::test::RecordingDialogs;
@@ -68,7 +70,7 @@ std::map<QString, int> parseTally(const QString &text)
 class tst_DartSimulation : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void everyDraw_data();
     void everyDraw();
     void oneDart_data();
@@ -76,6 +78,9 @@ class tst_DartSimulation : public QObject {
     void bullMissLandsAnywhere();
     void sectorIsCheckedBeforeAnyDraw_data();
     void sectorIsCheckedBeforeAnyDraw();
+    void levelDartsLandAsTheBands_data();
+    void levelDartsLandAsTheBands();
+    void levelDartAtNothingDrawsNothing();
 };
 
 // Each of the 99 draws in turn, counting the darts of every outcome. For the
@@ -283,6 +288,63 @@ void tst_DartSimulation::sectorIsCheckedBeforeAnyDraw()
     random.pushDraw(1);
     random.push(0.0f);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, throwAt(aim, sector, p, random));
+    QCOMPARE(random.drawn(), 0);
+}
+
+// A level's darts are looked up from tables worked out in advance; they must
+// land exactly where the band procedures put them, with the same draws, for
+// every aim and every draw. The second value decides a double's near miss
+// and the sector of a missed bull.
+void tst_DartSimulation::levelDartsLandAsTheBands_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 0; level <= 11; ++level) // 0 and 11: outside the table
+        QTest::addRow("level %d", level) << level;
+}
+
+void tst_DartSimulation::levelDartsLandAsTheBands()
+{
+    QFETCH(int, level);
+    RecordingDialogs dialogs;
+    const LevelPercentages p = percentagesOf(level, dialogs);
+    const DartSimulation &darts = DartSimulation::forLevel(level);
+
+    std::vector<std::pair<QString, Dart>> aims{{"B", Dart::outerBull()}, {"B", Dart::bullsEye()}};
+    for (int sector = 1; sector <= 20; ++sector) {
+        aims.push_back({"T", Dart::treble(sector)});
+        aims.push_back({"D", Dart::double_(sector)});
+        aims.push_back({"S", Dart::single(sector)});
+    }
+    for (const auto &[aim, target] : aims) {
+        for (int l = 1; l <= 99; ++l) {
+            for (float second : {0.25f, 0.75f}) {
+                ScriptedRandom bands{(static_cast<float>(l) - 0.5f) / 99.0f, second};
+                ScriptedRandom table{(static_cast<float>(l) - 0.5f) / 99.0f, second};
+                const Dart expected = throwAt(aim, target.sector, p, bands);
+                const Dart thrown = darts.throwAt(target, table);
+                if (thrown != expected || table.drawn() != bands.drawn())
+                    QFAIL(qPrintable(QString("aim %1, L %2, second %3: %4 with %5 draws, "
+                                             "expected %6 with %7")
+                                         .arg(codeOf(target))
+                                         .arg(l)
+                                         .arg(second)
+                                         .arg(codeOf(thrown))
+                                         .arg(table.drawn())
+                                         .arg(codeOf(expected))
+                                         .arg(bands.drawn())));
+            }
+        }
+    }
+}
+
+void tst_DartSimulation::levelDartAtNothingDrawsNothing()
+{
+    ScriptedRandom random;
+    QCOMPARE(DartSimulation::forLevel(4).throwAt(Dart::noScore(), random), Dart::noScore());
+    QCOMPARE(random.drawn(), 0);
+    random.pushDraw(1);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                             DartSimulation::forLevel(4).throwAt(Dart::treble(21), random));
     QCOMPARE(random.drawn(), 0);
 }
 
