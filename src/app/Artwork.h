@@ -15,6 +15,8 @@ namespace Artwork {
 
 enum class ButtonKind { Ok, Cancel };
 
+// Aligned by hand:
+// clang-format off
 QPixmap background();      // 765 x 567 light-grey texture, shared by most screens
 QPixmap gameBackground();  // 695 x 507 grey texture with a small dartboard at the left
 QPixmap button(ButtonKind kind, bool lit); // 100 x 35 blue rounded "OK" / "Cancel"
@@ -23,6 +25,7 @@ QPixmap dartboard();       // 354 x 354 board, bull's eye centred at (171.5, 173
 QCursor dartCursor();      // 32 x 32 dart, tip at the top-left, hotspot at the centre
 QPixmap whichDartButton(int darts); // 41 x 41: a red digit 1 to 3 and that many darts
 QIcon programIcon();       // a dart
+// clang-format on
 
 // The top-left part of background(), at least `visible` large (at most the
 // whole): what a smaller screen shows of it. Drawn only as far as asked for,

@@ -22,21 +22,21 @@ struct MatchHistory;
 class frmViewResults : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     frmViewResults(const MatchHistory &history, const MatchOptions &options,
                    QWidget *parent = nullptr);
 
-  signals:
+signals:
     void okClicked();
 
-  protected:
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-  private:
+private:
     // What the screen keeps of one leg (leg k at position k - 1).
     struct Leg {
         bool kestroStarted = false;

@@ -79,7 +79,7 @@ std::set<int> finishableRests()
 class tst_CheckoutAdvice : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void routeDartPoints_data();
     void routeDartPoints();
     void route_data();

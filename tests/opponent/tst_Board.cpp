@@ -11,7 +11,7 @@ using namespace tembrel;
 class tst_Board : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void sectorNeighbours_data();
     void sectorNeighbours();
     void neighboursCloseTheRing();

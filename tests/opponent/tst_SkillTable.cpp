@@ -9,7 +9,7 @@ using tembrel::test::RecordingDialogs;
 class tst_SkillTable : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void percentage_data();
     void percentage();
     void wrongKind_data();

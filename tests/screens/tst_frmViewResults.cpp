@@ -84,7 +84,7 @@ QStringList lines(const QListWidget *list)
 class TestFrmViewResults : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English)); }
     void cleanup() { QLocale::setDefault(QLocale(QLocale::English)); }
 
