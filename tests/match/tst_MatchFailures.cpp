@@ -51,8 +51,6 @@ private slots:
     void boxFailsAtTheKestroPlayersCheckout();
     void boxFailsInThePersonsTurn_data();
     void boxFailsInThePersonsTurn();
-    void boxFailsOverAnEarlierMatch_data();
-    void boxFailsOverAnEarlierMatch();
 };
 
 void tst_MatchFailures::randomRunsDry_data()
@@ -91,21 +89,35 @@ void tst_MatchFailures::randomRunsDry()
     QCOMPARE(m.KestroDart(), 3);
 }
 
+// Only the options screen forgets the legs of the previous match; a tool
+// that plays match after match into one history keeps them until the next
+// leg's record replaces them. A box failing at the leg's end leaves those
+// earlier records as they were too.
 void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout_data()
 {
     QTest::addColumn<QString>("title");
-    QTest::newRow("Game") << "Game";
-    QTest::newRow("Set") << "Set";
-    QTest::newRow("Match") << "Match";
+    QTest::addColumn<bool>("afterEarlierMatch");
+    for (const char *title : {"Game", "Set", "Match"}) {
+        QTest::addRow("%s", title) << title << false;
+        QTest::addRow("%s, after an earlier match", title) << title << true;
+    }
 }
 
 void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout()
 {
     QFETCH(QString, title);
+    QFETCH(bool, afterEarlierMatch);
 
     MatchFixture f;
     FailingDialogs failing(f.dialogs);
     f.seam = &failing;
+    if (afterEarlierMatch) {
+        f.start(2, 1, 170, true); // best of 3 legs
+        QVERIFY(f.kestroWinsLeg());
+        QVERIFY(f.kestroWinsLeg());
+        QCOMPARE(f.match().phase(), Match::Phase::Won);
+        QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
+    }
     const Match &m = f.start(1, 1, 170, true);
     QVERIFY(f.kestroTo(40, 1));
     QVERIFY(f.kestroBounces());
@@ -177,47 +189,6 @@ void tst_MatchFailures::boxFailsInThePersonsTurn()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().QuitMatch());
     QCOMPARE(f.state(), state);
     QCOMPARE(m.phase(), Match::Phase::Playing);
-}
-
-void tst_MatchFailures::boxFailsOverAnEarlierMatch_data()
-{
-    boxFailsAtTheKestroPlayersCheckout_data();
-}
-
-// Only the options screen forgets the legs of the previous match; a tool
-// that plays match after match into one history keeps them until the next
-// leg's record replaces them. A box failing at the leg's end leaves those
-// earlier records as they were too.
-void tst_MatchFailures::boxFailsOverAnEarlierMatch()
-{
-    QFETCH(QString, title);
-
-    MatchFixture f;
-    FailingDialogs failing(f.dialogs);
-    f.seam = &failing;
-    f.start(2, 1, 170, true); // best of 3 legs
-    QVERIFY(f.kestroWinsLeg());
-    QVERIFY(f.kestroWinsLeg());
-    QCOMPARE(f.match().phase(), Match::Phase::Won);
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
-
-    const Match &m = f.start(1, 1, 170, true);
-    QVERIFY(f.kestroTo(40, 1));
-    QVERIFY(f.kestroBounces());
-    const QString state = f.state();
-    const QString history = f.historyText();
-    const auto draws = drawsFor(m.LevelPercent(), Dart::double_(20), Dart::double_(20));
-    QVERIFY(draws);
-
-    failing.failOnTitle = title.toStdString();
-    f.random.push(0.5f);
-    for (float u : *draws)
-        f.random.push(u);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().DartTick());
-
-    QCOMPARE(f.state(), state);
-    QCOMPARE(f.historyText(), history);
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
 }
 
 QTEST_GUILESS_MAIN(tst_MatchFailures)
