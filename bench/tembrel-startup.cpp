@@ -326,6 +326,21 @@ void printRange(const char *label, const std::vector<double> &values, const char
                 *std::max_element(values.begin(), values.end()));
 }
 
+// One figure of both start-ups: their medians and ranges, and the ratio of
+// the medians with its goal, if it has one.
+void printComparison(const char *heading, const std::vector<double> &bare,
+                     const std::vector<double> &tembrel, const char *unit, const char *goal)
+{
+    std::printf("%s\n", heading);
+    printRange("bare QWidget 605 x 221", bare, unit);
+    printRange("Tembrel, options screen", tembrel, unit);
+    const double ratio = median(tembrel) / median(bare);
+    if (goal)
+        std::printf("  ratio Tembrel / bare       %8.2f      (goal: %s)\n\n", ratio, goal);
+    else
+        std::printf("  ratio Tembrel / bare       %8.2f\n\n", ratio);
+}
+
 int runParent(const char *self, int rounds)
 {
     Series bare, tembrel, game, gameReaction;
@@ -346,25 +361,13 @@ int runParent(const char *self, int rounds)
     std::printf("Start-up to the first paint: %d rounds, alternating, fresh processes, "
                 "platform %s\n\n",
                 rounds, std::getenv("QT_QPA_PLATFORM"));
-    std::printf("Time (median, range)\n");
-    printRange("bare QWidget 605 x 221", bare.ms, "ms");
-    printRange("Tembrel, options screen", tembrel.ms, "ms");
-    const double timeRatio = median(tembrel.ms) / median(bare.ms);
-    std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.25)\n\n", timeRatio);
-
+    printComparison("Time (median, range)", bare.ms, tembrel.ms, "ms", "at most 1.25");
     // What the children used of the processor, which other programs on the
     // machine disturb far less than the time.
-    std::printf("CPU time to the first paint, user + system (median, range)\n");
-    printRange("bare QWidget 605 x 221", bare.cpuMs, "ms");
-    printRange("Tembrel, options screen", tembrel.cpuMs, "ms");
-    std::printf("  ratio Tembrel / bare       %8.2f\n\n",
-                median(tembrel.cpuMs) / median(bare.cpuMs));
-
-    std::printf("Peak memory at the first paint, VmHWM (median, range)\n");
-    printRange("bare QWidget 605 x 221", bare.memoryMiB, "MiB");
-    printRange("Tembrel, options screen", tembrel.memoryMiB, "MiB");
-    const double memoryRatio = median(tembrel.memoryMiB) / median(bare.memoryMiB);
-    std::printf("  ratio Tembrel / bare       %8.2f      (goal: at most 1.2)\n\n", memoryRatio);
+    printComparison("CPU time to the first paint, user + system (median, range)", bare.cpuMs,
+                    tembrel.cpuMs, "ms", nullptr);
+    printComparison("Peak memory at the first paint, VmHWM (median, range)", bare.memoryMiB,
+                    tembrel.memoryMiB, "MiB", "at most 1.2");
 
     std::printf("Opening the game screen after the bull-off decision (median, range)\n");
     std::printf(" the press on the bull-off's board as soon as it is painted:\n");
