@@ -6,10 +6,11 @@
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
 #   make memcheck a GUI test under valgrind memcheck, failing on a definite leak
-# and, as root with network access, the install check of the package:
-#   make deb-check  the .deb installed on a fresh Debian 12 root, started under Xvfb
+# and, as root with network access, the checks on a fresh Debian 12 root:
+#   make deb-check   the .deb installed there, started under Xvfb
+#   make fresh-test  a clean clone of HEAD there runs make test && make package
 
-.PHONY: all setup run test package deb-check build-release test-dev test-asan drive fuzz memcheck clean
+.PHONY: all setup run test package deb-check fresh-test build-release test-dev test-asan drive fuzz memcheck clean
 
 all: build-release
 
@@ -67,13 +68,18 @@ memcheck: setup
 package: build-release
 	cd build/release && cpack
 
-# The scratch folder lies outside build/, so that `make clean` never walks
+# The scratch folders lie outside build/, so that `make clean` never walks
 # into a root that a killed check left mounted.
 VERSION := $(shell sed -n 's/^project.Tembrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB_FILE = build/release/tembrel_$(VERSION)_$(shell dpkg --print-architecture).deb
 DEB_CHECK_DIR ?= /var/tmp/tembrel-deb-check
 deb-check: package
 	./scripts/check-deb-install.sh "$(DEB_FILE)" "$(DEB_CHECK_DIR)"
+
+# Needs nothing built here: the fresh root installs and builds for itself.
+FRESH_TEST_DIR ?= /var/tmp/tembrel-fresh-test
+fresh-test:
+	./scripts/fresh-test.sh "$(FRESH_TEST_DIR)"
 
 clean:
 	rm -rf build

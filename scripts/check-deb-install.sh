@@ -22,17 +22,15 @@ Exits 0 when all of that worked, 1 when a step failed, 2 on wrong usage.
 Needs root, debootstrap (Debian package debootstrap) and network access to
 the Debian mirror. Takes a few minutes and about 900 MB in SCRATCH_DIR.
 
+The mirror is the one this machine's apt sources name for bookworm (and
+bookworm-security), in /etc/apt/sources.list.d/*.sources, *.list or
+/etc/apt/sources.list.
+
 Environment:
-  DEBIAN_MIRROR           default http://deb.debian.org/debian
-  DEBIAN_SECURITY_MIRROR  default http://deb.debian.org/debian-security
+  DEBIAN_MIRROR           the Debian mirror's URL, instead of the apt sources'
+  DEBIAN_SECURITY_MIRROR  the security updates' URL, instead of the apt sources'
   KEEP_ROOT=1             keep SCRATCH_DIR/root afterwards (unmounted)
 EOF
-}
-
-say() { echo "check-deb-install: $*"; }
-fail() {
-    echo "check-deb-install: FAILED: $*" >&2
-    exit 1
 }
 
 if [[ $# -eq 1 && ($1 == -h || $1 == --help) ]]; then
@@ -46,13 +44,15 @@ fi
 
 deb=$1
 scratch=$2
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security_mirror=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+log_name=check-deb-install
+# shellcheck source=scripts/fresh-root.sh
+source "$(dirname "$0")/fresh-root.sh"
 
 [[ $(id -u) -eq 0 ]] || fail "run this as root (it uses debootstrap, mount and chroot)"
 command -v debootstrap >/dev/null || fail "debootstrap is missing: apt-get install debootstrap"
 [[ -f $deb ]] || fail "no such package file: $deb"
 package=$(dpkg-deb --field "$deb" Package) || fail "not a Debian package: $deb"
+find_mirrors
 
 mkdir -p "$scratch"
 scratch=$(realpath "$scratch")
@@ -62,69 +62,15 @@ start_time=$SECONDS
 
 # --- The fresh system, and leaving no trace of it on the host --------------
 
-mount_points=(proc sys dev dev/pts dev/shm)
-mounted=()
-
-mount_in_root() { # mount_in_root DIR MOUNT-ARGUMENTS...
-    local dir="$root/$1"
-    shift
-    mount "$@" "$dir"
-    mounted+=("$dir")
-}
-
-any_mount_left() {
-    local dir
-    for dir in "${mount_points[@]}"; do
-        mountpoint -q "$root/$dir" && return 0
-    done
-    return 1
-}
-
-# A program still running inside would keep the mounts busy.
-stop_processes_in_root() {
-    local signal proc pids
-    for signal in TERM KILL; do
-        pids=()
-        for proc in /proc/[0-9]*; do
-            [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]] && pids+=("${proc#/proc/}")
-        done
-        [[ ${#pids[@]} -eq 0 ]] && return 0
-        say "stopping ${#pids[@]} process(es) left in the root with SIG$signal"
-        kill "-$signal" "${pids[@]}" 2>/dev/null || true
-        sleep 2
-    done
-}
-
-# Removing the root while something is mounted in it would delete the host's
-# /dev: never without checking, and never across a file system boundary.
-remove_root() {
-    [[ -d $root ]] || return 0
-    any_mount_left && fail "something is still mounted under $root; unmount it first"
-    rm -rf --one-file-system "$root"
-}
-
 # The script's own output, for the clean-up: a signal can run it in the
 # middle of a step whose output goes to a log.
 exec 3>&1 4>&2
 
 cleanup() {
-    local status=$? i
+    local status=$?
     trap - EXIT
     exec 1>&3 2>&4
-    stop_processes_in_root
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        if ! umount "${mounted[i]}"; then
-            echo "check-deb-install: could not unmount ${mounted[i]}; detaching it" >&2
-            umount --lazy "${mounted[i]}" || true
-            status=1
-        fi
-    done
-    if any_mount_left; then
-        echo "check-deb-install: mounts are left under $root" >&2
-        status=1
-    elif [[ ${KEEP_ROOT:-0} != 1 ]]; then
-        rm -rf --one-file-system "$root" || status=1
-    fi
+    fresh_root_cleanup || status=1
     say "finished with status $status after $((SECONDS - start_time)) s"
     exit "$status"
 }
@@ -134,36 +80,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-in_root() {
-    chroot "$root" /usr/bin/env -i \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
-
-installed_packages() {
-    # shellcheck disable=SC2016 # dpkg-query's own ${...} fields
-    in_root dpkg-query -W -f='${db:Status-Status} ${Package}\n' |
-        awk '$1 == "installed" { print $2 }' | sort
-}
-
-say "debootstrap bookworm from $mirror into $root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
-    fail "debootstrap failed; see $scratch/debootstrap.log"
-
-# The package sources of a freshly installed Debian 12.
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security_mirror bookworm-security main
-EOF
-
-mount_in_root proc -t proc proc
-mount_in_root sys -t sysfs sysfs
-mount_in_root dev --bind /dev
-# Mounts made on the chroot's /dev must not spread to the host's /dev.
-mount --make-private "$root/dev"
-mount_in_root dev/pts -t devpts devpts -o newinstance,ptmxmode=0666
-mount_in_root dev/shm -t tmpfs tmpfs -o mode=1777
+debootstrap_root "$root" "$scratch/debootstrap.log"
+mount_root
 
 # --- Installing the package ------------------------------------------------
 
@@ -171,7 +89,7 @@ cp "$deb" "$root/tmp/$deb_name"
 installed_packages >"$scratch/packages-before.txt"
 
 say "apt-get install /tmp/$deb_name"
-{ in_root apt-get update && in_root apt-get install -y "/tmp/$deb_name"; } \
+{ in_root apt-get update && in_root DEBIAN_FRONTEND=noninteractive apt-get install -y "/tmp/$deb_name"; } \
     >"$scratch/apt-install.log" 2>&1 ||
     fail "installing the package failed; see $scratch/apt-install.log"
 
@@ -228,7 +146,7 @@ say "metainfo $metainfo launches $(basename "$desktop_file")"
 # Xvfb and the X tools are only for this check; they are installed after the
 # package so that the list above holds only what the package pulled in.
 say "installing the test tools: xvfb xauth x11-utils x11-apps netpbm xdotool"
-in_root apt-get install -y --no-install-recommends xvfb xauth x11-utils x11-apps netpbm xdotool \
+in_root DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-utils x11-apps netpbm xdotool \
     >"$scratch/apt-tools.log" 2>&1 || fail "installing the test tools failed; see $scratch/apt-tools.log"
 
 # Also the session's XDG_RUNTIME_DIR, which Qt wants private.

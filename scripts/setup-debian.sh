@@ -18,6 +18,7 @@ packages="
     desktop-file-utils
     appstream
     dpkg-dev
+    file
 "
 
 missing=""
