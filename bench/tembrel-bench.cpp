@@ -5,11 +5,11 @@
 //
 // After the usual table it prints how many draws one dart costs.
 
+#include "Dialogs.h"
 #include "advice/CheckoutAdvice.h"
-#include "app/Dialogs.h"
-#include "app/MatchOptions.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
+#include "match/MatchOptions.h"
 #include "opponent/ClockSeededRandom.h"
 
 #include <benchmark/benchmark.h>

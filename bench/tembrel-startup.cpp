@@ -20,13 +20,13 @@
 //
 // The parent is plain C++: it never loads Qt, so it disturbs nothing.
 
-#include "app/ApplicationSetUp.h"
-#include "app/Dialogs.h"
-#include "app/FontConfigWarmUp.h"
-#include "app/ScreenFlow.h"
-#include "app/frmKestroPlayer.h"
-#include "match/frmGame.h"
+#include "ApplicationSetUp.h"
+#include "Dialogs.h"
+#include "FontConfigWarmUp.h"
+#include "ScreenFlow.h"
+#include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
+#include "screens/frmKestroPlayer.h"
 
 #include "ParseNumber.h"
 

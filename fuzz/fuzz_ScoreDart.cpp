@@ -3,7 +3,7 @@
 // knows, and must show its error box exactly for a code whose first letter
 // it does not know.
 
-#include "app/Dialogs.h"
+#include "Dialogs.h"
 #include "opponent/DartNotation.h"
 
 #include <cstdint>

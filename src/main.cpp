@@ -1,6 +1,6 @@
-#include "app/ApplicationSetUp.h"
-#include "app/FontConfigWarmUp.h"
-#include "app/ScreenFlow.h"
+#include "ApplicationSetUp.h"
+#include "FontConfigWarmUp.h"
+#include "ScreenFlow.h"
 
 #include <QApplication>
 

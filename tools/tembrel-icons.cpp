@@ -8,7 +8,7 @@
 // writes OUTPUT-DIR/hicolor/NxN/apps/ICON-NAME.png for N = 16, 32, 48, 64,
 // 128 and 256, and OUTPUT-DIR/hicolor/scalable/apps/ICON-NAME.svg.
 
-#include "app/Artwork.h"
+#include "artwork/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // and prints, per level, how many darts a leg takes and the three-dart
 // average, to check that the levels rise in strength.
 
-#include "app/Dialogs.h"
-#include "app/MatchOptions.h"
-#include "app/OptionCaptions.h"
+#include "Dialogs.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
+#include "match/MatchOptions.h"
+#include "match/OptionCaptions.h"
 #include "opponent/SeededRandom.h"
 
 #include "ParseNumber.h"

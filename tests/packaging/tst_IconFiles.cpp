@@ -2,7 +2,7 @@
 // is pixel for pixel the picture the windows carry at that size, and the
 // scalable SVG, rendered, looks like the largest PNG.
 
-#include "app/Artwork.h"
+#include "artwork/Artwork.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "MatchChecker.h"
 
 #include "advice/CheckoutAdvice.h"
-#include "app/ProgramTables.h"
+#include "match/ProgramTables.h"
 #include "opponent/KestroTarget.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
-#include "app/ProgramTables.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
+#include "match/ProgramTables.h"
 #include "opponent/SeededRandom.h"
 
 #include <array>

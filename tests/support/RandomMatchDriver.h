@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MatchOptions.h"
+#include "match/MatchOptions.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ScreenFlowFixture.h"
 
-#include "app/frmKestroPlayer.h"
 #include "screens/frmGoForBull.h"
+#include "screens/frmKestroPlayer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenFlow.h"
+#include "ScreenFlow.h"
 
 #include <QStringList>
 

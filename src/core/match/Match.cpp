@@ -1,0 +1,489 @@
+#include "match/Match.h"
+
+#include "Dialogs.h"
+#include "advice/CheckoutAdvice.h"
+#include "match/MatchHistory.h"
+#include "match/OptionCaptions.h"
+#include "match/ProgramTables.h"
+#include "opponent/DartSimulation.h"
+#include "opponent/KestroTarget.h"
+#include "opponent/RandomSource.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace tembrel {
+
+namespace {
+
+constexpr int YouMarkerLeft = 2520;
+constexpr int KestroMarkerLeft = 6960;
+
+// A bouncer comes with a uniform draw above this value: 2 percent of darts.
+constexpr float BouncerAbove = 0.98f;
+
+// The value of an entry: its leading digits. The entry box admits at most
+// three, so anything longer is far above 180 and the cap keeps it there.
+int entryValue(std::string_view entry)
+{
+    int value = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 9999)
+            break;
+    }
+    return value;
+}
+
+// The box that announces a leg's end, with the winner's darts. One box per
+// winner is kept for the thread, and only its number and what follows are
+// written again: after the first leg, ending one allocates nothing and
+// copies no text it already holds (tools play millions of legs). Sharing
+// the box is safe because a leg's end never runs inside another one's box:
+// the game screen holds its darts and its entry while a box is open.
+const MessageBox &checkBox(bool kestroWon, int darts)
+{
+    using namespace std::string_view_literals;
+    static constexpr std::string_view KestroHead = "CHECK for Kestro Player with "sv;
+    static constexpr std::string_view YouHead = "CHECK for you with "sv;
+    thread_local MessageBox kestro{std::string(KestroHead), "Game", Buttons::Ok, Icon::None};
+    thread_local MessageBox you{std::string(YouHead), "Game", Buttons::Ok, Icon::None};
+
+    MessageBox &box = kestroWon ? kestro : you;
+    std::array<char, 12> digits{};
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
+    box.text.resize(kestroWon ? KestroHead.size() : YouHead.size());
+    box.text.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+        .append(" darts"sv);
+    return box;
+}
+
+// The boxes of a leg's end whose texts never change, made once, so that
+// ending a leg does not build them again.
+const MessageBox &setBox(bool kestroWon)
+{
+    static const MessageBox kestro{"SET for Kestro Player", "Set", Buttons::Ok, Icon::None};
+    static const MessageBox you{"SET for you", "Set", Buttons::Ok, Icon::None};
+    return kestroWon ? kestro : you;
+}
+
+const MessageBox &matchBox(bool kestroWon)
+{
+    static const MessageBox kestro{"Kestro Player did win !!", "Match", Buttons::Ok, Icon::None};
+    static const MessageBox you{"You did win, Congratiulations !!", "Match", Buttons::Ok,
+                                Icon::None};
+    return kestroWon ? kestro : you;
+}
+
+} // namespace
+
+Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
+             RandomSource &random)
+    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random),
+      m_levelPercent(levelPercentages(options.Level)),
+      m_darts(DartSimulation::forLevel(options.Level))
+{
+    // The dart displays, the entry and the advice start empty (m_s's
+    // defaults); the captions are looked up when the screen asks. The
+    // level's percentages are the skill table's (GetPercentage's) row.
+    m_s.rest[index(Player::Kestro)] = options.Start;
+    m_s.rest[index(Player::You)] = options.Start;
+    m_history.ResetLegScores();
+    refreshSuggestion();
+
+    m_s.kestroStart = kestroStart;
+    if (kestroStart)
+        StartKestroTurn();
+}
+
+template <typename Step> void Match::undoOnFailure(Step step)
+{
+    // The state is small and copied whole. The history is not: until the
+    // last box of an operation has been answered, the operation only appends
+    // a turn's points to it (the leg's record, the next leg's score lists
+    // and the summary come after that box), so the ends of the score lists
+    // are all it takes to put it back.
+    State savedState = m_s;
+    const MatchHistory::ScoresEnd savedScores = m_history.scoresEnd();
+    try {
+        step();
+    } catch (...) {
+        m_s = std::move(savedState);
+        m_history.cutScoresBackTo(savedScores);
+        throw;
+    }
+}
+
+bool Match::FilterEntry(std::string_view text, int key)
+{
+    constexpr int Backspace = 8;
+    if (text.size() >= 3 && key != Backspace)
+        return false;
+    return key == Backspace || (key >= '0' && key <= '9');
+}
+
+// --- The person's turn ------------------------------------------------------
+
+void Match::SubmitTurn(std::string_view entry)
+{
+    if (m_s.dartTimerEnabled || m_s.phase != Phase::Playing)
+        return;
+    undoOnFailure([&] { submitTurn(entry); });
+}
+
+void Match::submitTurn(std::string_view entry)
+{
+    m_s.entry.assign(entry);
+    int score = entryValue(entry);
+
+    if (entry.empty()) {
+        const MessageBox box{"No score, correct ?", "For sure", Buttons::YesNo, Icon::None};
+        if (m_dialogs.show(box) == Answer::No)
+            return;
+        score = 0;
+    }
+    if (score > 180) {
+        m_dialogs.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
+        return;
+    }
+    if (isImpossibleScore(score)) {
+        const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
+                                 " is not possible with 3 darts !!!\r\nContinue anyway ?",
+                             "Mmmh.....", Buttons::YesNo, Icon::None};
+        if (m_dialogs.show(box) != Answer::Yes)
+            return;
+    }
+
+    auto &turns = m_s.turns[index(Player::You)];
+    auto &count = m_s.dartCount[index(Player::You)];
+    const int rest = m_s.rest[index(Player::You)];
+    ++turns;
+    count = 3 * turns;
+
+    if (score == rest) {
+        int darts = m_dialogs.askNumberOfDarts(rest);
+        if (darts < 0 || darts > 3)
+            darts = 3; // as when the dialog is closed by its close box
+        if (darts == 0) {
+            // "Sorry, no check": as if nothing had been submitted.
+            --turns;
+            count = 3 * turns;
+            m_s.dartTimerEnabled = false;
+            return;
+        }
+        RecordTurn(Player::You, darts, score);
+        checkLeg(2, 3 * turns - (3 - darts));
+        return;
+    }
+
+    if (rest - 1 > score) {
+        setYouRestScore(rest - score);
+        m_s.lists[index(Player::You)].add(score, turns);
+        RecordTurn(Player::You, 3, score);
+    } else {
+        // A bust: the rest stays, the turn counts as 0 with three darts.
+        m_s.lists[index(Player::You)].add(0, turns);
+        RecordTurn(Player::You, 3, 0);
+    }
+    // The entered score is banded even when it busted.
+    countInBand(Player::You, score);
+    m_s.entry.clear();
+    StartKestroTurn();
+}
+
+// --- Who is on throw --------------------------------------------------------
+
+void Match::StartKestroTurn()
+{
+    m_s.kestroTurnScore = 0;
+    m_s.kestroDart = 1;
+    m_s.dartScore = {};
+    AnnounceDart();
+    HandOverToKestro();
+}
+
+void Match::HandOverToKestro()
+{
+    m_s.dartTimerEnabled = true;
+    m_s.throwMarkerLeft = KestroMarkerLeft;
+}
+
+void Match::HandOverToYou()
+{
+    m_s.dartTimerEnabled = false;
+    m_s.throwMarkerLeft = YouMarkerLeft;
+}
+
+// --- The Kestro Player's turn -----------------------------------------------
+
+void Match::AnnounceDart()
+{
+    m_s.comment = CommentKind::ThrowingDart;
+    m_s.commentDart = m_s.kestroDart;
+    m_s.kestroTarget = ChooseTarget(m_s.rest[index(Player::Kestro)]);
+    m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target, m_s.kestroTarget, 0};
+}
+
+void Match::DartTick()
+{
+    if (!m_s.dartTimerEnabled || m_s.phase != Phase::Playing)
+        return;
+
+    // Every draw of the dart is taken before anything changes, so a failing
+    // random source leaves the turn where it was.
+    if (m_random.next() > BouncerAbove) [[unlikely]] {
+        kestroDartBounces();
+        return;
+    }
+    // The dart goes for the target announced for it.
+    const Dart thrown = m_darts.throwAt(m_s.kestroTarget, m_random);
+    const int points = thrown.points();
+    const int rest = m_s.rest[index(Player::Kestro)];
+
+    if (rest - 2 >= points) [[likely]] {
+        m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        m_s.kestroTurnScore += points;
+        m_s.rest[index(Player::Kestro)] = rest - points;
+        nextKestroDart();
+        return;
+    }
+    // Less than 2 left: only a dart aimed at a double or the bull that
+    // leaves exactly 0 wins the leg; anything else is a bust.
+    const Dart::Ring aimedAt = m_s.kestroTarget.ring;
+    const bool finishingAim = aimedAt == Dart::Ring::Double || aimedAt == Dart::Ring::OuterBull ||
+                              aimedAt == Dart::Ring::BullsEye;
+    if (finishingAim && points == rest)
+        kestroChecksOut(thrown);
+    else
+        kestroBusts(thrown);
+}
+
+void Match::kestroDartBounces()
+{
+    // Off the board: no points, and the points so far stand.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Bouncer, {}, 0};
+    nextKestroDart();
+}
+
+void Match::nextKestroDart()
+{
+    ++m_s.kestroDart;
+    if (m_s.kestroDart <= 3)
+        AnnounceDart();
+    else
+        kestroTurnEnds(false);
+}
+
+void Match::kestroBusts(Dart thrown)
+{
+    // The rest goes back to where the turn began.
+    m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
+    m_s.rest[index(Player::Kestro)] += m_s.kestroTurnScore;
+    kestroTurnEnds(true);
+}
+
+void Match::kestroChecksOut(Dart thrown)
+{
+    // The leg's end shows boxes, which may fail.
+    undoOnFailure([&] {
+        const int dart = m_s.kestroDart;
+        m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
+        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[index(Player::Kestro)]);
+        checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
+    });
+}
+
+void Match::kestroTurnEnds(bool bust)
+{
+    auto &turns = m_s.turns[index(Player::Kestro)];
+    const int total = bust ? 0 : m_s.kestroTurnScore;
+    ++turns;
+    m_s.dartCount[index(Player::Kestro)] = 3 * turns;
+    m_s.lists[index(Player::Kestro)].add(total, turns);
+    RecordTurn(Player::Kestro, 3, total);
+    if (!bust)
+        m_s.dartScore[3] = {DartDisplay::Kind::Total, {}, total};
+    m_s.comment = CommentKind::Ready;
+    HandOverToYou();
+    if (!bust)
+        countInBand(Player::Kestro, total);
+}
+
+// --- Legs, sets and the match ---------------------------------------------
+
+void Match::Check(int player, int darts)
+{
+    undoOnFailure([&] { checkLeg(player, darts); });
+}
+
+void Match::checkLeg(int player, int darts)
+{
+    const bool kestro = player == 1;
+    const int winner = kestro ? index(Player::Kestro) : index(Player::You);
+
+    m_s.dartCount[winner] = darts;
+    m_dialogs.show(checkBox(kestro, darts));
+    ++m_s.legs[winner];
+
+    if (m_s.legs[winner] == m_options.Legs) {
+        m_dialogs.show(setBox(kestro));
+        ++m_s.sets[winner];
+        m_s.legs[winner] = 0;
+        m_s.legs[1 - winner] = 0;
+        if (m_s.sets[winner] == m_options.Sets) {
+            EndMatch(kestro ? 1 : 2);
+            // Recorded once the last box is answered, as the history is only
+            // appended to before it (see undoOnFailure).
+            RecordLeg(player, darts);
+            return;
+        }
+    }
+
+    // The next leg.
+    RecordLeg(player, darts);
+    m_history.OpenLegScores();
+    m_s.rest[index(Player::Kestro)] = m_options.Start;
+    setYouRestScore(m_options.Start);
+    // Emptied after the rest reset, so a new leg shows no advice even at 170.
+    m_s.dartScore.fill(DartDisplay{});
+    m_s.suggestion = {};
+    m_s.entry.clear();
+    m_s.lists[index(Player::Kestro)].clear();
+    m_s.lists[index(Player::You)].clear();
+    m_s.turns = {0, 0};
+    m_s.dartCount = {0, 0};
+    m_s.kestroStart = !m_s.kestroStart;
+    if (m_s.kestroStart)
+        StartKestroTurn();
+    else
+        HandOverToYou();
+}
+
+void Match::EndMatch(int winner)
+{
+    m_dialogs.show(matchBox(winner == 1));
+    m_s.dartTimerEnabled = false;
+    SaveMatchSummary();
+    m_s.phase = Phase::Won;
+}
+
+void Match::SaveMatchSummary()
+{
+    for (Player p : {Player::You, Player::Kestro}) {
+        m_history.MatchSummary[index(p)] = {bandCount(p, Band::B180), bandCount(p, Band::B140),
+                                            bandCount(p, Band::B120), bandCount(p, Band::B100),
+                                            average(p)};
+    }
+}
+
+void Match::QuitMatch()
+{
+    if (m_s.phase != Phase::Playing)
+        return;
+    const MessageBox box{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
+                         Icon::None};
+    if (m_dialogs.show(box) == Answer::No)
+        return;
+    m_s.dartTimerEnabled = false;
+    m_s.phase = Phase::Quit;
+}
+
+// --- Statistics and records -------------------------------------------------
+
+void Match::RecordTurn(Player p, int darts, int points)
+{
+    auto &legScores = p == Player::You ? m_history.YouLegScores : m_history.KestroLegScores;
+    if (legScores.empty())
+        legScores.emplace_back();
+    legScores.back().push_back(points);
+    m_s.darts[index(p)] += darts;
+    m_s.points[index(p)] += points;
+}
+
+void Match::RecordLeg(int player, int darts)
+{
+    ++m_s.legsPlayed;
+    auto &records = m_history.LegRecords;
+    records.resize(static_cast<std::size_t>(m_s.legsPlayed));
+    records.back() = {m_s.kestroStart,
+                      player == 1 ? 1 : 2,
+                      darts,
+                      m_s.sets[index(Player::You)],
+                      m_s.sets[index(Player::Kestro)],
+                      m_s.legs[index(Player::You)],
+                      m_s.legs[index(Player::Kestro)]};
+}
+
+void Match::countInBand(Player p, int score)
+{
+    // 180 counts in B180, 140 and more in B140, 120 and more in B120, 100
+    // and more in B100, anything lower in the slot after them, which no one
+    // reads. Counted without a jump on the score: turn totals are random,
+    // and a jump on them would often be mispredicted.
+    const int band = static_cast<int>(Band::B100) + 1 - (score > 99) - (score > 119) -
+                     (score > 139) - (score == 180);
+    ++m_s.bands[index(p)][static_cast<std::size_t>(band)];
+}
+
+double Match::average(Player p) const
+{
+    const auto darts = m_s.darts[index(p)];
+    if (darts == 0)
+        return 0.0;
+    return static_cast<double>(m_s.points[index(p)]) / static_cast<double>(darts) * 3.0;
+}
+
+// --- The advice line ----------------------------------------------------
+
+void Match::setYouRestScore(int rest)
+{
+    // The advice follows changes of the rest: writing the same value again
+    // (a turn of 0) leaves the line as it is.
+    if (m_s.rest[index(Player::You)] == rest)
+        return;
+    m_s.rest[index(Player::You)] = rest;
+    refreshSuggestion();
+}
+
+void Match::refreshSuggestion()
+{
+    const int rest = m_s.rest[index(Player::You)];
+    if (rest >= 171)
+        return; // above any checkout the line keeps what it shows
+    const std::string_view advice = GetSuggestion(rest);
+    m_s.suggestion = !advice.empty() && advice.front() == 'N' ? std::string_view{} : advice;
+}
+
+// --- Texts for the screen -------------------------------------------------
+
+std::string Match::comment() const
+{
+    switch (m_s.comment) {
+    case CommentKind::LetsPlay: return "Let's Play Darts !!!";
+    case CommentKind::ThrowingDart:
+        return "Kestro Players throws dart number " + std::to_string(m_s.commentDart);
+    case CommentKind::Ready: return "Ready, your turn";
+    }
+    return {};
+}
+
+std::string_view Match::legsCaption() const
+{
+    return LegsOptions.caption(m_options.Legs);
+}
+
+std::string_view Match::setsCaption() const
+{
+    return SetsOptions.caption(m_options.Sets);
+}
+
+std::string_view Match::levelCaption() const
+{
+    return LevelOptions.caption(m_options.Level);
+}
+
+} // namespace tembrel

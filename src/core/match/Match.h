@@ -1,0 +1,198 @@
+#pragma once
+
+#include "match/DartDisplay.h"
+#include "match/MatchOptions.h"
+#include "match/TurnList.h"
+#include "opponent/SkillTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tembrel {
+
+class DartSimulation;
+class Dialogs;
+class RandomSource;
+struct MatchHistory;
+
+enum class Player { You = 0, Kestro = 1 };
+
+// The score bands counted for each player's turns.
+enum class Band { B180, B140, B120, B100 };
+
+// One match against the Kestro Player: the state that the game screen shows
+// and every rule that changes it.
+//
+// The person's turns arrive through SubmitTurn; the Kestro Player throws one
+// dart per DartTick, which the game screen calls from its dart timer while
+// dartTimerEnabled() is true. Messages and the which-dart question go through
+// Dialogs; every random draw comes from RandomSource. The finished legs, the
+// per-leg scores and the final totals are written to the MatchHistory the
+// application hands in, which outlives the match.
+//
+// After every call the screen renders the state from the accessors below.
+// Numbers are numbers here; the screen formats them.
+//
+// An exception from Dialogs or RandomSource leaves the match (and the
+// history) as it was before the operation that was running, so the screen
+// can catch it at the operation's boundary and play on.
+class Match {
+public:
+    enum class Phase { Playing, Won, Quit };
+
+    // The set-up of a new match: the level's percentages, zeroed counters,
+    // both rest scores at options.Start, fresh per-leg score lists, the advice
+    // for the person's rest, and the throw to the starter (kestroStart: the
+    // Kestro Player won the bull-off).
+    Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
+          RandomSource &random);
+
+    Match(const Match &) = delete;
+    Match &operator=(const Match &) = delete;
+
+    // --- Operations ------------------------------------------------------
+
+    // The person submits the entry box's text (digits only, at most three;
+    // empty means 0). Does nothing while the Kestro Player is on throw or
+    // once the match has ended.
+    void SubmitTurn(std::string_view entry);
+    // One dart of the Kestro Player: the logic of the dart timer's tick.
+    // Does nothing unless the Kestro Player is on throw and the match runs.
+    void DartTick();
+    // Esc or Cancel: asks "Are you sure you want to quit this game ?"; on Yes
+    // the match ends with phase() Quit and nothing recorded. On No play goes
+    // on exactly where it stood, a Kestro Player turn included.
+    void QuitMatch();
+
+    // The leg is won by player (1 the Kestro Player, anything else the
+    // person) with darts in the whole leg. Called by the turns themselves.
+    void Check(int player, int darts);
+
+    // Begins a turn of the Kestro Player: clears the dart displays, announces
+    // dart 1 and hands the throw over. The match calls it itself after each
+    // turn of the person; tools that play the Kestro Player alone call it
+    // whenever the throw has passed to the person.
+    void StartKestroTurn();
+
+    // The entry box's key filter: whether the key (a character code, 8 for
+    // backspace) may go into an entry that holds text. At most three digits.
+    static bool FilterEntry(std::string_view text, int key);
+
+    // --- State for the screen ----------------------------------------------
+
+    Phase phase() const { return m_s.phase; }
+    // The Kestro Player is on throw: the entry box is hidden and locked and
+    // the dart timer runs.
+    bool dartTimerEnabled() const { return m_s.dartTimerEnabled; }
+    // The left edge, in twips, of the thrower marker: 2520 over the person's
+    // column, 6960 over the Kestro Player's.
+    int throwMarkerLeft() const { return m_s.throwMarkerLeft; }
+
+    int restScore(Player p) const { return m_s.rest[index(p)]; }
+    int legsWon(Player p) const { return m_s.legs[index(p)]; }
+    int setsWon(Player p) const { return m_s.sets[index(p)]; }
+    // The darts shown in brackets beside the rest score.
+    int dartCount(Player p) const { return m_s.dartCount[index(p)]; }
+    int bandCount(Player p, Band b) const { return m_s.bands[index(p)][static_cast<int>(b)]; }
+    // Three-dart average: points / darts * 3 of the recorded turns; 0 before any.
+    double average(Player p) const;
+    const TurnList &turnList(Player p) const { return m_s.lists[index(p)]; }
+
+    // The Kestro Player's dart displays 1 to 7: darts 1 to 3, the turn total,
+    // and the targets announced for darts 1 to 3.
+    const DartDisplay &dartScore(int i) const { return m_s.dartScore.at(i - 1); }
+    // The advised checkout for the person's rest score, or empty.
+    std::string_view suggestion() const { return m_s.suggestion; }
+    // The comment line: "Let's Play Darts !!!", "Kestro Players throws dart
+    // number " and the number, or "Ready, your turn".
+    std::string comment() const;
+    // The text left in the entry box after the last operation.
+    const std::string &entry() const { return m_s.entry; }
+
+    std::string_view legsCaption() const;
+    std::string_view setsCaption() const;
+    std::string_view levelCaption() const;
+    const MatchOptions &options() const { return m_options; }
+
+    // --- The game-screen variables, for tests and tools ----------------------
+
+    int KestroDart() const { return m_s.kestroDart; }
+    int KestroTurnScore() const { return m_s.kestroTurnScore; }
+    int YouTurns() const { return m_s.turns[0]; }
+    int KestroTurns() const { return m_s.turns[1]; }
+    int LegsPlayed() const { return m_s.legsPlayed; }
+    std::int64_t PointsScored(Player p) const { return m_s.points[index(p)]; }
+    std::int64_t DartsThrown(Player p) const { return m_s.darts[index(p)]; }
+    const LevelPercentages &LevelPercent() const { return m_levelPercent; }
+    bool KestroStart() const { return m_s.kestroStart; }
+
+private:
+    static constexpr int index(Player p) { return static_cast<int>(p); }
+
+    enum class CommentKind : unsigned char { LetsPlay, ThrowingDart, Ready };
+
+    // Everything a turn can change, kept together so that an operation that
+    // fails half-way can be undone by restoring a copy.
+    struct State {
+        Phase phase = Phase::Playing;
+        bool kestroStart = false;
+        bool dartTimerEnabled = false;
+        int throwMarkerLeft = 2520;
+
+        std::array<int, 2> rest{};
+        std::array<int, 2> legs{};
+        std::array<int, 2> sets{};
+        std::array<int, 2> turns{};
+        std::array<int, 2> dartCount{};
+        std::array<std::array<int, 5>, 2> bands{}; // by Band, then the turns below 100
+        // Wide enough that the longest match (best of 9 sets of best of 9
+        // legs from 1001) cannot overflow them.
+        std::array<std::int64_t, 2> points{};
+        std::array<std::int64_t, 2> darts{};
+        std::array<TurnList, 2> lists;
+        int legsPlayed = 0;
+
+        int kestroDart = 1;
+        Dart kestroTarget; // announced for the coming dart
+        int kestroTurnScore = 0;
+        std::array<DartDisplay, 7> dartScore{};
+        CommentKind comment = CommentKind::LetsPlay;
+        int commentDart = 0;
+        std::string_view suggestion;
+        std::string entry;
+    };
+
+    // Runs step; if it throws, puts the match and the history back as they
+    // were before it and rethrows.
+    template <typename Step> void undoOnFailure(Step step);
+
+    void submitTurn(std::string_view entry);
+    void checkLeg(int player, int darts);
+    void HandOverToKestro();
+    void HandOverToYou();
+    void AnnounceDart();
+    void kestroDartBounces();
+    void nextKestroDart();
+    void kestroChecksOut(Dart thrown);
+    void kestroBusts(Dart thrown);
+    void kestroTurnEnds(bool bust);
+    void RecordTurn(Player p, int darts, int points);
+    void RecordLeg(int player, int darts);
+    void EndMatch(int winner);
+    void SaveMatchSummary();
+    void countInBand(Player p, int score);
+    void setYouRestScore(int rest); // refreshes the advice line when it changes
+    void refreshSuggestion();
+
+    const MatchOptions m_options;
+    MatchHistory &m_history;
+    Dialogs &m_dialogs;
+    RandomSource &m_random;
+    const LevelPercentages m_levelPercent;
+    const DartSimulation &m_darts; // the level's darts
+    State m_s;
+};
+
+} // namespace tembrel

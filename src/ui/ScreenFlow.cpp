@@ -1,0 +1,102 @@
+#include "ScreenFlow.h"
+
+#include "artwork/Artwork.h"
+#include "opponent/ClockSeededRandom.h"
+#include "screens/frmGame.h"
+#include "screens/frmGoForBull.h"
+#include "screens/frmKestroPlayer.h"
+#include "screens/frmViewResults.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace tembrel {
+
+ScreenFlow::ScreenFlow() : ScreenFlow(Seams{}) {}
+
+ScreenFlow::ScreenFlow(const Seams &seams)
+    : m_seams(seams), m_ownRandom(seams.random ? nullptr : std::make_unique<ClockSeededRandom>()),
+      m_random(seams.random ? seams.random : m_ownRandom.get()),
+      m_options(std::make_unique<frmKestroPlayer>(m_matchOptions, m_history))
+{
+    // Screens are hidden and closed on the way from one to the next; the
+    // program ends only when the options screen says so.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    connect(m_options.get(), &frmKestroPlayer::okClicked, this, &ScreenFlow::showBullOff);
+    connect(m_options.get(), &frmKestroPlayer::cancelled, this, &ScreenFlow::quitRequested);
+}
+
+ScreenFlow::~ScreenFlow()
+{
+    // The screens refer to the options, the history and the random source.
+    delete m_results;
+    delete m_game;
+    delete m_bullOff;
+    for (const QPointer<QWidget> &screen : m_discarded)
+        delete screen.data();
+    m_options.reset();
+}
+
+void ScreenFlow::start()
+{
+    switchTo(m_options.get(), nullptr);
+}
+
+void ScreenFlow::showBullOff()
+{
+    // The game screen follows the bull-off: its background is drawn while
+    // the person throws at the bull.
+    Artwork::prepareGameBackground();
+    if (!m_bullOff) {
+        m_bullOff = new frmGoForBull(m_matchOptions, *m_random, m_seams.bullOffDialogs);
+        connect(m_bullOff, &frmGoForBull::decided, this, &ScreenFlow::startGame);
+        connect(m_bullOff, &frmGoForBull::cancelled, this,
+                [this] { switchTo(m_options.get(), nullptr); });
+        connect(m_bullOff, &frmGoForBull::closed, this,
+                [this] { discard(std::exchange(m_bullOff, nullptr)); });
+    }
+    switchTo(m_bullOff, nullptr);
+}
+
+void ScreenFlow::startGame(bool kestroStart)
+{
+    m_kestroStart = kestroStart;
+    m_game = new frmGame(m_matchOptions, m_kestroStart, m_history, *m_random, m_seams.dartInterval,
+                         m_seams.gameDialogs);
+    connect(m_game, &frmGame::matchWon, this, &ScreenFlow::showResults);
+    connect(m_game, &frmGame::matchQuit, this,
+            [this] { switchTo(m_options.get(), std::exchange(m_game, nullptr)); });
+    switchTo(m_game, nullptr);
+}
+
+void ScreenFlow::showResults()
+{
+    m_results = new frmViewResults(m_history, m_matchOptions);
+    connect(m_results, &frmViewResults::okClicked, this,
+            [this] { switchTo(m_options.get(), std::exchange(m_results, nullptr)); });
+    switchTo(m_results, std::exchange(m_game, nullptr));
+}
+
+void ScreenFlow::switchTo(QWidget *next, QWidget *done)
+{
+    // The next screen shows before the finished one goes, so a window is
+    // always on screen; it asks for the keyboard once the other one is gone,
+    // which would otherwise take the focus with it.
+    next->show();
+    discard(done);
+    next->activateWindow();
+}
+
+void ScreenFlow::discard(QWidget *screen)
+{
+    if (!screen)
+        return;
+    screen->hide();
+    screen->deleteLater();
+    std::erase_if(m_discarded, [](const QPointer<QWidget> &gone) { return gone.isNull(); });
+    m_discarded.emplace_back(screen);
+}
+
+} // namespace tembrel

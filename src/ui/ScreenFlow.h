@@ -1,0 +1,90 @@
+#pragma once
+
+#include "match/MatchHistory.h"
+#include "match/MatchOptions.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace tembrel {
+
+class Dialogs;
+class RandomSource;
+class frmGame;
+class frmGoForBull;
+class frmKestroPlayer;
+class frmViewResults;
+
+// The program's chain of screens and what they share for the whole run: the
+// match options, who starts, the legs of the last match and the random
+// source. The options screen is the hub: OK leads to the bull-off, the
+// bull-off to a new game screen, a won match to a new results screen, and
+// every way back ends on the options screen. Only the options screen ends
+// the program, by quitRequested().
+//
+// Each screen exists at most once. The options screen lives as long as the
+// flow; the bull-off is hidden after use and discarded only after its close
+// box; the game and results screens are discarded at the end of each match.
+class ScreenFlow : public QObject {
+    Q_OBJECT
+
+public:
+    // Stand-ins for the seams, for tests; null means the program's own.
+    struct Seams {
+        RandomSource *random = nullptr;
+        Dialogs *bullOffDialogs = nullptr;
+        Dialogs *gameDialogs = nullptr;
+        int dartInterval = 1500; // ms between the Kestro Player's darts
+    };
+
+    ScreenFlow();
+    explicit ScreenFlow(const Seams &seams);
+    ~ScreenFlow() override;
+
+    // Shows the options screen with the default choices.
+    void start();
+
+    const MatchOptions &matchOptions() const { return m_matchOptions; }
+    bool kestroStart() const { return m_kestroStart; }
+    const MatchHistory &history() const { return m_history; }
+
+    // The screens that exist now; null where there is none.
+    frmKestroPlayer *optionsScreen() const { return m_options.get(); }
+    frmGoForBull *bullOffScreen() const { return m_bullOff; }
+    frmGame *gameScreen() const { return m_game; }
+    frmViewResults *resultsScreen() const { return m_results; }
+
+signals:
+    // Cancel, Esc or the close box on the options screen: end the program.
+    void quitRequested();
+
+private:
+    void showBullOff();
+    void startGame(bool kestroStart);
+    void showResults();
+    // Shows next and discards done (if any), the screen it takes over from.
+    void switchTo(QWidget *next, QWidget *done);
+    // Hides a screen that is done with and deletes it once control is back
+    // in the event loop: it may be the sender of the signal being handled.
+    void discard(QWidget *screen);
+
+    Seams m_seams;
+    std::unique_ptr<RandomSource> m_ownRandom;
+    RandomSource *m_random;
+    MatchOptions m_matchOptions;
+    bool m_kestroStart = false;
+    MatchHistory m_history;
+
+    std::unique_ptr<frmKestroPlayer> m_options;
+    frmGoForBull *m_bullOff = nullptr;
+    frmGame *m_game = nullptr;
+    frmViewResults *m_results = nullptr;
+    std::vector<QPointer<QWidget>> m_discarded;
+};
+
+} // namespace tembrel

@@ -1,0 +1,500 @@
+#include "screens/frmGame.h"
+
+#include "artwork/Artwork.h"
+#include "match/Match.h"
+#include "screens/GameDialogs.h"
+#include "widgets/ImageButtonPair.h"
+#include "widgets/ScoreEntryValidator.h"
+#include "widgets/ScreenWindow.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace tembrel {
+
+namespace {
+
+const char *const DesignPointSize = "designPointSize";
+
+// For screen readers, index 0 the person, 1 the Kestro Player.
+constexpr std::array<const char *, 2> RestScoreNames{"Your rest score",
+                                                     "Kestro Player's rest score"};
+constexpr std::array<const char *, 2> RestScoreDescriptions{
+    "What you still need to finish the leg",
+    "What the Kestro Player still needs to finish the leg"};
+
+using ScreenWindow::fromTwips;
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString inBrackets(int darts)
+{
+    return QString("(%1)").arg(darts);
+}
+
+// The screen's sizes were chosen for a narrow typeface; with a wider one a
+// single-line text would be cut at the label's edges. Such a text is shown a
+// little smaller instead: the largest size in quarter points that fits,
+// never below two thirds of its size. Every size tried loads a font, so the
+// search starts where the text's width at full size says it will fit.
+void fitToWidth(QLabel *label)
+{
+    const qreal design = label->property(DesignPointSize).toReal();
+    const QString text = label->text();
+    if (design <= 0 || text.contains(u'\n'))
+        return;
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    const auto sizeAt = [design](int step) { return design - 0.25 * step; };
+    const auto width = [&](int step) {
+        font.setPointSizeF(sizeAt(step));
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    int lastStep = 0; // the smallest size allowed
+    while (sizeAt(lastStep + 1) >= design * 2 / 3)
+        ++lastStep;
+    const int fullWidth = width(0);
+    if (fullWidth > room && lastStep > 0) {
+        // Width grows with the size, in proportion but for rounding.
+        int step = std::clamp(
+            static_cast<int>(std::ceil(4 * design * (fullWidth - room) / fullWidth)), 1, lastStep);
+        if (width(step) <= room) {
+            while (step > 1 && width(step - 1) <= room)
+                --step;
+        } else {
+            while (step < lastStep && width(step + 1) > room)
+                ++step;
+            ++step;
+        }
+        font.setPointSizeF(sizeAt(std::min(step, lastStep)));
+    }
+    if (font != label->font())
+        label->setFont(font);
+}
+
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    fitToWidth(label);
+}
+
+void makePanel(QLabel *label)
+{
+    label->setAutoFillBackground(true);
+    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+} // namespace
+
+frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &history,
+                 RandomSource &random, int dartInterval, Dialogs *dialogs, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("frmGame");
+    ScreenWindow::setUp(this, "Kestro Player Game");
+    setFixedSize(695, 507);
+    setMouseTracking(true);
+    ScreenWindow::centre(this);
+
+    createControls();
+
+    m_tmrDarts = new QTimer(this);
+    m_tmrDarts->setObjectName("tmrDarts");
+    m_tmrDarts->setInterval(dartInterval);
+    connect(m_tmrDarts, &QTimer::timeout, this, &frmGame::tmrDarts_Timer);
+
+    m_dialogs = std::make_unique<GameDialogs>(
+        this, dialogs, [this] { beforeQuestion(); }, [this] { afterQuestion(); });
+    m_match = std::make_unique<Match>(options, kestroStart, history, *m_dialogs, random);
+
+    render(true);
+    syncDartTimer();
+}
+
+frmGame::~frmGame()
+{
+    m_tmrDarts->stop();
+}
+
+const Match &frmGame::match() const
+{
+    return *m_match;
+}
+
+QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
+                          bool bold, bool red, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(fromTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    ScreenWindow::setFontSize(label, pointSize, bold);
+    label->setProperty(DesignPointSize, pointSize);
+    fitToWidth(label);
+    label->setAlignment(alignment);
+    if (red)
+        ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
+    return label;
+}
+
+void frmGame::createControls()
+{
+    const auto centred = Qt::AlignHCenter | Qt::AlignTop;
+    const auto right = Qt::AlignRight | Qt::AlignTop;
+    const auto left = Qt::AlignLeft | Qt::AlignTop;
+    const bool Bold = true;
+    const bool Regular = false;
+    const bool Red = true;
+    const bool Black = false;
+
+    // The match settings, at the left under the small dartboard.
+    addLabel("lblLegsText", "Legs", {480, 120, 975, 375}, 13.5, Regular, Black, centred);
+    m_lblLegs = addLabel("lblLegs", {}, {180, 480, 1575, 255}, 9.75, Bold, Black, centred);
+    addLabel("lblSetsText", "Sets", {480, 960, 975, 375}, 13.5, Regular, Black, centred);
+    m_lblSets = addLabel("lblSets", {}, {180, 1320, 1575, 255}, 9.75, Bold, Black, centred);
+    addLabel("lblLevelText", "Level", {480, 1800, 975, 375}, 13.5, Regular, Black, centred);
+    m_lblLevel = addLabel("lblLevel", {}, {30, 2160, 1875, 255}, 9.75, Bold, Black, centred);
+
+    m_imgThrow = new QLabel(this);
+    m_imgThrow->setObjectName("imgThrow");
+    m_imgThrow->setPixmap(Artwork::dartMarker());
+    m_imgThrow->setGeometry(fromTwips(2520, 120, 1500, 375));
+
+    // The two columns differ only in their left edges.
+    struct Column {
+        QString suffix; // "Y" / "V"
+        QString who;    // "You" / "Kestro"
+        int setsText, legsText, rest, count, bandHeading, bandScore, average, avg;
+    };
+    const std::array<Column, 2> columns{{
+        {"Y", "You", 2400, 3840, 2400, 3480, 3600, 4320, 3240, 3600},
+        {"V", "Kestro", 6840, 8400, 6840, 7920, 8640, 9360, 8280, 8640},
+    }};
+    static constexpr std::array<const char *, 4> bandNames{"180", "140", "120", "100"};
+    static constexpr std::array<const char *, 4> bandHeadings{"180", "140+", "120+", "100+"};
+    static constexpr std::array<int, 4> bandTops{4320, 4680, 5040, 5400};
+
+    for (int i = 0; i < 2; ++i) {
+        const Column &c = columns[i];
+        addLabel("lbl" + c.who + "SetsText", "Sets", {c.setsText, 840, 615, 375}, 13.5, Bold, Black,
+                 right);
+        m_lblSetsWon[i] = addLabel("lbl" + c.who + "Sets", "0", {c.setsText + 600, 840, 300, 405},
+                                   13.5, Bold, Red, right);
+        addLabel("lbl" + c.who + "LegsText", "Legs", {c.legsText, 840, 735, 375}, 13.5, Bold, Black,
+                 right);
+        m_lblLegsWon[i] = addLabel("lbl" + c.who + "Legs", "0", {c.legsText + 840, 840, 300, 405},
+                                   13.5, Bold, Red, right);
+        m_lblRestscore[i] =
+            addLabel("lblRestscore" + c.suffix, {}, {c.rest, 1560, 1215, 555}, 24, Bold, Red, left);
+        m_lblRestscore[i]->setAccessibleDescription(RestScoreDescriptions[i]);
+        m_lblCount[i] = addLabel("lblCount" + c.suffix, "(0)", {c.count, 1680, 735, 375}, 13.5,
+                                 Bold, Black, right);
+        for (int b = 0; b < 4; ++b) {
+            addLabel(QString("lbl%1%2").arg(bandNames[b]).arg(i), bandHeadings[b],
+                     {c.bandHeading, bandTops[b], 555, 255}, 9.75, Bold, Black, left);
+            m_lblBandScore[i][b] =
+                addLabel(QString("lbl%1Score%2").arg(bandNames[b]).arg(i), "0",
+                         {c.bandScore, bandTops[b], 375, 255}, 9.75, Bold, Red, right);
+        }
+        addLabel(QString("lblAverage%1").arg(i), "3darts-Average", {c.average, 5880, 1755, 255},
+                 9.75, Bold, Black, centred);
+        m_lblAVG[i] = addLabel(QString("lblAVG%1").arg(i), {}, {c.avg, 6240, 1035, 255}, 12, Bold,
+                               Red, centred);
+    }
+
+    m_lblList[0] = addLabel("lblListYou", {}, {5280, 840, 405, 5895}, 8.25, Bold, Black, right);
+    m_lblList[1] = addLabel("lblListKestro", {}, {6120, 840, 405, 5895}, 8.25, Bold, Black, right);
+    makePanel(m_lblList[0]);
+    makePanel(m_lblList[1]);
+
+    auto *line = new QFrame(this);
+    line->setObjectName("Line1");
+    line->setGeometry(fromTwips(5895, 840, 30, 6720 - 840));
+    line->setAutoFillBackground(true);
+    ScreenWindow::setColour(line, QPalette::Window, Qt::black);
+
+    // The Kestro Player's turn: darts 1 to 3, the total, the targets.
+    for (int k = 1; k <= 7; ++k) {
+        QRect place;
+        if (k <= 3)
+            place = {6840, 2400 + 360 * (k - 1), 1815, 495};
+        else if (k == 4)
+            place = {6840, 3720, 1215, 495};
+        else
+            place = {8760, 2400 + 360 * (k - 5), 1575, 495};
+        m_lblDartScore[k - 1] =
+            addLabel(QString("lblDartScore%1").arg(k), {}, place, 13.5, Bold, Black, left);
+    }
+
+    m_txtScore = new QLineEdit(this);
+    m_txtScore->setObjectName("txtScore");
+    m_txtScore->setGeometry(fromTwips(2400, 2400, 855, 495));
+    ScreenWindow::setFontSize(m_txtScore, 18, Bold);
+    ScreenWindow::setColour(m_txtScore, QPalette::Base, ScreenWindow::PanelGrey);
+    m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
+    m_txtScore->setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_txtScore->installEventFilter(this);
+    m_txtScore->setAccessibleName("Your score");
+    m_txtScore->setAccessibleDescription("The total of your three darts; Enter submits it");
+
+    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(3360, 2400, 0, 0).topLeft(),
+                               "imgOK", "imgOkAan");
+    m_ok->setAccessibleDescription("Submits your score (Enter)");
+    connect(m_ok, &ImageButtonPair::clicked, this, &frmGame::submitTurn);
+
+    m_lblSuggestion =
+        addLabel("lblSuggestion", {}, {2400, 3360, 2535, 495}, 13.5, Bold, Black, left);
+
+    m_cancel =
+        new ImageButtonPair(Artwork::ButtonKind::Cancel, this, fromTwips(120, 6908, 0, 0).topLeft(),
+                            "imgCancel", "imgCancelAan");
+    m_cancel->setAccessibleDescription("Quits the match (Esc)");
+    connect(m_cancel, &ImageButtonPair::clicked, this, &frmGame::quitMatch);
+
+    m_lblComment =
+        addLabel("lblComment", {}, {1800, 6825, 8535, 630}, 24, Bold, Red, Qt::AlignCenter);
+    makePanel(m_lblComment);
+
+    // Only the entry box takes the focus; the window itself gets the keys
+    // while the entry box is hidden.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+// --- Keys and mouse -------------------------------------------------------
+
+bool frmGame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtScore && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (handleWindowKey(key))
+            return true;
+        if (txtScore_KeyPress(key))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGame::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleWindowKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool frmGame::handleWindowKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        submitTurn();
+        return true;
+    case Qt::Key_Escape:
+        event->accept();
+        quitMatch();
+        return true;
+    default: return false;
+    }
+}
+
+bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
+{
+    if (event->key() == Qt::Key_Backspace)
+        return false;
+    // Only keys that type a character are filtered; cursor keys, Delete and
+    // shortcuts such as Ctrl+V are editing, not characters. Whatever they
+    // bring in is kept to three digits by the entry's validator.
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (m_txtScore->text().size() >= ScoreEntryValidator::MaxLength)
+        return true;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return true;
+    }
+    return false;
+}
+
+void frmGame::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only moves over the bare background arrive here; the labels keep
+    // theirs. A move that reaches the window over a button picture (should
+    // a picture pass its moves on) must not set its own pair back.
+    const QWidget *under = childAt(event->position().toPoint());
+    const bool overButton = under && (under == m_ok->plain() || under == m_ok->lit() ||
+                                      under == m_cancel->plain() || under == m_cancel->lit());
+    if (!overButton) {
+        m_ok->reset();
+        m_cancel->reset();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmGame::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Artwork::gameBackground());
+}
+
+void frmGame::closeEvent(QCloseEvent *event)
+{
+    // The owner closes the screen once the match is over; the close box in
+    // the middle of a match asks the quit question first.
+    if (m_match->phase() == Match::Phase::Playing && !m_inOperation)
+        quitMatch();
+    if (m_match->phase() == Match::Phase::Playing)
+        event->ignore();
+    else
+        event->accept();
+}
+
+// --- Operations -------------------------------------------------------------
+
+template <typename Operation> void frmGame::runOperation(Operation &&operation, bool entryFromMatch)
+{
+    if (m_inOperation || m_match->phase() != Match::Phase::Playing)
+        return;
+    m_inOperation = true;
+    try {
+        operation();
+    } catch (...) {
+        // A failing step ends quietly; the match goes on from what it shows.
+    }
+    m_inOperation = false;
+    render(entryFromMatch);
+    syncDartTimer();
+    reportEnd();
+}
+
+void frmGame::submitTurn()
+{
+    const std::string entry = m_txtScore->text().toStdString();
+    runOperation([this, &entry] { m_match->SubmitTurn(entry); }, true);
+}
+
+void frmGame::quitMatch()
+{
+    // The entry box keeps what the person has typed so far.
+    runOperation([this] { m_match->QuitMatch(); }, false);
+}
+
+void frmGame::tmrDarts_Timer()
+{
+    // A dart waits while a question of the screen is open; the operation
+    // that asked it restarts the timer when it is done.
+    if (m_questionsOpen > 0)
+        return;
+    runOperation([this] { m_match->DartTick(); }, true);
+}
+
+void frmGame::beforeQuestion()
+{
+    ++m_questionsOpen;
+    m_tmrDarts->stop();
+    render(false);
+}
+
+void frmGame::afterQuestion()
+{
+    --m_questionsOpen;
+}
+
+void frmGame::syncDartTimer()
+{
+    const bool run = m_match->phase() == Match::Phase::Playing && m_match->dartTimerEnabled() &&
+                     m_questionsOpen == 0 && !m_inOperation;
+    if (!run)
+        m_tmrDarts->stop();
+    else if (!m_tmrDarts->isActive())
+        m_tmrDarts->start();
+}
+
+void frmGame::reportEnd()
+{
+    if (m_endReported)
+        return;
+    switch (m_match->phase()) {
+    case Match::Phase::Playing: return;
+    case Match::Phase::Won:
+        m_endReported = true;
+        emit matchWon();
+        return;
+    case Match::Phase::Quit:
+        m_endReported = true;
+        emit matchQuit();
+        return;
+    }
+}
+
+// --- Display -----------------------------------------------------------------
+
+void frmGame::render(bool withEntry)
+{
+    if (!m_match)
+        return;
+    const Match &m = *m_match;
+    const QLocale locale;
+
+    setTextIfChanged(m_lblLegs, toQString(m.legsCaption()));
+    setTextIfChanged(m_lblSets, toQString(m.setsCaption()));
+    setTextIfChanged(m_lblLevel, toQString(m.levelCaption()));
+
+    static constexpr std::array<Band, 4> bands{Band::B180, Band::B140, Band::B120, Band::B100};
+    for (int i = 0; i < 2; ++i) {
+        const Player p = static_cast<Player>(i);
+        setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)));
+        setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)));
+        setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)));
+        // A label's accessible name hides its text from screen readers, so
+        // the name carries the number as well as whose it is.
+        const QString restName =
+            QString("%1: %2").arg(RestScoreNames[i], m_lblRestscore[i]->text());
+        if (m_lblRestscore[i]->accessibleName() != restName)
+            m_lblRestscore[i]->setAccessibleName(restName);
+        setTextIfChanged(m_lblCount[i], inBrackets(m.dartCount(p)));
+        for (int b = 0; b < 4; ++b)
+            setTextIfChanged(m_lblBandScore[i][b], QString::number(m.bandCount(p, bands[b])));
+        setTextIfChanged(m_lblAVG[i], locale.toString(m.average(p), 'f', 2));
+        setTextIfChanged(m_lblList[i], QString::fromStdString(m.turnList(p).text()));
+    }
+    for (int k = 1; k <= 7; ++k)
+        setTextIfChanged(m_lblDartScore[k - 1], QString::fromStdString(m.dartScore(k).text()));
+    setTextIfChanged(m_lblSuggestion, toQString(m.suggestion()));
+    setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()));
+
+    m_imgThrow->move(fromTwips(m.throwMarkerLeft()), m_imgThrow->y());
+
+    const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;
+    m_txtScore->setReadOnly(!personOnThrow);
+    m_txtScore->setVisible(personOnThrow);
+    if (withEntry) {
+        const QString entry = QString::fromStdString(m.entry());
+        if (m_txtScore->text() != entry)
+            m_txtScore->setText(entry);
+        if (personOnThrow)
+            m_txtScore->setFocus();
+    }
+}
+
+} // namespace tembrel

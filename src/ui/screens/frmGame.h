@@ -1,0 +1,120 @@
+#pragma once
+
+#include "match/MatchOptions.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace tembrel {
+
+class Dialogs;
+class GameDialogs;
+class ImageButtonPair;
+class Match;
+class RandomSource;
+struct MatchHistory;
+
+// The game screen: one match against the Kestro Player. It owns the Match,
+// shows its state after every change, runs the dart timer while the Kestro
+// Player is on throw and asks its questions in message boxes and the
+// which-dart dialog.
+//
+// When the match is won it emits matchWon() (the history then holds the
+// legs and the match summary); when the person quits it emits matchQuit().
+// Either way the owner closes the screen.
+//
+// No dart is thrown while one of the screen's boxes or the which-dart dialog
+// is open: the timer stops before a question is shown and starts again once
+// the operation that asked it has finished. A dart that fails ends its tick
+// quietly; the state is shown as it stands and play goes on.
+class frmGame : public QWidget {
+    Q_OBJECT
+
+public:
+    // dartInterval: the dart timer's interval in ms (the program uses 1500;
+    // tests pass 0). dialogs: null for real message boxes; tests hand in a
+    // scripted stand-in.
+    frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &history,
+            RandomSource &random, int dartInterval = 1500, Dialogs *dialogs = nullptr,
+            QWidget *parent = nullptr);
+    ~frmGame() override;
+
+    const Match &match() const;
+
+signals:
+    void matchWon();
+    void matchQuit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    // One dart of the Kestro Player.
+    void tmrDarts_Timer();
+
+private:
+    void createControls();
+    QLabel *addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
+                     bool bold, bool red, Qt::Alignment alignment);
+
+    // Enter and Esc, seen by the window before the entry box; true if handled.
+    bool handleWindowKey(QKeyEvent *event);
+    // The entry box's key filter; true when the key is discarded.
+    bool txtScore_KeyPress(const QKeyEvent *event) const;
+
+    void submitTurn();
+    void quitMatch();
+
+    // Runs one operation of the match, then shows the result, sets the dart
+    // timer and reports a finished match. An operation never starts while
+    // another one (with its questions) is still running. entryFromMatch: the
+    // operation decides what the entry box holds afterwards.
+    template <typename Operation> void runOperation(Operation &&operation, bool entryFromMatch);
+    void beforeQuestion();
+    void afterQuestion();
+    // withEntry: also set the entry box's text from the match and give it
+    // the focus when the person is on throw.
+    void render(bool withEntry);
+    void syncDartTimer();
+    void reportEnd();
+
+    std::unique_ptr<GameDialogs> m_dialogs;
+    std::unique_ptr<Match> m_match;
+
+    QTimer *m_tmrDarts = nullptr;
+    QLineEdit *m_txtScore = nullptr;
+    ImageButtonPair *m_ok = nullptr;
+    ImageButtonPair *m_cancel = nullptr;
+    QLabel *m_imgThrow = nullptr;
+    QLabel *m_lblLegs = nullptr;
+    QLabel *m_lblSets = nullptr;
+    QLabel *m_lblLevel = nullptr;
+    // Index 0 the person, 1 the Kestro Player.
+    std::array<QLabel *, 2> m_lblSetsWon{};
+    std::array<QLabel *, 2> m_lblLegsWon{};
+    std::array<QLabel *, 2> m_lblRestscore{};
+    std::array<QLabel *, 2> m_lblCount{};
+    std::array<QLabel *, 2> m_lblList{};
+    std::array<QLabel *, 2> m_lblAVG{};
+    // Per player: the 180, 140+, 120+ and 100+ counts.
+    std::array<std::array<QLabel *, 4>, 2> m_lblBandScore{};
+    std::array<QLabel *, 7> m_lblDartScore{};
+    QLabel *m_lblSuggestion = nullptr;
+    QLabel *m_lblComment = nullptr;
+
+    bool m_inOperation = false;
+    int m_questionsOpen = 0;
+    bool m_endReported = false;
+};
+
+} // namespace tembrel

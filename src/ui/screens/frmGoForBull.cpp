@@ -1,0 +1,127 @@
+#include "screens/frmGoForBull.h"
+
+#include "artwork/Artwork.h"
+#include "match/BullOff.h"
+#include "match/MatchOptions.h"
+#include "widgets/QtDialogs.h"
+#include "widgets/ScreenWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tembrel {
+
+namespace {
+
+QLabel *makeHeader(QWidget *screen, const QString &name, const QString &text, int top)
+{
+    auto *label = new QLabel(text, screen);
+    label->setObjectName(name);
+    label->setGeometry(12, top, 449, 33);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(ScreenWindow::boldFont(13.5));
+    ScreenWindow::setColour(label, QPalette::WindowText, Qt::black);
+    return label;
+}
+
+} // namespace
+
+frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Dialogs *dialogs,
+                           QWidget *parent)
+    : QWidget(parent), m_options(options), m_random(random),
+      m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_background(Artwork::background()),
+      m_dartboard(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmGoForBull"));
+    ScreenWindow::setUp(this, QStringLiteral("Go for the Bull"));
+    setFixedSize(464, 422);
+
+    QLabel *header1 =
+        makeHeader(this, QStringLiteral("lblHeader1"), QStringLiteral("Go for the Bull"), 8);
+    QLabel *header2 =
+        makeHeader(this, QStringLiteral("lblHeader2"),
+                   QStringLiteral("Click on the spot where you hit the dartboard"), 32);
+    ScreenWindow::narrowFontToFit(header2, {header2});
+    header1->setFont(header2->font());
+
+    m_dartboard->setObjectName(QStringLiteral("imgDartboard"));
+    m_dartboard->setPixmap(Artwork::dartboard());
+    m_dartboard->setGeometry(64, 64, 354, 354);
+    m_dartboard->setAccessibleName(QStringLiteral("Dartboard"));
+    m_dartboard->setAccessibleDescription(header2->text());
+    m_dartboard->installEventFilter(this);
+    m_centreX = pictureCentre(m_dartboard->width() * TwipsPerPixel);
+    m_centreY = pictureCentre(m_dartboard->height() * TwipsPerPixel);
+
+    // The dart cursor's hotspot is its centre, 16 px right of and below the
+    // drawn tip; the distance rule allows for that.
+    setCursor(Artwork::dartCursor());
+
+    ScreenWindow::centre(this);
+}
+
+frmGoForBull::~frmGoForBull() = default;
+
+bool frmGoForBull::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dartboard && event->type() == QEvent::MouseButtonPress) {
+        // Any button counts.
+        decide(static_cast<QMouseEvent *>(event)->position());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGoForBull::decide(QPointF pressPixels)
+{
+    if (m_pressed)
+        return;
+    m_pressed = true;
+
+    const int you = youBullDistance(m_centreX, m_centreY, pressPixels.x() * TwipsPerPixel,
+                                    pressPixels.y() * TwipsPerPixel);
+    const int kestro = KestroBullDistance(m_options.Level, m_random);
+    const BullOff result = BullOff::decide(you, kestro);
+    m_kestroStart = result.kestroStart;
+    m_dialogs->show(result.message());
+    hide();
+    emit decided(m_kestroStart);
+}
+
+void frmGoForBull::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        emit cancelled();
+    }
+    // Every other key does nothing here.
+    event->accept();
+}
+
+void frmGoForBull::closeEvent(QCloseEvent *event)
+{
+    hide();
+    emit cancelled();
+    event->accept();
+    emit closed();
+}
+
+void frmGoForBull::showEvent(QShowEvent *event)
+{
+    // Each showing for a new match waits for a press of its own.
+    if (!event->spontaneous())
+        m_pressed = false;
+    QWidget::showEvent(event);
+}
+
+void frmGoForBull::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+} // namespace tembrel

@@ -1,0 +1,52 @@
+#include "screens/frmHelpAbout.h"
+
+#include "ProgramVersion.h"
+#include "widgets/ScreenWindow.h"
+
+#include <QLabel>
+
+namespace tembrel {
+
+namespace {
+
+QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, QRect geometry,
+                  qreal pointSize)
+{
+    auto *label = new QLabel(text, screen);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QFont font = ScreenWindow::boldFont(pointSize, QStringLiteral("Arial"));
+    font.setItalic(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
+    return label;
+}
+
+} // namespace
+
+frmHelpAbout::frmHelpAbout(QWidget *parent)
+    : ModalScreen(QStringLiteral("About Jorvel's Darts"), QSize(527, 338), QPoint(392, 280), parent)
+{
+    setObjectName(QStringLiteral("frmHelpAbout"));
+    makeLabel(this, QStringLiteral("lblKop"), title(), QRect(48, 24, 433, 73), 20.25);
+    // The title's 20.25 pt would cut this line off after a few words in its
+    // box; a smaller size of the same style lets all of it show.
+    makeLabel(this, QStringLiteral("lblJorvel1"), contactLine(), QRect(240, 200, 233, 57), 9.75);
+}
+
+QString frmHelpAbout::title()
+{
+    // "1.0": major and minor of the version set in CMake's project().
+    const std::string_view version = ProgramVersion::Short;
+    return QStringLiteral("Jorvel's Darts Tembrel Version %1")
+        .arg(QLatin1String(version.data(), static_cast<qsizetype>(version.size())));
+}
+
+QString frmHelpAbout::contactLine()
+{
+    return QStringLiteral("For questions/suggestions, send me a mail : tembrel@example.org");
+}
+
+} // namespace tembrel

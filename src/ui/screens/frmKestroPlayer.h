@@ -1,0 +1,68 @@
+#pragma once
+
+#include "match/MatchOptions.h"
+
+#include <QMainWindow>
+
+namespace tembrel {
+
+class ImageButtonPair;
+class OptionGroupFrame;
+struct MatchHistory;
+
+// The options screen, where every run starts and every match returns to:
+// legs per set, sets per match, the start score and the Kestro Player's
+// level, then OK to play or Cancel to end the program.
+//
+// The screen is hidden, never closed, during a match, so the last choices
+// stay selected. It sees Enter and Esc before whichever control has the
+// focus: Enter runs OK, Esc runs Cancel. Its menu bar (menuBar()) sits above
+// the fixed 605 x 221 client area and adds its own height to the window.
+class frmKestroPlayer : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // OK writes the choices into options and forgets the legs of the
+    // previous match in history; both belong to the caller.
+    frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent = nullptr);
+
+    const MatchOptions &matchOptions() const { return m_options; }
+
+    ImageButtonPair *okButton() const { return m_ok; }
+    ImageButtonPair *cancelButton() const { return m_cancel; }
+
+public slots:
+    // Stores the choices, hides the screen and emits okClicked().
+    void ok();
+    // Emits cancelled(): the program ends.
+    void cancel();
+
+signals:
+    void okClicked();
+    void cancelled();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
+    // screen, each modal over this screen.
+    void createMenu();
+    void mnuHelpShow_Click();
+    void mnuHelpInfo_Click();
+    bool isKeyForThisScreen(QObject *watched, QEvent *event) const;
+    void resetButtons();
+
+    MatchOptions &m_options;
+    MatchHistory &m_history;
+    QWidget *m_client;
+    OptionGroupFrame *m_legs;
+    OptionGroupFrame *m_sets;
+    OptionGroupFrame *m_start;
+    OptionGroupFrame *m_level;
+    ImageButtonPair *m_cancel;
+    ImageButtonPair *m_ok;
+};
+
+} // namespace tembrel

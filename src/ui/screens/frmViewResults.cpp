@@ -1,0 +1,369 @@
+#include "screens/frmViewResults.h"
+
+#include "artwork/Artwork.h"
+#include "match/MatchHistory.h"
+#include "widgets/ImageButtonPair.h"
+#include "widgets/ScreenWindow.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tembrel {
+
+namespace {
+
+using ScreenWindow::fromTwips;
+
+// This screen asks for the small sans-serif face it was laid out with.
+QFont screenFont(double points)
+{
+    return ScreenWindow::boldFont(points, QStringLiteral("MS Sans Serif"));
+}
+
+// The narrow columns were laid out for a small bitmap font. Where
+// the desktop's sans-serif is wider, the font is narrowed until the widest
+// text fits, rather than cutting digits off.
+QFont fittedFont(QFont font, const QStringList &samples, int width)
+{
+    for (int stretch = QFont::Unstretched; stretch >= QFont::UltraCondensed; stretch -= 5) {
+        font.setStretch(stretch);
+        // Laid-out text takes whole pixels: round up.
+        const QFontMetricsF metrics(font);
+        qreal widest = 0;
+        for (const QString &sample : samples)
+            widest = std::max(widest, metrics.horizontalAdvance(sample));
+        if (std::ceil(widest) <= width)
+            break;
+    }
+    return font;
+}
+
+// The room a list leaves for the text of its lines.
+int textRoom(const QListWidget *list, bool scrolls)
+{
+    const QStyle *style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    int room = list->width() - 2 * list->frameWidth() - 2 * margin;
+    if (scrolls)
+        room -= style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    return room;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// The rest and score columns: opaque grey, one number a line.
+QLabel *makeColumn(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QLabel *label = makeLabel(parent, name, QString(), geometry);
+    label->setFont(screenFont(8.25));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
+    return label;
+}
+
+QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(geometry);
+    list->setFont(screenFont(8.25));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScreenWindow::setColour(list, QPalette::Base, ScreenWindow::PanelGrey);
+    return list;
+}
+
+void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(fromTwips(x, top, 15, bottom - top));
+    line->setAutoFillBackground(true);
+    ScreenWindow::setColour(line, QPalette::Window, Qt::black);
+}
+
+} // namespace
+
+frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &options,
+                               QWidget *parent)
+    : QWidget(parent), m_start(options.Start)
+{
+    setObjectName("frmViewResults");
+    ScreenWindow::setUp(this, "View Results");
+    setFixedSize(701, 507);
+    setFont(screenFont(9.75));
+    // Black on the light background, whatever the desktop's colour scheme.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    setPalette(palette);
+    m_background = Artwork::background();
+    // Moving over the background sets the OK pair back to plain.
+    setMouseTracking(true);
+
+    buildControls();
+    fillLegLists(history);
+    if (m_lstLegs->count() > 0)
+        m_lstLegs->setCurrentRow(0); // shows leg 1
+    m_lblRestscore->setText(QString::number(m_start));
+    showStatistics(history);
+
+    // The window sees Enter and Esc before the focused control.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    m_lstLegs->setFocus();
+
+    ScreenWindow::centre(this);
+}
+
+void frmViewResults::buildControls()
+{
+    makeLabel(this, "lblKop0", "Winner", fromTwips(240, 840, 855, 285));
+    makeLabel(this, "lblKop1", "Sets", fromTwips(1440, 840, 720, 285));
+    makeLabel(this, "lblKop2", "Legs", fromTwips(2280, 840, 720, 285));
+    m_lstLegs = makeList(this, "lstLegs", fromTwips(240, 1200, 855, 5910));
+    m_lstSetsCount = makeList(this, "lstSetsCount", fromTwips(1440, 1200, 495, 5910));
+    m_lstLegsCount = makeList(this, "lstLegsCount", fromTwips(2280, 1200, 495, 5910));
+    // The sets and legs lists only stand beside the leg list: line k of each
+    // is leg k, so they scroll with it and take no selection of their own.
+    for (QListWidget *list : {m_lstSetsCount, m_lstLegsCount}) {
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    const QList<QListWidget *> lists{m_lstLegs, m_lstSetsCount, m_lstLegsCount};
+    for (QListWidget *from : lists) {
+        for (QListWidget *to : lists) {
+            if (from != to)
+                connect(from->verticalScrollBar(), &QScrollBar::valueChanged,
+                        to->verticalScrollBar(), &QScrollBar::setValue);
+        }
+    }
+    connect(m_lstLegs, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showLeg(row + 1);
+    });
+
+    makeLabel(this, "lblKop3", "Check in", fromTwips(5640, 120, 1080, 285));
+    m_lblDartsCheck = makeLabel(this, "lblDartsCheck", QString(), fromTwips(6720, 120, 480, 285));
+    m_lblDartsCheck->setAlignment(Qt::AlignCenter);
+    makeLabel(this, "lblKop4", "darts", fromTwips(7200, 120, 720, 285));
+
+    m_imgThrow = makeLabel(this, "imgThrow", QString(), fromTwips(8640, 720, 1500, 375));
+    m_imgThrow->setPixmap(Artwork::dartMarker());
+
+    m_lblRestscore = makeLabel(this, "lblRestscore", QString(), fromTwips(6120, 600, 1215, 555));
+    m_lblRestscore->setFont(screenFont(24));
+    m_lblRestscore->setAlignment(Qt::AlignCenter);
+    ScreenWindow::setColour(m_lblRestscore, QPalette::WindowText, ScreenWindow::Red);
+
+    m_lblScoreListYou = makeColumn(this, "lblScoreListYou", fromTwips(5400, 1200, 405, 5895));
+    m_lblListYou = makeColumn(this, "lblListYou", fromTwips(6120, 1200, 405, 5895));
+    m_lblListKestro = makeColumn(this, "lblListKestro", fromTwips(6960, 1200, 405, 5895));
+    m_lblScoreListV = makeColumn(this, "lblScoreListV", fromTwips(7680, 1200, 405, 5895));
+
+    // The two statistics blocks: the person's left of the score columns, the
+    // Kestro Player's right of them.
+    struct Block {
+        int nameLeft, countLeft, averageLeft, avgLeft;
+    };
+    const Block blocks[2] = {{3720, 4440, 3360, 3720}, {8760, 9480, 8400, 8760}};
+    const int bandTops[4] = {1560, 1920, 2280, 2640};
+    const char *bandNames[4] = {"180", "140+", "120+", "100+"};
+    const char *bandLabels[4] = {"lbl180", "lbl140", "lbl120", "lbl100"};
+    for (int player = 0; player < 2; ++player) {
+        const Block &block = blocks[player];
+        QLabel **counts[4] = {m_lbl180Score, m_lbl140Score, m_lbl120Score, m_lbl100Score};
+        for (int band = 0; band < 4; ++band) {
+            const QByteArray nameLabel = bandLabels[band] + QByteArray::number(player);
+            const QByteArray countLabel =
+                bandLabels[band] + QByteArrayLiteral("Score") + QByteArray::number(player);
+            makeLabel(this, nameLabel.constData(), bandNames[band],
+                      fromTwips(block.nameLeft, bandTops[band], 720, 285));
+            QLabel *count = makeLabel(this, countLabel.constData(), "0",
+                                      fromTwips(block.countLeft, bandTops[band], 600, 285));
+            ScreenWindow::setColour(count, QPalette::WindowText, ScreenWindow::Red);
+            counts[band][player] = count;
+        }
+        const QByteArray averageName = "lblAverage" + QByteArray::number(player);
+        const QByteArray avgName = "lblAVG" + QByteArray::number(player);
+        makeLabel(this, averageName.constData(), "3darts-Average",
+                  fromTwips(block.averageLeft, 3120, 1905, 285));
+        m_lblAVG[player] = makeLabel(this, avgName.constData(), QString(),
+                                     fromTwips(block.avgLeft, 3480, 1200, 420));
+        m_lblAVG[player]->setFont(screenFont(13.5));
+        ScreenWindow::setColour(m_lblAVG[player], QPalette::WindowText, ScreenWindow::Red);
+    }
+
+    makeLine(this, "Line2", 3120, 120, 7440);
+    makeLine(this, "Line1", 6735, 1200, 7080);
+    makeLine(this, "Line3", 10320, 120, 7440);
+
+    // Bottom right, clear of the right-hand line.
+    m_ok =
+        new ImageButtonPair(Artwork::ButtonKind::Ok, this, QPoint(580, 464), "imgOK", "imgOkAan");
+    m_ok->setAccessibleDescription("Back to the match options (Enter)");
+    connect(m_ok, &ImageButtonPair::clicked, this, &frmViewResults::ok);
+}
+
+void frmViewResults::fillLegLists(const MatchHistory &history)
+{
+    const std::size_t legCount = history.LegRecords.size();
+    m_legs.assign(legCount, Leg{});
+    for (std::size_t i = 0; i < legCount; ++i) {
+        const LegRecord &record = history.LegRecords[i];
+        Leg &leg = m_legs[i];
+        leg.kestroStarted = record.kestroStarted;
+        leg.darts = record.darts;
+        if (i < history.YouLegScores.size())
+            leg.youScores = history.YouLegScores[i];
+        if (i < history.KestroLegScores.size())
+            leg.kestroScores = history.KestroLegScores[i];
+
+        m_lstLegs->addItem(record.winner == 2 ? QStringLiteral("You") : QStringLiteral("Kestro"));
+        m_lstSetsCount->addItem(
+            QStringLiteral("%1 - %2").arg(record.youSets).arg(record.kestroSets));
+        m_lstLegsCount->addItem(
+            QStringLiteral("%1 - %2").arg(record.youLegs).arg(record.kestroLegs));
+    }
+    fitFonts();
+}
+
+void frmViewResults::fitFonts()
+{
+    // Sets and legs won stay single digits.
+    const QStringList counts{QStringLiteral("9 - 9")};
+    for (QListWidget *list : {m_lstSetsCount, m_lstLegsCount})
+        list->setFont(fittedFont(list->font(), counts, textRoom(list, false)));
+    const int rowHeight = m_lstLegs->count() > 0 ? m_lstLegs->sizeHintForRow(0) : 0;
+    const bool scrolls = m_lstLegs->count() * rowHeight > m_lstLegs->viewport()->height();
+    m_lstLegs->setFont(fittedFont(m_lstLegs->font(),
+                                  {QStringLiteral("You"), QStringLiteral("Kestro")},
+                                  textRoom(m_lstLegs, scrolls)));
+
+    // No rest exceeds the start score, no turn 180.
+    const QStringList numbers{QString::number(m_start), QStringLiteral("180")};
+    for (QLabel *column : {m_lblScoreListYou, m_lblListYou, m_lblListKestro, m_lblScoreListV})
+        column->setFont(fittedFont(column->font(), numbers, column->width()));
+}
+
+void frmViewResults::showStatistics(const MatchHistory &history)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int player = 0; player < 2; ++player) {
+        const PlayerTotals &totals = history.MatchSummary[player];
+        m_lbl180Score[player]->setText(QString::number(totals.count180));
+        m_lbl140Score[player]->setText(QString::number(totals.count140));
+        m_lbl120Score[player]->setText(QString::number(totals.count120));
+        m_lbl100Score[player]->setText(QString::number(totals.count100));
+        m_lblAVG[player]->setText(locale.toString(totals.average, 'f', 2));
+    }
+}
+
+void frmViewResults::showLeg(int legNumber)
+{
+    if (legNumber < 1 || legNumber > static_cast<int>(m_legs.size()))
+        return;
+    const Leg &leg = m_legs[legNumber - 1];
+
+    m_imgThrow->move(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480), m_imgThrow->y());
+    m_lblDartsCheck->setText(QString::number(leg.darts));
+
+    // The rest column starts with the start score; every turn adds a line to
+    // both columns, so the score column's first line stays empty and each
+    // score stands beside the rest it left.
+    const auto fill = [this](const std::vector<int> &scores, QLabel *restColumn,
+                             QLabel *scoreColumn) {
+        QStringList rests{QString::number(m_start)};
+        QStringList points{QString()};
+        int rest = m_start;
+        for (int score : scores) {
+            rest -= score;
+            rests << QString::number(rest);
+            points << QString::number(score);
+        }
+        restColumn->setText(rests.join(QLatin1Char('\n')));
+        scoreColumn->setText(scores.empty() ? QString() : points.join(QLatin1Char('\n')));
+    };
+    fill(leg.youScores, m_lblScoreListYou, m_lblListYou);
+    fill(leg.kestroScores, m_lblScoreListV, m_lblListKestro);
+}
+
+void frmViewResults::ok()
+{
+    // One answer per screen: a close by the owner after OK is not a second OK.
+    if (m_okSent)
+        return;
+    m_okSent = true;
+    emit okClicked();
+}
+
+bool frmViewResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ok();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmViewResults::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ok();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void frmViewResults::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only moves over the bare background get here: the pair keeps those
+    // over its own pictures.
+    m_ok->reset();
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmViewResults::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void frmViewResults::closeEvent(QCloseEvent *event)
+{
+    // The close box acts as OK, so the owner shows the options screen again
+    // and the program never runs on without a window.
+    ok();
+    event->accept();
+}
+
+} // namespace tembrel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "match/MatchOptions.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+
+namespace tembrel {
+
+class ImageButtonPair;
+struct MatchHistory;
+
+// The results screen of a won match: the list of legs, the turns of the
+// selected leg for both players with the rest after each, and the match
+// statistics. OK, Enter or the close box emit okClicked(); the owner then
+// closes it and shows the options screen.
+class frmViewResults : public QWidget {
+    Q_OBJECT
+
+public:
+    frmViewResults(const MatchHistory &history, const MatchOptions &options,
+                   QWidget *parent = nullptr);
+
+signals:
+    void okClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // What the screen keeps of one leg (leg k at position k - 1).
+    struct Leg {
+        bool kestroStarted = false;
+        int darts = 0;
+        std::vector<int> youScores;
+        std::vector<int> kestroScores;
+    };
+
+    void buildControls();
+    void fillLegLists(const MatchHistory &history);
+    void fitFonts();
+    void showStatistics(const MatchHistory &history);
+    void showLeg(int leg);
+    void ok();
+
+    int m_start;
+    std::vector<Leg> m_legs;
+    bool m_okSent = false;
+    QPixmap m_background;
+
+    QListWidget *m_lstLegs = nullptr;
+    QListWidget *m_lstSetsCount = nullptr;
+    QListWidget *m_lstLegsCount = nullptr;
+    QLabel *m_lblDartsCheck = nullptr;
+    QLabel *m_imgThrow = nullptr;
+    QLabel *m_lblRestscore = nullptr;
+    QLabel *m_lblScoreListYou = nullptr;
+    QLabel *m_lblListYou = nullptr;
+    QLabel *m_lblListKestro = nullptr;
+    QLabel *m_lblScoreListV = nullptr;
+    // Per player (0 the person, 1 the Kestro Player).
+    QLabel *m_lbl180Score[2] = {};
+    QLabel *m_lbl140Score[2] = {};
+    QLabel *m_lbl120Score[2] = {};
+    QLabel *m_lbl100Score[2] = {};
+    QLabel *m_lblAVG[2] = {};
+    ImageButtonPair *m_ok = nullptr;
+};
+
+} // namespace tembrel

@@ -1,0 +1,315 @@
+#include "RecordingDialogs.h"
+#include "ScreenFlow.h"
+#include "ScreenFlowFixture.h"
+#include "ScriptedRandom.h"
+#include "match/Match.h"
+#include "screens/frmGame.h"
+#include "screens/frmGoForBull.h"
+#include "screens/frmKestroPlayer.h"
+#include "screens/frmViewResults.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+// The chain of screens, played through with the real screens: which screen
+// is showing after each step, which ones are created anew, and what the
+// options screen keeps.
+class tst_ScreenFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpShowsOnlyTheOptions();
+    void endingTheProgram_data();
+    void endingTheProgram();
+    void escOnTheBullOffKeepsTheSelections();
+    void closeBoxDiscardsTheBullOff();
+    void wholeMatchAndBack_data();
+    void wholeMatchAndBack();
+    void quitFromTheGame_data();
+    void quitFromTheGame();
+    void kestroStartReachesTheGame();
+
+private:
+    void pressKey(QWidget *window, Qt::Key key);
+    // Options OK by Enter.
+    void confirmOptions();
+    // Single leg, single set from 170, the person starting: one turn of 170
+    // wins the match.
+    void winAt170();
+
+    ScriptedRandom m_random;
+    RecordingDialogs m_bullDialogs;
+    RecordingDialogs m_gameDialogs;
+    ScreenFlowFixture m_flow;
+};
+
+void tst_ScreenFlow::init()
+{
+    m_random = ScriptedRandom{};
+    m_bullDialogs.clear();
+    m_gameDialogs.clear();
+    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0}));
+}
+
+void tst_ScreenFlow::cleanup()
+{
+    m_flow.stop();
+    QVERIFY(visibleScreens().isEmpty());
+}
+
+void tst_ScreenFlow::pressKey(QWidget *window, Qt::Key key)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key);
+}
+
+void tst_ScreenFlow::confirmOptions()
+{
+    pressKey(m_flow->optionsScreen(), Qt::Key_Return);
+}
+
+void tst_ScreenFlow::winAt170()
+{
+    QVERIFY(m_flow->gameScreen());
+    m_gameDialogs.answerDarts(3);
+    for (int box = 0; box < 3; ++box) // check, set, match
+        m_gameDialogs.answer(Answer::Ok);
+    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+    QVERIFY(entry);
+    QTest::keyClicks(entry, "170");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(m_gameDialogs.scriptUsed());
+    QCOMPARE(m_gameDialogs.unexpected(), 0);
+}
+
+void tst_ScreenFlow::startUpShowsOnlyTheOptions()
+{
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    const QStringList checked{"optLegs1", "optSets1", "optStart3", "optLevel4"};
+    for (QRadioButton *option : m_flow->optionsScreen()->findChildren<QRadioButton *>())
+        QCOMPARE(option->isChecked(), checked.contains(option->objectName()));
+    QVERIFY(!m_flow->bullOffScreen());
+    QVERIFY(!m_flow->gameScreen());
+    QVERIFY(!m_flow->resultsScreen());
+    QCOMPARE(m_flow->matchOptions(), MatchOptions{});
+    QCOMPARE(m_flow->kestroStart(), false);
+    // Hiding one screen before showing the next must not end the program.
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+}
+
+void tst_ScreenFlow::endingTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("afterAMatch");
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("close box") << "close" << false;
+    QTest::newRow("Esc after a finished match") << "Esc" << true;
+    QTest::newRow("close box after a finished match") << "close" << true;
+}
+
+void tst_ScreenFlow::endingTheProgram()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, afterAMatch);
+    QSignalSpy quit(m_flow.get(), &ScreenFlow::quitRequested);
+    if (afterAMatch) {
+        m_flow.chooseOption("optStart1");
+        confirmOptions();
+        m_random.push(0.0f);
+        m_flow.pressOnBull();
+        winAt170();
+        pressKey(m_flow->resultsScreen(), Qt::Key_Return);
+        QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+        QCOMPARE(quit.count(), 0);
+    }
+    if (how == "Esc")
+        pressKey(m_flow->optionsScreen(), Qt::Key_Escape);
+    else
+        m_flow->optionsScreen()->close();
+    QCOMPARE(quit.count(), 1);
+}
+
+void tst_ScreenFlow::escOnTheBullOffKeepsTheSelections()
+{
+    m_flow.chooseOption("optLegs3");
+    m_flow.chooseOption("optLevel8");
+    confirmOptions();
+    QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+    QCOMPARE(m_flow->matchOptions(), (MatchOptions{3, 1, 8, 501}));
+    QPointer<frmGoForBull> bullOff = m_flow->bullOffScreen();
+
+    pressKey(bullOff, Qt::Key_Escape);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    auto *options = m_flow->optionsScreen();
+    QVERIFY(options->findChild<QRadioButton *>("optLegs3")->isChecked());
+    QVERIFY(options->findChild<QRadioButton *>("optLevel8")->isChecked());
+    QVERIFY(m_bullDialogs.boxes().empty());
+
+    // OK again shows the same bull-off screen, still without a decision.
+    confirmOptions();
+    QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+    deleteDiscarded();
+    QVERIFY(bullOff);
+    QCOMPARE(m_flow->bullOffScreen(), bullOff.data());
+    QCOMPARE(m_random.drawn(), 0);
+}
+
+void tst_ScreenFlow::closeBoxDiscardsTheBullOff()
+{
+    m_flow.chooseOption("optSets2");
+    confirmOptions();
+    QPointer<frmGoForBull> first = m_flow->bullOffScreen();
+    QVERIFY(first);
+
+    QVERIFY(first->close());
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optSets2")->isChecked());
+    QVERIFY(!m_flow->bullOffScreen());
+    deleteDiscarded();
+    QVERIFY(!first);
+
+    // The next OK creates the screen anew, and it decides as the first would.
+    confirmOptions();
+    QVERIFY(m_flow->bullOffScreen());
+    QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QCOMPARE(m_bullDialogs.boxes().size(), std::size_t(1));
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+}
+
+void tst_ScreenFlow::wholeMatchAndBack_data()
+{
+    QTest::addColumn<bool>("resultsByCloseBox");
+    QTest::newRow("results left by Enter") << false;
+    QTest::newRow("results left by the close box") << true;
+}
+
+void tst_ScreenFlow::wholeMatchAndBack()
+{
+    QFETCH(bool, resultsByCloseBox);
+
+    m_flow.chooseOption("optStart1");
+    confirmOptions();
+    QCOMPARE(m_flow->matchOptions(), (MatchOptions{1, 1, 4, 170}));
+
+    // Level 4 at r = 0 is 1120 twips away: the person starts.
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QCOMPARE(m_bullDialogs.boxes().size(), std::size_t(1));
+    QCOMPARE(m_bullDialogs.boxes().front().title, std::string("Bulls score"));
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QCOMPARE(m_flow->kestroStart(), false);
+    QPointer<frmGame> game = m_flow->gameScreen();
+    QVERIFY(game);
+    QCOMPARE(game->match().KestroStart(), false);
+
+    winAt170();
+    QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
+    QVERIFY(!m_flow->gameScreen());
+    deleteDiscarded();
+    QVERIFY(!game);
+    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->history().LegRecords.front().winner, 2);
+
+    QPointer<frmViewResults> results = m_flow->resultsScreen();
+    QVERIFY(results);
+    if (resultsByCloseBox)
+        results->close();
+    else
+        pressKey(results, Qt::Key_Return);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->resultsScreen());
+    deleteDiscarded();
+    QVERIFY(!results);
+    QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optStart1")->isChecked());
+
+    // The next match: the same bull-off screen, a new game screen from zero.
+    QPointer<frmGoForBull> bullOff = m_flow->bullOffScreen();
+    confirmOptions();
+    QCOMPARE(m_flow->bullOffScreen(), bullOff.data());
+    QVERIFY(m_flow->history().LegRecords.empty());
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QVERIFY(m_flow->gameScreen());
+    QCOMPARE(m_flow->gameScreen()->findChild<QLabel *>("lblRestscoreY")->text(), QString("170"));
+    winAt170();
+    QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
+    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+}
+
+void tst_ScreenFlow::quitFromTheGame_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("Esc, then Yes") << false;
+    QTest::newRow("close box, then Yes") << true;
+}
+
+void tst_ScreenFlow::quitFromTheGame()
+{
+    QFETCH(bool, byCloseBox);
+    m_flow.chooseOption("optLegs2");
+    confirmOptions();
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QPointer<frmGame> game = m_flow->gameScreen();
+    QVERIFY(game);
+
+    // No first: the match goes on.
+    m_gameDialogs.answer(Answer::No);
+    if (byCloseBox)
+        game->close();
+    else
+        pressKey(game, Qt::Key_Escape);
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QCOMPARE(m_flow->gameScreen(), game.data());
+
+    m_gameDialogs.answer(Answer::Yes);
+    if (byCloseBox)
+        game->close();
+    else
+        pressKey(game, Qt::Key_Escape);
+    QVERIFY(m_gameDialogs.scriptUsed());
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->gameScreen());
+    QVERIFY(!m_flow->resultsScreen());
+    deleteDiscarded();
+    QVERIFY(!game);
+    QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optLegs2")->isChecked());
+
+    // And OK plays again.
+    confirmOptions();
+    QCOMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+}
+
+void tst_ScreenFlow::kestroStartReachesTheGame()
+{
+    // Level 10 at r = 0 is 160 twips away, nearer than the centre's 243.
+    m_flow.chooseOption("optLevel10");
+    confirmOptions();
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QCOMPARE(m_flow->kestroStart(), true);
+    QVERIFY(m_flow->gameScreen());
+    QCOMPARE(m_flow->gameScreen()->match().KestroStart(), true);
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    // Quit before the first dart is due, so no draw is needed.
+    m_gameDialogs.answer(Answer::Yes);
+    pressKey(m_flow->gameScreen(), Qt::Key_Escape);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+}
+
+QTEST_MAIN(tst_ScreenFlow)
+#include "tst_ScreenFlow.moc"
