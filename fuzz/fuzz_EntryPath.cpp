@@ -1,8 +1,9 @@
 // libFuzzer target: the person's entry path into a running match. The input
 // is a script: the match's format and starter, then steps of keys typed
 // into the entry box (through Match::FilterEntry, as the entry box applies
-// it), pastes (each character through the same filter), Enter, raw text
-// submitted past the filter, dart ticks and quit questions. The same input
+// it), pastes anywhere in the entry (through Match::FilterPastedEntry, as
+// the entry box's validator applies it), Enter, raw text submitted past the
+// filters, dart ticks and quit questions. The same input
 // answers the boxes and throws the Kestro Player's darts. A MatchChecker
 // checks the rules after every step; a broken rule aborts with its message.
 
@@ -47,6 +48,15 @@ void type(std::string &entry, int key)
         broken("the entry box holds \"" + entry + "\", more than three digits");
 }
 
+// Text pasted into the entry box at a place, as the entry box keeps it.
+void paste(std::string &entry, const std::string &pasted, std::size_t at)
+{
+    entry.insert(at, pasted);
+    entry = Match::FilterPastedEntry(entry, static_cast<int>(at + pasted.size())).text;
+    if (entry.size() > 3 || entry.find_first_not_of("0123456789") != std::string::npos)
+        broken("a paste left \"" + entry + "\" in the entry box");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -75,13 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (personOnThrow)
                 type(entry, feed.byte());
             break;
-        case 2: { // a paste
+        case 2: { // a paste, at a place in the entry
+            std::string pasted;
             const int length = feed.byte() % 8;
-            for (int i = 0; i < length; ++i) {
-                const int key = feed.byte();
-                if (personOnThrow && key != 8)
-                    type(entry, key);
-            }
+            for (int i = 0; i < length; ++i)
+                pasted += static_cast<char>(feed.byte());
+            const std::size_t at = feed.byte() % (entry.size() + 1);
+            if (personOnThrow)
+                paste(entry, pasted, at);
             break;
         }
         case 3:

@@ -206,7 +206,7 @@ void tst_Accessibility::restScoreNamesFollowTheScore()
 
     for (int dart = 0; dart < 3; ++dart) {
         m_screens->random.push(0.99f); // a bouncer: nothing scored
-        QMetaObject::invokeMethod(&game, "tmrDarts_Timer");
+        game.tmrDarts_Timer();
     }
     auto *kestro = game.findChild<QLabel *>("lblRestscoreV");
     QCOMPARE(kestro->text(), QString("501"));

@@ -170,7 +170,7 @@ void tst_CloseBoxes::gameClosed()
     if (kestroThrowing) {
         m_random.push(0.5f);   // no bouncer
         m_random.pushDraw(50); // somewhere near its aim
-        QMetaObject::invokeMethod(game, "tmrDarts_Timer");
+        game->tmrDarts_Timer();
         QCOMPARE(game->match().KestroDart(), 2);
     } else {
         QTest::keyClicks(entry, "45");

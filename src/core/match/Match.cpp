@@ -9,6 +9,7 @@
 #include "opponent/KestroTarget.h"
 #include "opponent/RandomSource.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -121,9 +122,31 @@ template <typename Step> void Match::undoOnFailure(Step step)
 bool Match::FilterEntry(std::string_view text, int key)
 {
     constexpr int Backspace = 8;
-    if (text.size() >= 3 && key != Backspace)
+    if (text.size() >= EntryMaxLength && key != Backspace)
         return false;
     return key == Backspace || (key >= '0' && key <= '9');
+}
+
+Match::EntryEdit Match::FilterPastedEntry(std::string_view text, int cursor)
+{
+    EntryEdit kept;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            kept.text += text[i];
+            if (i < cursor)
+                ++kept.cursor;
+        }
+    }
+    const int excess = static_cast<int>(kept.text.size()) - EntryMaxLength;
+    if (excess > 0) {
+        // The digits right before the cursor are the newest ones; with the
+        // cursor at the very start nothing was inserted, and the end goes.
+        const int removed = std::min(excess, kept.cursor);
+        kept.cursor -= removed;
+        kept.text.erase(kept.cursor, removed);
+        kept.text.resize(EntryMaxLength); // at least three are left: only cuts
+    }
+    return kept;
 }
 
 // --- The person's turn ------------------------------------------------------

@@ -76,9 +76,25 @@ public:
     // whenever the throw has passed to the person.
     void StartKestroTurn();
 
+    // The entry box holds at most three digits.
+    static constexpr int EntryMaxLength = 3;
+
     // The entry box's key filter: whether the key (a character code, 8 for
     // backspace) may go into an entry that holds text. At most three digits.
     static bool FilterEntry(std::string_view text, int key);
+
+    // The entry box's rule for text that arrives whole, pasted or dropped.
+    // Instead of refusing "12a3" or "4567" outright, it keeps the digits that
+    // fit: other characters are dropped, and when there are more than three
+    // digits the ones just before the cursor (the newest) give way, so what
+    // was there before stays. text is the box's text with the arrival in it,
+    // cursor the position just after the arrival.
+    struct EntryEdit {
+        std::string text;
+        int cursor = 0;
+        bool operator==(const EntryEdit &) const = default;
+    };
+    static EntryEdit FilterPastedEntry(std::string_view text, int cursor);
 
     // --- State for the screen ----------------------------------------------
 

@@ -289,10 +289,7 @@ Picture gameScreen(qreal devicePixelRatio)
     int turn = 0;
     for (int step = 0; step < MaxSteps && entry && match.phase() == Match::Phase::Playing; ++step) {
         if (match.dartTimerEnabled()) {
-            if (!QMetaObject::invokeMethod(game.get(), "tmrDarts_Timer", Qt::DirectConnection)) {
-                problems << QStringLiteral("the dart timer's handler cannot be called");
-                break;
-            }
+            game->tmrDarts_Timer();
             continue;
         }
         const QString score = QString::number(sampleTurn(match.restScore(Player::You), turn++));

@@ -317,21 +317,23 @@ bool frmGame::handleWindowKey(QKeyEvent *event)
 
 bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
 {
-    if (event->key() == Qt::Key_Backspace)
-        return false;
-    // Only keys that type a character are filtered; cursor keys, Delete and
-    // shortcuts such as Ctrl+V are editing, not characters. Whatever they
-    // bring in is kept to three digits by the entry's validator.
+    // Only keys that type a character go through the match's key filter;
+    // cursor keys, Delete and shortcuts such as Ctrl+V are editing, not
+    // characters. Whatever they bring in is kept to three digits by the
+    // entry's validator, which applies the match's rule for pasted text.
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    const bool backspace = text == QStringLiteral("\b");
+    if (!backspace && (text.isEmpty() || !text.at(0).isPrint()))
         return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (m_txtScore->text().size() >= ScoreEntryValidator::MaxLength)
-        return true;
+    std::string entry = m_txtScore->text().toStdString();
     for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
+        // A character beyond ASCII is neither a digit nor backspace.
+        const int key = c.unicode() < 0x80 ? c.unicode() : -1;
+        if (!Match::FilterEntry(entry, key))
             return true;
+        entry += static_cast<char>(key);
     }
     return false;
 }

@@ -47,6 +47,10 @@ public:
 
     const Match &match() const;
 
+    // One dart of the Kestro Player: the dart timer's tick. Tests and the
+    // help pictures call it directly instead of waiting for the timer.
+    void tmrDarts_Timer();
+
 signals:
     void matchWon();
     void matchQuit();
@@ -57,10 +61,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private slots:
-    // One dart of the Kestro Player.
-    void tmrDarts_Timer();
 
 private:
     void createControls();

@@ -56,6 +56,8 @@ private slots:
     void ignoredWhileTheKestroPlayerThrows();
     void filterEntry_data();
     void filterEntry();
+    void filterPastedEntry_data();
+    void filterPastedEntry();
 };
 
 void tst_PersonTurn::submitTurn_data()
@@ -316,6 +318,37 @@ void tst_PersonTurn::filterEntry()
     QFETCH(int, key);
     QFETCH(bool, admitted);
     QCOMPARE(Match::FilterEntry(text.toStdString(), key), admitted);
+}
+
+void tst_PersonTurn::filterPastedEntry_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+
+    // The box's text with the arrival in it, the cursor just after it.
+    QTest::newRow("digits that fit") << "12" << 2 << "12" << 2;
+    QTest::newRow("letters dropped") << "1a2b" << 4 << "12" << 2;
+    QTest::newRow("digits among letters") << "12a3" << 4 << "123" << 3;
+    QTest::newRow("four digits") << "4567" << 4 << "456" << 3;
+    QTest::newRow("pasted before the old text") << "99123" << 2 << "123" << 0;
+    QTest::newRow("pasted in the middle") << "1992" << 3 << "192" << 2;
+    QTest::newRow("cursor at the start") << "12345" << 0 << "123" << 0;
+    QTest::newRow("blanks and signs") << " -6 0+" << 6 << "60" << 2;
+    QTest::newRow("nothing but letters") << "abc" << 3 << "" << 0;
+    QTest::newRow("empty") << "" << 0 << "" << 0;
+}
+
+void tst_PersonTurn::filterPastedEntry()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    const Match::EntryEdit edit = Match::FilterPastedEntry(text.toStdString(), cursor);
+    QCOMPARE(QString::fromStdString(edit.text), kept);
+    QCOMPARE(edit.cursor, keptCursor);
 }
 
 QTEST_GUILESS_MAIN(tst_PersonTurn)

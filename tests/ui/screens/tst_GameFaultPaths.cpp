@@ -95,7 +95,7 @@ struct RealGame {
     const Match &match() const { return screen->match(); }
     QLineEdit *entry() const { return screen->findChild<QLineEdit *>("txtScore"); }
     QString text(const char *name) const { return screen->findChild<QLabel *>(name)->text(); }
-    void tick() const { QMetaObject::invokeMethod(screen.get(), "tmrDarts_Timer"); }
+    void tick() const { screen->tmrDarts_Timer(); }
     // A dart that lands where it is aimed (level 4, L = 1).
     void hit()
     {
@@ -276,7 +276,7 @@ void tst_GameFaultPaths::longestMatch()
             QTest::keyClick(entry, Qt::Key_Return);
             QVERIFY2(checker.afterSubmit("0", dialogs.takeLog()), checker.violation().c_str());
         } else {
-            QMetaObject::invokeMethod(&screen, "tmrDarts_Timer");
+            screen.tmrDarts_Timer();
             QVERIFY2(checker.afterTick(dialogs.takeLog()), checker.violation().c_str());
         }
     }

@@ -308,7 +308,7 @@ private:
             break;
         case 18:
             note("a tick of the dart timer");
-            QMetaObject::invokeMethod(m_screen.get(), "tmrDarts_Timer");
+            m_screen->tmrDarts_Timer();
             ok = m_checker->afterTick(m_dialogs->takeLog());
             break;
         case 20:

@@ -85,7 +85,7 @@ struct Game {
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     }
-    void tick() const { QMetaObject::invokeMethod(screen.get(), "tmrDarts_Timer"); }
+    void tick() const { screen->tmrDarts_Timer(); }
     // A dart that lands where it is aimed.
     void pushHit()
     {
