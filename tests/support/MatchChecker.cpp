@@ -88,18 +88,17 @@ void MatchSnapshot::take(const Match &m, const MatchHistory &h)
     s.timer = m.dartTimerEnabled();
     s.marker = m.throwMarkerLeft();
     s.kestroStart = m.KestroStart();
-    for (Player p : {Player::You, Player::Kestro}) {
-        const int i = static_cast<int>(p);
-        s.rest[i] = m.restScore(p);
-        s.legs[i] = m.legsWon(p);
-        s.sets[i] = m.setsWon(p);
-        s.dartCount[i] = m.dartCount(p);
+    for (Player p : Players) {
+        s.rest[p] = m.restScore(p);
+        s.legs[p] = m.legsWon(p);
+        s.sets[p] = m.setsWon(p);
+        s.dartCount[p] = m.dartCount(p);
         for (Band b : {Band::B180, Band::B140, Band::B120, Band::B100})
-            s.bands[i][static_cast<int>(b)] = m.bandCount(p, b);
-        s.points[i] = m.PointsScored(p);
-        s.darts[i] = m.DartsThrown(p);
+            s.bands[p][static_cast<std::size_t>(b)] = m.bandCount(p, b);
+        s.points[p] = m.PointsScored(p);
+        s.darts[p] = m.DartsThrown(p);
         const auto &lines = m.turnList(p).lines();
-        s.lists[i].assign(lines.begin(), lines.end());
+        s.lists[p].assign(lines.begin(), lines.end());
     }
     s.turns = {m.YouTurns(), m.KestroTurns()};
     s.legsPlayed = m.LegsPlayed();
@@ -129,15 +128,15 @@ std::string MatchSnapshot::text() const
                     std::to_string(kestroStart) + " legsPlayed " + std::to_string(legsPlayed) +
                     " kestroDart " + std::to_string(kestroDart) + " turnScore " +
                     std::to_string(kestroTurnScore) + "\n";
-    const char *names[] = {"you   ", "kestro"};
-    for (int i = 0; i < 2; ++i) {
-        t += std::string(names[i]) + ": rest " + std::to_string(rest[i]) + " legs " +
-             std::to_string(legs[i]) + " sets " + std::to_string(sets[i]) + " count " +
-             std::to_string(dartCount[i]) + " turns " + std::to_string(turns[i]) + " bands " +
-             std::to_string(bands[i][0]) + "/" + std::to_string(bands[i][1]) + "/" +
-             std::to_string(bands[i][2]) + "/" + std::to_string(bands[i][3]) + " points " +
-             std::to_string(points[i]) + " darts " + std::to_string(darts[i]) + " list " +
-             join(lists[i]) + " newest leg " + join(i == 0 ? youNewest : kestroNewest) + "\n";
+    for (Player p : Players) {
+        const bool you = p == Player::You;
+        t += std::string(you ? "you   " : "kestro") + ": rest " + std::to_string(rest[p]) +
+             " legs " + std::to_string(legs[p]) + " sets " + std::to_string(sets[p]) + " count " +
+             std::to_string(dartCount[p]) + " turns " + std::to_string(turns[p]) + " bands " +
+             std::to_string(bands[p][0]) + "/" + std::to_string(bands[p][1]) + "/" +
+             std::to_string(bands[p][2]) + "/" + std::to_string(bands[p][3]) + " points " +
+             std::to_string(points[p]) + " darts " + std::to_string(darts[p]) + " list " +
+             join(lists[p]) + " newest leg " + join(you ? youNewest : kestroNewest) + "\n";
     }
     t += "darts:";
     for (const DartDisplay &d : dartScore)
@@ -159,10 +158,10 @@ MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool
         fail("a new match is not at its first leg");
         return;
     }
-    for (int i = 0; i < 2; ++i) {
-        if (s.rest[i] != start || s.legs[i] || s.sets[i] || s.turns[i] || s.dartCount[i] ||
-            s.points[i] || s.darts[i] || !s.lists[i].empty() ||
-            s.bands[i] != std::array<int, 4>{}) {
+    for (Player p : Players) {
+        if (s.rest[p] != start || s.legs[p] || s.sets[p] || s.turns[p] || s.dartCount[p] ||
+            s.points[p] || s.darts[p] || !s.lists[p].empty() ||
+            s.bands[p] != std::array<int, 4>{}) {
             fail("a new match does not start from zero at the start score");
             return;
         }
@@ -199,9 +198,10 @@ bool MatchChecker::fail(const std::string &what)
     return false;
 }
 
-int MatchChecker::starterOfLeg(int leg) const
+Player MatchChecker::starterOfLeg(int leg) const
 {
-    return (m_firstStarter ? 1 : 0) ^ (leg % 2);
+    const Player first = m_firstStarter ? Player::Kestro : Player::You;
+    return leg % 2 == 0 ? first : opponentOf(first);
 }
 
 // --- Rules that hold whatever the step was -----------------------------------
@@ -227,63 +227,64 @@ bool MatchChecker::checkState()
     // The standing shown is the standing after the legs recorded.
     if (s.legs != m_standingLegs || s.sets != m_standingSets)
         return fail("the legs and sets shown are not those the finished legs give");
-    const bool decided = m_standingSets[0] == m_options.Sets || m_standingSets[1] == m_options.Sets;
+    const bool decided = m_standingSets[Player::You] == m_options.Sets ||
+                         m_standingSets[Player::Kestro] == m_options.Sets;
     if (decided != (s.phase == Match::Phase::Won))
         return fail(decided ? "a player has the sets needed, yet the match goes on"
                             : "the match is over before a player has the sets needed");
-    for (int i = 0; i < 2; ++i)
-        if (s.legs[i] >= m_options.Legs || s.sets[i] > m_options.Sets)
+    for (Player p : Players)
+        if (s.legs[p] >= m_options.Legs || s.sets[p] > m_options.Sets)
             return fail("legs or sets beyond what the format allows");
 
-    for (int i = 0; i < 2; ++i)
-        if (s.lists[i].size() > 30)
+    for (Player p : Players)
+        if (s.lists[p].size() > 30)
             return fail("a turn list holds more than 30 lines");
 
     if (s.phase == Match::Phase::Won) {
         if (s.timer)
             return fail("the dart timer runs after the match");
-        if (s.kestroStart != (starterOfLeg(n - 1) == 1))
+        if (s.kestroStart != (starterOfLeg(n - 1) == Player::Kestro))
             return fail("KestroStart changed after the last leg, as if a next leg began");
         if (s.dartCount[m_lastLegEnd.winner] != m_records.back().darts)
             return fail("the winner's dart count does not show the darts of the last leg");
-        for (int i = 0; i < 2; ++i) {
-            const auto &legs = i == 0 ? m_youLegs : m_kestroLegs;
+        for (Player p : Players) {
+            const auto &legs = p == Player::You ? m_youLegs : m_kestroLegs;
             std::vector<int> shown(legs.back());
-            if (i == m_lastLegEnd.winner)
+            if (p == m_lastLegEnd.winner)
                 shown.pop_back(); // the checkout is not listed
-            if (!showsLatest(s.lists[i], shown))
+            if (!showsLatest(s.lists[p], shown))
                 return fail("a turn list does not show the last leg's turns");
         }
     } else {
         if (s.phase == Match::Phase::Quit && s.timer)
             return fail("the dart timer runs after a quit");
         const bool kestroOnThrow = s.phase == Match::Phase::Playing ? s.timer : m_kestroOnThrow;
-        if (s.kestroStart != (starterOfLeg(n) == 1))
+        if (s.kestroStart != (starterOfLeg(n) == Player::Kestro))
             return fail("KestroStart does not name the starter of the leg in play");
-        const std::vector<int> *scores[2] = {&s.youNewest, &s.kestroNewest};
-        for (int i = 0; i < 2; ++i) {
-            if (s.turns[i] != static_cast<int>(scores[i]->size()))
+        for (Player p : Players) {
+            const std::vector<int> &scores = p == Player::You ? s.youNewest : s.kestroNewest;
+            if (s.turns[p] != static_cast<int>(scores.size()))
                 return fail("the turns of the leg are not the turns recorded for it");
-            if (s.dartCount[i] != 3 * s.turns[i])
+            if (s.dartCount[p] != 3 * s.turns[p])
                 return fail("the dart count is not three darts a turn");
-            for (int score : *scores[i])
+            for (int score : scores)
                 if (score < 0 || score > 180)
                     return fail("a recorded turn outside 0 to 180");
-            const std::int64_t inPlay = i == 1 && kestroOnThrow ? s.kestroTurnScore : 0;
-            if (s.rest[i] != start - sum(*scores[i]) - inPlay)
+            const std::int64_t inPlay =
+                p == Player::Kestro && kestroOnThrow ? s.kestroTurnScore : 0;
+            if (s.rest[p] != start - sum(scores) - inPlay)
                 return fail("a rest score is not the start score less the leg's turns");
-            if (s.rest[i] < 2)
-                return fail("a rest score of " + std::to_string(s.rest[i]) + " in play");
-            const std::size_t keep = std::min<std::size_t>(30, scores[i]->size());
-            if (s.lists[i] !=
-                std::deque<int>(scores[i]->end() - static_cast<long>(keep), scores[i]->end()))
+            if (s.rest[p] < 2)
+                return fail("a rest score of " + std::to_string(s.rest[p]) + " in play");
+            const std::size_t keep = std::min<std::size_t>(30, scores.size());
+            if (s.lists[p] != std::deque<int>(scores.end() - static_cast<long>(keep), scores.end()))
                 return fail("a turn list does not show the leg's latest turns");
         }
         // The throw alternates: the starter is never a turn behind, nor two ahead.
-        const int starter = starterOfLeg(n);
-        const int ahead = s.turns[starter] - s.turns[1 - starter];
+        const Player starter = starterOfLeg(n);
+        const int ahead = s.turns[starter] - s.turns[opponentOf(starter)];
         if (s.phase == Match::Phase::Playing) {
-            const int onThrow = s.timer ? 1 : 0;
+            const Player onThrow = s.timer ? Player::Kestro : Player::You;
             if (ahead != (onThrow == starter ? 0 : 1))
                 return fail("the throw does not alternate within the leg");
             if (s.marker != (s.timer ? 6960 : 2520))
@@ -297,7 +298,7 @@ bool MatchChecker::checkState()
         }
         // The advice line follows the person's rest; a new leg starts it empty.
         if (s.phase == Match::Phase::Playing) {
-            const int rest = s.rest[0];
+            const int rest = s.rest[Player::You];
             std::string_view advice = rest <= 170 ? GetSuggestion(rest) : std::string_view{};
             if (!advice.empty() && advice.front() == 'N')
                 advice = {};
@@ -309,16 +310,15 @@ bool MatchChecker::checkState()
 
     // Averages and band counters over the recorded turns.
     const bool inPlay = s.phase != Match::Phase::Won;
-    for (int i = 0; i < 2; ++i) {
-        const std::vector<int> &scores = i == 0 ? s.youNewest : s.kestroNewest;
-        const std::int64_t points = m_finishedPoints[i] + (inPlay ? sum(scores) : 0);
+    for (Player p : Players) {
+        const std::vector<int> &scores = p == Player::You ? s.youNewest : s.kestroNewest;
+        const std::int64_t points = m_finishedPoints[p] + (inPlay ? sum(scores) : 0);
         const std::int64_t darts =
-            m_finishedDarts[i] + (inPlay ? 3 * static_cast<std::int64_t>(scores.size()) : 0);
-        if (s.points[i] != points || s.darts[i] != darts)
+            m_finishedDarts[p] + (inPlay ? 3 * static_cast<std::int64_t>(scores.size()) : 0);
+        if (s.points[p] != points || s.darts[p] != darts)
             return fail("the points or darts counted are not those of the recorded turns");
         const double average =
             darts == 0 ? 0.0 : static_cast<double>(points) / static_cast<double>(darts) * 3.0;
-        const Player p = i == 0 ? Player::You : Player::Kestro;
         if (m_match.average(p) != average)
             return fail("an average is not points / darts * 3 of the recorded turns");
     }
@@ -327,17 +327,16 @@ bool MatchChecker::checkState()
         for (int score : s.kestroNewest)
             if (bandOf(score) >= 0)
                 ++kestroBands[bandOf(score)];
-    if (s.bands[1] != kestroBands)
+    if (s.bands[Player::Kestro] != kestroBands)
         return fail("the Kestro Player's band counters do not count its recorded turns");
-    if (s.bands[0] != m_youBands)
+    if (s.bands[Player::You] != m_youBands)
         return fail("the person's band counters do not count the entered scores");
 
     if (s.phase == Match::Phase::Won) {
-        for (int i = 0; i < 2; ++i) {
-            const Player p = i == 0 ? Player::You : Player::Kestro;
-            const PlayerTotals totals{s.bands[i][0], s.bands[i][1], s.bands[i][2], s.bands[i][3],
+        for (Player p : Players) {
+            const PlayerTotals totals{s.bands[p][0], s.bands[p][1], s.bands[p][2], s.bands[p][3],
                                       m_match.average(p)};
-            if (s.summary[i] != totals)
+            if (s.summary[p] != totals)
                 return fail("MatchSummary does not hold the match's counters and averages");
         }
     }
@@ -352,11 +351,9 @@ bool MatchChecker::finishLeg(int leg)
     const LegRecord &record = m_history.LegRecords.at(static_cast<std::size_t>(leg));
     const std::vector<int> &you = m_history.YouLegScores.at(static_cast<std::size_t>(leg));
     const std::vector<int> &kestro = m_history.KestroLegScores.at(static_cast<std::size_t>(leg));
-    if (record.winner != 1 && record.winner != 2)
-        return fail("a leg record names no winner");
-    const int winner = record.winner == 1 ? 1 : 0;
-    const std::vector<int> &won = winner == 0 ? you : kestro;
-    const std::vector<int> &lost = winner == 0 ? kestro : you;
+    const Player winner = record.winner;
+    const std::vector<int> &won = winner == Player::You ? you : kestro;
+    const std::vector<int> &lost = winner == Player::You ? kestro : you;
 
     if (won.empty() || sum(won) != start)
         return fail("the winner's turns of leg " + std::to_string(leg + 1) + " add up to " +
@@ -374,11 +371,11 @@ bool MatchChecker::finishLeg(int leg)
     const int turns = static_cast<int>(won.size());
     if (record.darts < 3 * (turns - 1) + 1 || record.darts > 3 * turns)
         return fail("the winner's darts of a leg do not fit its turns");
-    const int starter = starterOfLeg(leg);
-    if (record.kestroStarted != (starter == 1))
+    const Player starter = starterOfLeg(leg);
+    if (record.kestroStarted != (starter == Player::Kestro))
         return fail("the starter does not alternate leg by leg");
-    const int ahead = static_cast<int>((starter == 0 ? you : kestro).size()) -
-                      static_cast<int>((starter == 0 ? kestro : you).size());
+    const int ahead = static_cast<int>((starter == Player::You ? you : kestro).size()) -
+                      static_cast<int>((starter == Player::You ? kestro : you).size());
     if (ahead != (winner == starter ? 1 : 0))
         return fail("the throw did not alternate within the leg");
 
@@ -389,9 +386,13 @@ bool MatchChecker::finishLeg(int leg)
         m_standingLegs = {0, 0};
         end.matchWon = m_standingSets[winner] == m_options.Sets;
     }
-    const LegRecord expected{starter == 1,      record.winner,     record.darts,
-                             m_standingSets[0], m_standingSets[1], m_standingLegs[0],
-                             m_standingLegs[1]};
+    const LegRecord expected{starter == Player::Kestro,
+                             record.winner,
+                             record.darts,
+                             m_standingSets[Player::You],
+                             m_standingSets[Player::Kestro],
+                             m_standingLegs[Player::You],
+                             m_standingLegs[Player::Kestro]};
     if (record != expected)
         return fail("leg record " + record.text() + " should read " + expected.text());
 
@@ -399,14 +400,14 @@ bool MatchChecker::finishLeg(int leg)
     m_records.push_back(record);
     m_youLegs.push_back(you);
     m_kestroLegs.push_back(kestro);
-    for (int i = 0; i < 2; ++i) {
-        const std::vector<int> &scores = i == 0 ? you : kestro;
-        m_finishedPoints[i] += sum(scores);
-        m_finishedDarts[i] +=
-            i == winner ? record.darts : 3 * static_cast<std::int64_t>(scores.size());
+    for (Player p : Players) {
+        const std::vector<int> &scores = p == Player::You ? you : kestro;
+        m_finishedPoints[p] += sum(scores);
+        m_finishedDarts[p] +=
+            p == winner ? record.darts : 3 * static_cast<std::int64_t>(scores.size());
     }
     for (std::size_t t = 0; t < kestro.size(); ++t) {
-        const bool checkout = winner == 1 && t + 1 == kestro.size();
+        const bool checkout = winner == Player::Kestro && t + 1 == kestro.size();
         if (!checkout && bandOf(kestro[t]) >= 0)
             ++m_finishedKestroBands[bandOf(kestro[t])];
     }
@@ -428,7 +429,7 @@ bool MatchChecker::unchangedBut(MatchSnapshot expected, const std::vector<Dialog
 
 bool MatchChecker::checkLegEndBoxes(const std::vector<DialogExchange> &log, std::size_t from)
 {
-    const bool kestro = m_lastLegEnd.winner == 1;
+    const bool kestro = m_lastLegEnd.winner == Player::Kestro;
     std::vector<MessageBox> boxes{
         {(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
              std::to_string(m_records.back().darts) + " darts",
@@ -488,15 +489,15 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
             return unchangedBut(refused, log, used, "an impossible score was refused");
     }
 
-    const int rest = before.rest[0];
-    const int turns = before.turns[0] + 1;
+    const int rest = before.rest[Player::You];
+    const int turns = before.turns[Player::You] + 1;
     if (score == rest) {
         if (used >= log.size() || !log[used].dartQuestion || log[used].restScore != rest)
             return fail("a checkout of " + std::to_string(rest) + " should ask for the darts used");
         const int darts = log[used++].darts;
         if (darts == 0)
             return unchangedBut(refused, log, used, "the checkout was withdrawn");
-        if (m_cur.legsPlayed != before.legsPlayed + 1 || m_lastLegEnd.winner != 0)
+        if (m_cur.legsPlayed != before.legsPlayed + 1 || m_lastLegEnd.winner != Player::You)
             return fail("a confirmed checkout of the person did not end the leg");
         if (m_records.back().darts != 3 * turns - (3 - darts))
             return fail("the person's darts of the leg are not counted from the answer");
@@ -511,8 +512,8 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
         return fail("a plain turn showed the " + boxText(log[used]));
     const bool counts = score <= rest - 2;
     MatchSnapshot expected = m_cur;
-    expected.rest[0] = counts ? rest - score : rest;
-    expected.turns[0] = turns;
+    expected.rest[Player::You] = counts ? rest - score : rest;
+    expected.turns[Player::You] = turns;
     expected.youNewest = before.youNewest;
     expected.youNewest.push_back(counts ? score : 0);
     expected.entry.clear();
@@ -521,13 +522,14 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
     expected.kestroTurnScore = 0;
     expected.comment = "Kestro Players throws dart number 1";
     expected.dartScore = {};
-    expected.dartScore[4] = {DartDisplay::Kind::Target, ChooseTarget(before.rest[1]), 0};
-    expected.rest[1] = before.rest[1];
-    expected.turns[1] = before.turns[1];
+    expected.dartScore[4] = {DartDisplay::Kind::Target, ChooseTarget(before.rest[Player::Kestro]),
+                             0};
+    expected.rest[Player::Kestro] = before.rest[Player::Kestro];
+    expected.turns[Player::Kestro] = before.turns[Player::Kestro];
     expected.kestroNewest = before.kestroNewest;
     expected.bands = before.bands;
     if (bandOf(score) >= 0)
-        ++expected.bands[0][bandOf(score)];
+        ++expected.bands[Player::You][bandOf(score)];
     expected.legsPlayed = before.legsPlayed;
     if (m_cur != expected)
         return fail("the turn of \"" + std::string(entry) + "\" with the rest " +
@@ -548,13 +550,15 @@ bool MatchChecker::checkRawPersonTurn(const std::vector<DialogExchange> &log)
             return fail("a submitted text showed the " + boxText(e));
     }
     if (m_cur.legsPlayed == before.legsPlayed + 1) {
-        if (m_lastLegEnd.winner != 0)
+        if (m_lastLegEnd.winner != Player::You)
             return fail("the person's submission ended a leg for the Kestro Player");
         return true;
     }
-    if (m_cur.turns[0] != before.turns[0] && m_cur.turns[0] != before.turns[0] + 1)
+    if (m_cur.turns[Player::You] != before.turns[Player::You] &&
+        m_cur.turns[Player::You] != before.turns[Player::You] + 1)
         return fail("one submission counted more than one turn");
-    if (m_cur.turns[1] != before.turns[1] || m_cur.rest[1] != before.rest[1])
+    if (m_cur.turns[Player::Kestro] != before.turns[Player::Kestro] ||
+        m_cur.rest[Player::Kestro] != before.rest[Player::Kestro])
         return fail("the person's submission changed the Kestro Player's leg");
     return true;
 }
@@ -564,16 +568,16 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     const MatchSnapshot &before = m_prev;
     const MatchSnapshot &after = m_cur;
     const int d = before.kestroDart;
-    const int rest = before.rest[1];
+    const int rest = before.rest[Player::Kestro];
     const Dart aim = ChooseTarget(rest);
 
     if (after.legsPlayed == before.legsPlayed + 1) {
-        if (m_lastLegEnd.winner != 1)
+        if (m_lastLegEnd.winner != Player::Kestro)
             return fail("a dart of the Kestro Player ended a leg for the person");
         if (aim.ring != Dart::Ring::Double && aim.ring != Dart::Ring::OuterBull &&
             aim.ring != Dart::Ring::BullsEye)
             return fail("the Kestro Player checked out with a dart not aimed at a double");
-        if (m_records.back().darts != 3 * before.turns[1] + d)
+        if (m_records.back().darts != 3 * before.turns[Player::Kestro] + d)
             return fail("the Kestro Player's darts of the leg are miscounted");
         std::vector<int> leg = before.kestroNewest;
         leg.push_back(before.kestroTurnScore + rest);
@@ -589,9 +593,11 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
         return fail("a dart that did not end the leg showed the " + boxText(log[0]));
 
     // The person's side does not move.
-    if (after.rest[0] != before.rest[0] || after.turns[0] != before.turns[0] ||
-        after.youNewest != before.youNewest || after.lists[0] != before.lists[0] ||
-        after.entry != before.entry || after.suggestion != before.suggestion)
+    if (after.rest[Player::You] != before.rest[Player::You] ||
+        after.turns[Player::You] != before.turns[Player::You] ||
+        after.youNewest != before.youNewest ||
+        after.lists[Player::You] != before.lists[Player::You] || after.entry != before.entry ||
+        after.suggestion != before.suggestion)
         return fail("a dart of the Kestro Player changed the person's side");
 
     const DartDisplay &shown = after.dartScore[d - 1];
@@ -603,8 +609,9 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
                         std::to_string(rest) + " was shown as a bust");
         std::vector<int> leg = before.kestroNewest;
         leg.push_back(0);
-        if (after.rest[1] != rest + before.kestroTurnScore || after.kestroNewest != leg ||
-            after.turns[1] != before.turns[1] + 1 || after.timer ||
+        if (after.rest[Player::Kestro] != rest + before.kestroTurnScore ||
+            after.kestroNewest != leg ||
+            after.turns[Player::Kestro] != before.turns[Player::Kestro] + 1 || after.timer ||
             after.dartScore[3].kind != DartDisplay::Kind::Empty ||
             after.comment != "Ready, your turn")
             return fail("a bust of the Kestro Player was not handled as a bust");
@@ -615,11 +622,14 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     if (!bouncer && (points > rest - 2))
         return fail("a dart that leaves less than 2 was counted");
     const int turnScore = before.kestroTurnScore + (bouncer ? 0 : points);
-    if (after.kestroTurnScore != turnScore || after.rest[1] != rest - (bouncer ? 0 : points))
+    if (after.kestroTurnScore != turnScore ||
+        after.rest[Player::Kestro] != rest - (bouncer ? 0 : points))
         return fail("a dart of the Kestro Player was not counted as thrown");
     if (d < 3) {
-        const DartDisplay target{DartDisplay::Kind::Target, ChooseTarget(after.rest[1]), 0};
-        if (!after.timer || after.kestroDart != d + 1 || after.turns[1] != before.turns[1] ||
+        const DartDisplay target{DartDisplay::Kind::Target,
+                                 ChooseTarget(after.rest[Player::Kestro]), 0};
+        if (!after.timer || after.kestroDart != d + 1 ||
+            after.turns[Player::Kestro] != before.turns[Player::Kestro] ||
             after.comment != "Kestro Players throws dart number " + std::to_string(d + 1) ||
             after.dartScore[d + 4] != target)
             return fail("the next dart of the Kestro Player is not announced");
@@ -628,8 +638,9 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     std::vector<int> leg = before.kestroNewest;
     leg.push_back(turnScore);
     const DartDisplay total{DartDisplay::Kind::Total, {}, turnScore};
-    if (after.timer || after.turns[1] != before.turns[1] + 1 || after.kestroNewest != leg ||
-        after.dartScore[3] != total || after.comment != "Ready, your turn")
+    if (after.timer || after.turns[Player::Kestro] != before.turns[Player::Kestro] + 1 ||
+        after.kestroNewest != leg || after.dartScore[3] != total ||
+        after.comment != "Ready, your turn")
         return fail("the Kestro Player's third dart did not end its turn");
     return true;
 }
@@ -645,11 +656,12 @@ bool MatchChecker::afterSubmit(std::string_view entry, const std::vector<DialogE
         // Adopt the counters; checkRawPersonTurn bounds how far they moved.
         int moved = 0;
         for (int b = 0; b < 4; ++b)
-            moved += m_cur.bands[0][b] - m_prev.bands[0][b];
-        if (moved < 0 || moved > 1 || (moved == 1 && m_cur.turns[0] != m_prev.turns[0] + 1))
+            moved += m_cur.bands[Player::You][b] - m_prev.bands[Player::You][b];
+        if (moved < 0 || moved > 1 ||
+            (moved == 1 && m_cur.turns[Player::You] != m_prev.turns[Player::You] + 1))
             return fail("the person's band counters moved without one counted turn");
-        m_youBands = m_cur.bands[0];
-    } else if (onThrow && m_cur.turns[0] == m_prev.turns[0] + 1 &&
+        m_youBands = m_cur.bands[Player::You];
+    } else if (onThrow && m_cur.turns[Player::You] == m_prev.turns[Player::You] + 1 &&
                m_cur.legsPlayed == m_prev.legsPlayed) {
         int score = 0;
         for (char c : entry)

@@ -20,10 +20,10 @@ struct MatchSnapshot {
     bool timer = false;
     int marker = 0;
     bool kestroStart = false;
-    std::array<int, 2> rest{}, legs{}, sets{}, dartCount{}, turns{};
-    std::array<std::array<int, 4>, 2> bands{};
-    std::array<std::int64_t, 2> points{}, darts{};
-    std::array<std::deque<int>, 2> lists;
+    PerPlayer<int> rest, legs, sets, dartCount, turns;
+    PerPlayer<std::array<int, 4>> bands;
+    PerPlayer<std::int64_t> points, darts;
+    PerPlayer<std::deque<int>> lists;
     int legsPlayed = 0;
     int kestroDart = 0;
     int kestroTurnScore = 0;
@@ -37,7 +37,7 @@ struct MatchSnapshot {
     std::size_t kestroLegs = 0;
     std::vector<int> youNewest;
     std::vector<int> kestroNewest;
-    std::array<PlayerTotals, 2> summary{};
+    PerPlayer<PlayerTotals> summary;
 
     static MatchSnapshot of(const Match &match, const MatchHistory &history);
     void take(const Match &match, const MatchHistory &history);
@@ -91,7 +91,7 @@ public:
 
 private:
     struct LegEnd {
-        int winner = 0; // 0 the person, 1 the Kestro Player
+        Player winner = Player::You;
         bool setWon = false;
         bool matchWon = false;
     };
@@ -106,7 +106,7 @@ private:
     bool checkLegEndBoxes(const std::vector<DialogExchange> &log, std::size_t from);
     bool unchangedBut(MatchSnapshot expected, const std::vector<DialogExchange> &log,
                       std::size_t used, const char *what);
-    int starterOfLeg(int leg) const; // leg 0-based; 1 when the Kestro Player starts it
+    Player starterOfLeg(int leg) const; // leg 0-based
 
     const Match &m_match;
     const MatchHistory &m_history;
@@ -119,11 +119,11 @@ private:
 
     // What the finished legs left, taken when each ended.
     int m_legsSeen = 0;
-    std::array<int, 2> m_standingLegs{}, m_standingSets{};
+    PerPlayer<int> m_standingLegs, m_standingSets;
     LegEnd m_lastLegEnd;
     std::vector<LegRecord> m_records;
     std::vector<std::vector<int>> m_youLegs, m_kestroLegs;
-    std::array<std::int64_t, 2> m_finishedPoints{}, m_finishedDarts{};
+    PerPlayer<std::int64_t> m_finishedPoints, m_finishedDarts;
     std::array<int, 4> m_finishedKestroBands{};
     // The person's band counts as the entered scores give them.
     std::array<int, 4> m_youBands{};

@@ -105,7 +105,7 @@ void tst_FocusVisible::controls()
         window = std::make_unique<frmHelp>();
     } else {
         // One leg won by the person, so the list has a line to show the focus on.
-        history.LegRecords.push_back(LegRecord{false, 2, 12, 1, 0, 0, 0});
+        history.LegRecords.push_back(LegRecord{false, Player::You, 12, 1, 0, 0, 0});
         history.YouLegScores.push_back({100, 140, 140, 121});
         history.KestroLegScores.push_back({60, 45, 81});
         window = std::make_unique<frmViewResults>(history, options);

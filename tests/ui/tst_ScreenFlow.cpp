@@ -221,7 +221,7 @@ void tst_ScreenFlow::wholeMatchAndBack()
     deleteDiscarded();
     QVERIFY(!game);
     QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
-    QCOMPARE(m_flow->history().LegRecords.front().winner, 2);
+    QCOMPARE(m_flow->history().LegRecords.front().winner, Player::You);
 
     QPointer<frmViewResults> results = m_flow->resultsScreen();
     QVERIFY(results);

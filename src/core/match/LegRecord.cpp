@@ -5,7 +5,8 @@ namespace tembrel {
 std::string LegRecord::text() const
 {
     std::string text = kestroStarted ? "1" : "0";
-    for (int field : {winner, darts, youSets, kestroSets, youLegs, kestroLegs}) {
+    const int winnerNumber = winner == Player::Kestro ? 1 : 2;
+    for (int field : {winnerNumber, darts, youSets, kestroSets, youLegs, kestroLegs}) {
         text += ';';
         text += std::to_string(field);
     }

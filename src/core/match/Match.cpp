@@ -46,7 +46,7 @@ int entryValue(std::string_view entry)
 // copies no text it already holds (tools play millions of legs). Sharing
 // the box is safe because a leg's end never runs inside another one's box:
 // the game screen holds its darts and its entry while a box is open.
-const MessageBox &checkBox(bool kestroWon, int darts)
+const MessageBox &checkBox(Player winner, int darts)
 {
     using namespace std::string_view_literals;
     static constexpr std::string_view KestroHead = "CHECK for Kestro Player with "sv;
@@ -54,10 +54,10 @@ const MessageBox &checkBox(bool kestroWon, int darts)
     thread_local MessageBox kestro{std::string(KestroHead), "Game", Buttons::Ok, Icon::None};
     thread_local MessageBox you{std::string(YouHead), "Game", Buttons::Ok, Icon::None};
 
-    MessageBox &box = kestroWon ? kestro : you;
+    MessageBox &box = winner == Player::Kestro ? kestro : you;
     std::array<char, 12> digits{};
     const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
-    box.text.resize(kestroWon ? KestroHead.size() : YouHead.size());
+    box.text.resize(winner == Player::Kestro ? KestroHead.size() : YouHead.size());
     box.text.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
         .append(" darts"sv);
     return box;
@@ -65,19 +65,19 @@ const MessageBox &checkBox(bool kestroWon, int darts)
 
 // The boxes of a leg's end whose texts never change, made once, so that
 // ending a leg does not build them again.
-const MessageBox &setBox(bool kestroWon)
+const MessageBox &setBox(Player winner)
 {
     static const MessageBox kestro{"SET for Kestro Player", "Set", Buttons::Ok, Icon::None};
     static const MessageBox you{"SET for you", "Set", Buttons::Ok, Icon::None};
-    return kestroWon ? kestro : you;
+    return winner == Player::Kestro ? kestro : you;
 }
 
-const MessageBox &matchBox(bool kestroWon)
+const MessageBox &matchBox(Player winner)
 {
     static const MessageBox kestro{"Kestro Player did win !!", "Match", Buttons::Ok, Icon::None};
     static const MessageBox you{"You did win, Congratiulations !!", "Match", Buttons::Ok,
                                 Icon::None};
-    return kestroWon ? kestro : you;
+    return winner == Player::Kestro ? kestro : you;
 }
 
 } // namespace
@@ -91,8 +91,8 @@ Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &histor
     // The dart displays, the entry and the advice start empty (m_s's
     // defaults); the captions are looked up when the screen asks. The
     // level's percentages are the skill table's (GetPercentage's) row.
-    m_s.rest[index(Player::Kestro)] = options.Start;
-    m_s.rest[index(Player::You)] = options.Start;
+    m_s.rest[Player::Kestro] = options.Start;
+    m_s.rest[Player::You] = options.Start;
     m_history.ResetLegScores();
     refreshSuggestion();
 
@@ -181,9 +181,9 @@ void Match::submitTurn(std::string_view entry)
             return;
     }
 
-    auto &turns = m_s.turns[index(Player::You)];
-    auto &count = m_s.dartCount[index(Player::You)];
-    const int rest = m_s.rest[index(Player::You)];
+    auto &turns = m_s.turns[Player::You];
+    auto &count = m_s.dartCount[Player::You];
+    const int rest = m_s.rest[Player::You];
     ++turns;
     count = 3 * turns;
 
@@ -199,17 +199,17 @@ void Match::submitTurn(std::string_view entry)
             return;
         }
         RecordTurn(Player::You, darts, score);
-        checkLeg(2, 3 * turns - (3 - darts));
+        checkLeg(Player::You, 3 * turns - (3 - darts));
         return;
     }
 
     if (rest - 1 > score) {
         setYouRestScore(rest - score);
-        m_s.lists[index(Player::You)].add(score, turns);
+        m_s.lists[Player::You].add(score, turns);
         RecordTurn(Player::You, 3, score);
     } else {
         // A bust: the rest stays, the turn counts as 0 with three darts.
-        m_s.lists[index(Player::You)].add(0, turns);
+        m_s.lists[Player::You].add(0, turns);
         RecordTurn(Player::You, 3, 0);
     }
     // The entered score is banded even when it busted.
@@ -247,7 +247,7 @@ void Match::AnnounceDart()
 {
     m_s.comment = CommentKind::ThrowingDart;
     m_s.commentDart = m_s.kestroDart;
-    m_s.kestroTarget = ChooseTarget(m_s.rest[index(Player::Kestro)]);
+    m_s.kestroTarget = ChooseTarget(m_s.rest[Player::Kestro]);
     m_s.dartScore[m_s.kestroDart + 3] = {DartDisplay::Kind::Target, m_s.kestroTarget, 0};
 }
 
@@ -265,12 +265,12 @@ void Match::DartTick()
     // The dart goes for the target announced for it.
     const Dart thrown = m_darts.throwAt(m_s.kestroTarget, m_random);
     const int points = thrown.points();
-    const int rest = m_s.rest[index(Player::Kestro)];
+    const int rest = m_s.rest[Player::Kestro];
 
     if (rest - 2 >= points) [[likely]] {
         m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
         m_s.kestroTurnScore += points;
-        m_s.rest[index(Player::Kestro)] = rest - points;
+        m_s.rest[Player::Kestro] = rest - points;
         nextKestroDart();
         return;
     }
@@ -305,7 +305,7 @@ void Match::kestroBusts(Dart thrown)
 {
     // The rest goes back to where the turn began.
     m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
-    m_s.rest[index(Player::Kestro)] += m_s.kestroTurnScore;
+    m_s.rest[Player::Kestro] += m_s.kestroTurnScore;
     kestroTurnEnds(true);
 }
 
@@ -315,18 +315,18 @@ void Match::kestroChecksOut(Dart thrown)
     undoOnFailure([&] {
         const int dart = m_s.kestroDart;
         m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
-        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[index(Player::Kestro)]);
-        checkLeg(1, 3 * m_s.turns[index(Player::Kestro)] + dart);
+        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[Player::Kestro]);
+        checkLeg(Player::Kestro, 3 * m_s.turns[Player::Kestro] + dart);
     });
 }
 
 void Match::kestroTurnEnds(bool bust)
 {
-    auto &turns = m_s.turns[index(Player::Kestro)];
+    auto &turns = m_s.turns[Player::Kestro];
     const int total = bust ? 0 : m_s.kestroTurnScore;
     ++turns;
-    m_s.dartCount[index(Player::Kestro)] = 3 * turns;
-    m_s.lists[index(Player::Kestro)].add(total, turns);
+    m_s.dartCount[Player::Kestro] = 3 * turns;
+    m_s.lists[Player::Kestro].add(total, turns);
     RecordTurn(Player::Kestro, 3, total);
     if (!bust)
         m_s.dartScore[3] = {DartDisplay::Kind::Total, {}, total};
@@ -338,45 +338,41 @@ void Match::kestroTurnEnds(bool bust)
 
 // --- Legs, sets and the match ---------------------------------------------
 
-void Match::Check(int player, int darts)
+void Match::Check(Player winner, int darts)
 {
-    undoOnFailure([&] { checkLeg(player, darts); });
+    undoOnFailure([&] { checkLeg(winner, darts); });
 }
 
-void Match::checkLeg(int player, int darts)
+void Match::checkLeg(Player winner, int darts)
 {
-    const bool kestro = player == 1;
-    const int winner = kestro ? index(Player::Kestro) : index(Player::You);
-
     m_s.dartCount[winner] = darts;
-    m_dialogs.show(checkBox(kestro, darts));
+    m_dialogs.show(checkBox(winner, darts));
     ++m_s.legs[winner];
 
     if (m_s.legs[winner] == m_options.Legs) {
-        m_dialogs.show(setBox(kestro));
+        m_dialogs.show(setBox(winner));
         ++m_s.sets[winner];
-        m_s.legs[winner] = 0;
-        m_s.legs[1 - winner] = 0;
+        m_s.legs = {0, 0};
         if (m_s.sets[winner] == m_options.Sets) {
-            EndMatch(kestro ? 1 : 2);
+            EndMatch(winner);
             // Recorded once the last box is answered, as the history is only
             // appended to before it (see undoOnFailure).
-            RecordLeg(player, darts);
+            RecordLeg(winner, darts);
             return;
         }
     }
 
     // The next leg.
-    RecordLeg(player, darts);
+    RecordLeg(winner, darts);
     m_history.OpenLegScores();
-    m_s.rest[index(Player::Kestro)] = m_options.Start;
+    m_s.rest[Player::Kestro] = m_options.Start;
     setYouRestScore(m_options.Start);
     // Emptied after the rest reset, so a new leg shows no advice even at 170.
     m_s.dartScore.fill(DartDisplay{});
     m_s.suggestion = {};
     m_s.entry.clear();
-    m_s.lists[index(Player::Kestro)].clear();
-    m_s.lists[index(Player::You)].clear();
+    m_s.lists[Player::Kestro].clear();
+    m_s.lists[Player::You].clear();
     m_s.turns = {0, 0};
     m_s.dartCount = {0, 0};
     m_s.kestroStart = !m_s.kestroStart;
@@ -386,9 +382,9 @@ void Match::checkLeg(int player, int darts)
         HandOverToYou();
 }
 
-void Match::EndMatch(int winner)
+void Match::EndMatch(Player winner)
 {
-    m_dialogs.show(matchBox(winner == 1));
+    m_dialogs.show(matchBox(winner));
     m_s.dartTimerEnabled = false;
     SaveMatchSummary();
     m_s.phase = Phase::Won;
@@ -396,10 +392,10 @@ void Match::EndMatch(int winner)
 
 void Match::SaveMatchSummary()
 {
-    for (Player p : {Player::You, Player::Kestro}) {
-        m_history.MatchSummary[index(p)] = {bandCount(p, Band::B180), bandCount(p, Band::B140),
-                                            bandCount(p, Band::B120), bandCount(p, Band::B100),
-                                            average(p)};
+    for (Player p : Players) {
+        m_history.MatchSummary[p] = {bandCount(p, Band::B180), bandCount(p, Band::B140),
+                                     bandCount(p, Band::B120), bandCount(p, Band::B100),
+                                     average(p)};
     }
 }
 
@@ -423,22 +419,22 @@ void Match::RecordTurn(Player p, int darts, int points)
     if (legScores.empty())
         legScores.emplace_back();
     legScores.back().push_back(points);
-    m_s.darts[index(p)] += darts;
-    m_s.points[index(p)] += points;
+    m_s.darts[p] += darts;
+    m_s.points[p] += points;
 }
 
-void Match::RecordLeg(int player, int darts)
+void Match::RecordLeg(Player winner, int darts)
 {
     ++m_s.legsPlayed;
     auto &records = m_history.LegRecords;
     records.resize(static_cast<std::size_t>(m_s.legsPlayed));
     records.back() = {m_s.kestroStart,
-                      player == 1 ? 1 : 2,
+                      winner,
                       darts,
-                      m_s.sets[index(Player::You)],
-                      m_s.sets[index(Player::Kestro)],
-                      m_s.legs[index(Player::You)],
-                      m_s.legs[index(Player::Kestro)]};
+                      m_s.sets[Player::You],
+                      m_s.sets[Player::Kestro],
+                      m_s.legs[Player::You],
+                      m_s.legs[Player::Kestro]};
 }
 
 void Match::countInBand(Player p, int score)
@@ -449,15 +445,15 @@ void Match::countInBand(Player p, int score)
     // and a jump on them would often be mispredicted.
     const int band = static_cast<int>(Band::B100) + 1 - (score > 99) - (score > 119) -
                      (score > 139) - (score == 180);
-    ++m_s.bands[index(p)][static_cast<std::size_t>(band)];
+    ++m_s.bands[p][static_cast<std::size_t>(band)];
 }
 
 double Match::average(Player p) const
 {
-    const auto darts = m_s.darts[index(p)];
+    const auto darts = m_s.darts[p];
     if (darts == 0)
         return 0.0;
-    return static_cast<double>(m_s.points[index(p)]) / static_cast<double>(darts) * 3.0;
+    return static_cast<double>(m_s.points[p]) / static_cast<double>(darts) * 3.0;
 }
 
 // --- The advice line ----------------------------------------------------
@@ -466,15 +462,15 @@ void Match::setYouRestScore(int rest)
 {
     // The advice follows changes of the rest: writing the same value again
     // (a turn of 0) leaves the line as it is.
-    if (m_s.rest[index(Player::You)] == rest)
+    if (m_s.rest[Player::You] == rest)
         return;
-    m_s.rest[index(Player::You)] = rest;
+    m_s.rest[Player::You] = rest;
     refreshSuggestion();
 }
 
 void Match::refreshSuggestion()
 {
-    const int rest = m_s.rest[index(Player::You)];
+    const int rest = m_s.rest[Player::You];
     if (rest >= 171)
         return; // above any checkout the line keeps what it shows
     const std::string_view advice = GetSuggestion(rest);

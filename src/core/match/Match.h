@@ -2,6 +2,7 @@
 
 #include "match/DartDisplay.h"
 #include "match/MatchOptions.h"
+#include "match/Player.h"
 #include "match/TurnList.h"
 #include "opponent/SkillTable.h"
 
@@ -16,8 +17,6 @@ class DartSimulation;
 class Dialogs;
 class RandomSource;
 struct MatchHistory;
-
-enum class Player { You = 0, Kestro = 1 };
 
 // The score bands counted for each player's turns.
 enum class Band { B180, B140, B120, B100 };
@@ -66,9 +65,9 @@ public:
     // on exactly where it stood, a Kestro Player turn included.
     void QuitMatch();
 
-    // The leg is won by player (1 the Kestro Player, anything else the
-    // person) with darts in the whole leg. Called by the turns themselves.
-    void Check(int player, int darts);
+    // The leg is won by winner with darts in the whole leg. Called by the
+    // turns themselves.
+    void Check(Player winner, int darts);
 
     // Begins a turn of the Kestro Player: clears the dart displays, announces
     // dart 1 and hands the throw over. The match calls it itself after each
@@ -106,15 +105,15 @@ public:
     // column, 6960 over the Kestro Player's.
     int throwMarkerLeft() const { return m_s.throwMarkerLeft; }
 
-    int restScore(Player p) const { return m_s.rest[index(p)]; }
-    int legsWon(Player p) const { return m_s.legs[index(p)]; }
-    int setsWon(Player p) const { return m_s.sets[index(p)]; }
+    int restScore(Player p) const { return m_s.rest[p]; }
+    int legsWon(Player p) const { return m_s.legs[p]; }
+    int setsWon(Player p) const { return m_s.sets[p]; }
     // The darts shown in brackets beside the rest score.
-    int dartCount(Player p) const { return m_s.dartCount[index(p)]; }
-    int bandCount(Player p, Band b) const { return m_s.bands[index(p)][static_cast<int>(b)]; }
+    int dartCount(Player p) const { return m_s.dartCount[p]; }
+    int bandCount(Player p, Band b) const { return m_s.bands[p][static_cast<std::size_t>(b)]; }
     // Three-dart average: points / darts * 3 of the recorded turns; 0 before any.
     double average(Player p) const;
-    const TurnList &turnList(Player p) const { return m_s.lists[index(p)]; }
+    const TurnList &turnList(Player p) const { return m_s.lists[p]; }
 
     // The Kestro Player's dart displays 1 to 7: darts 1 to 3, the turn total,
     // and the targets announced for darts 1 to 3.
@@ -136,17 +135,15 @@ public:
 
     int KestroDart() const { return m_s.kestroDart; }
     int KestroTurnScore() const { return m_s.kestroTurnScore; }
-    int YouTurns() const { return m_s.turns[0]; }
-    int KestroTurns() const { return m_s.turns[1]; }
+    int YouTurns() const { return m_s.turns[Player::You]; }
+    int KestroTurns() const { return m_s.turns[Player::Kestro]; }
     int LegsPlayed() const { return m_s.legsPlayed; }
-    std::int64_t PointsScored(Player p) const { return m_s.points[index(p)]; }
-    std::int64_t DartsThrown(Player p) const { return m_s.darts[index(p)]; }
+    std::int64_t PointsScored(Player p) const { return m_s.points[p]; }
+    std::int64_t DartsThrown(Player p) const { return m_s.darts[p]; }
     const LevelPercentages &LevelPercent() const { return m_levelPercent; }
     bool KestroStart() const { return m_s.kestroStart; }
 
 private:
-    static constexpr int index(Player p) { return static_cast<int>(p); }
-
     enum class CommentKind : unsigned char { LetsPlay, ThrowingDart, Ready };
 
     // Everything a turn can change, kept together so that an operation that
@@ -157,17 +154,17 @@ private:
         bool dartTimerEnabled = false;
         int throwMarkerLeft = 2520;
 
-        std::array<int, 2> rest{};
-        std::array<int, 2> legs{};
-        std::array<int, 2> sets{};
-        std::array<int, 2> turns{};
-        std::array<int, 2> dartCount{};
-        std::array<std::array<int, 5>, 2> bands{}; // by Band, then the turns below 100
+        PerPlayer<int> rest;
+        PerPlayer<int> legs;
+        PerPlayer<int> sets;
+        PerPlayer<int> turns;
+        PerPlayer<int> dartCount;
+        PerPlayer<std::array<int, 5>> bands; // by Band, then the turns below 100
         // Wide enough that the longest match (best of 9 sets of best of 9
         // legs from 1001) cannot overflow them.
-        std::array<std::int64_t, 2> points{};
-        std::array<std::int64_t, 2> darts{};
-        std::array<TurnList, 2> lists;
+        PerPlayer<std::int64_t> points;
+        PerPlayer<std::int64_t> darts;
+        PerPlayer<TurnList> lists;
         int legsPlayed = 0;
 
         int kestroDart = 1;
@@ -185,7 +182,7 @@ private:
     template <typename Step> void undoOnFailure(Step step);
 
     void submitTurn(std::string_view entry);
-    void checkLeg(int player, int darts);
+    void checkLeg(Player winner, int darts);
     void HandOverToKestro();
     void HandOverToYou();
     void AnnounceDart();
@@ -195,8 +192,8 @@ private:
     void kestroBusts(Dart thrown);
     void kestroTurnEnds(bool bust);
     void RecordTurn(Player p, int darts, int points);
-    void RecordLeg(int player, int darts);
-    void EndMatch(int winner);
+    void RecordLeg(Player winner, int darts);
+    void EndMatch(Player winner);
     void SaveMatchSummary();
     void countInBand(Player p, int score);
     void setYouRestScore(int rest); // refreshes the advice line when it changes

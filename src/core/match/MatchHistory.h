@@ -1,8 +1,8 @@
 #pragma once
 
 #include "match/LegRecord.h"
+#include "match/Player.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,8 +29,7 @@ struct MatchHistory {
     // The points of every recorded turn of each leg, in order, per player.
     std::vector<std::vector<int>> YouLegScores;
     std::vector<std::vector<int>> KestroLegScores;
-    // Index 0 the person, 1 the Kestro Player.
-    std::array<PlayerTotals, 2> MatchSummary;
+    PerPlayer<PlayerTotals> MatchSummary;
 
     // Confirming the options forgets the legs of the previous match.
     void ResetLegRecords() { LegRecords.clear(); }

@@ -464,7 +464,7 @@ void frmGame::render(bool withEntry)
 
     static constexpr std::array<Band, 4> bands{Band::B180, Band::B140, Band::B120, Band::B100};
     for (int i = 0; i < 2; ++i) {
-        const Player p = static_cast<Player>(i);
+        const Player p = Players[static_cast<std::size_t>(i)];
         setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)));
         setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)));
         setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)));

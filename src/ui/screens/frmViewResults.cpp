@@ -240,7 +240,8 @@ void frmViewResults::fillLegLists(const MatchHistory &history)
         if (i < history.KestroLegScores.size())
             leg.kestroScores = history.KestroLegScores[i];
 
-        m_lstLegs->addItem(record.winner == 2 ? QStringLiteral("You") : QStringLiteral("Kestro"));
+        m_lstLegs->addItem(record.winner == Player::You ? QStringLiteral("You")
+                                                        : QStringLiteral("Kestro"));
         m_lstSetsCount->addItem(
             QStringLiteral("%1 - %2").arg(record.youSets).arg(record.kestroSets));
         m_lstLegsCount->addItem(
@@ -272,7 +273,8 @@ void frmViewResults::showStatistics(const MatchHistory &history)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (int player = 0; player < 2; ++player) {
-        const PlayerTotals &totals = history.MatchSummary[player];
+        const PlayerTotals &totals =
+            history.MatchSummary[Players[static_cast<std::size_t>(player)]];
         m_lbl180Score[player]->setText(QString::number(totals.count180));
         m_lbl140Score[player]->setText(QString::number(totals.count140));
         m_lbl120Score[player]->setText(QString::number(totals.count120));

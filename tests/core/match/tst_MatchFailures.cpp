@@ -143,7 +143,7 @@ void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout()
     QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
     QCOMPARE(f.history.KestroLegScores.at(0).back(), 40);
     QCOMPARE(m.PointsScored(Player::Kestro), std::int64_t(170));
-    QCOMPARE(f.history.MatchSummary[1].average, m.average(Player::Kestro));
+    QCOMPARE(f.history.MatchSummary[Player::Kestro].average, m.average(Player::Kestro));
 }
 
 void tst_MatchFailures::boxFailsInThePersonsTurn_data()

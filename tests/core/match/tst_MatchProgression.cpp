@@ -72,7 +72,7 @@ void tst_MatchProgression::singleLegSingleSet()
     QCOMPARE(m.setsWon(winner), 1);
     QCOMPARE(m.legsWon(winner), 0);
     QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
-    QCOMPARE(f.history.LegRecords[0].winner, kestroWins ? 1 : 2);
+    QCOMPARE(f.history.LegRecords[0].winner, winner);
     QCOMPARE(f.history.YouLegScores.size(), std::size_t(1));
     QCOMPARE(f.history.KestroLegScores.size(), std::size_t(1));
 }

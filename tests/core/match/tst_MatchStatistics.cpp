@@ -226,13 +226,13 @@ void tst_MatchStatistics::summaryAtTheEnd()
     f.match().SubmitTurn("40");
     QCOMPARE(m.phase(), Match::Phase::Won);
 
-    const PlayerTotals &you = f.history.MatchSummary[0];
+    const PlayerTotals &you = f.history.MatchSummary[Player::You];
     QCOMPARE(you.count180, 2);
     QCOMPARE(you.count140 + you.count120, 0);
     QCOMPARE(you.count100, 1); // the 101; the checkout of 40 is no turn in a band
     // The average is kept with all its decimals, not as the shown 150.30.
     QCOMPARE(you.average, 150.3);
-    const PlayerTotals &kestro = f.history.MatchSummary[1];
+    const PlayerTotals &kestro = f.history.MatchSummary[Player::Kestro];
     QCOMPARE(kestro.count180, 1);
     QCOMPARE(kestro.average, 180.0 / 12 * 3);
 }
@@ -257,7 +257,7 @@ void tst_MatchStatistics::longMatchPastSixteenBits()
     QCOMPARE(m.setsWon(Player::You), 4);
     QCOMPARE(m.PointsScored(Player::You), std::int64_t(40) * 1001);
     QVERIFY(m.average(Player::You) > 0.0);
-    QCOMPARE(f.history.MatchSummary[0].average, m.average(Player::You));
+    QCOMPARE(f.history.MatchSummary[Player::You].average, m.average(Player::You));
     QCOMPARE(f.history.LegRecords.size(), std::size_t(m.LegsPlayed()));
 }
 

@@ -305,9 +305,9 @@ void tst_GameFaultPaths::longestMatch()
     QCOMPARE(m.PointsScored(Player::Kestro), std::int64_t(25) * 1001);
     const std::int64_t kestroDarts = m.DartsThrown(Player::Kestro);
     const double average = 25.0 * 1001 / static_cast<double>(kestroDarts) * 3;
-    QCOMPARE(history.MatchSummary[1].average, average);
+    QCOMPARE(history.MatchSummary[Player::Kestro].average, average);
     QCOMPARE(screen.findChild<QLabel *>("lblAVG1")->text(), QString::number(average, 'f', 2));
-    QCOMPARE(history.MatchSummary[0].average, 0.0);
+    QCOMPARE(history.MatchSummary[Player::You].average, 0.0);
     qInfo("%lld steps; the person %lld darts, the Kestro Player %lld darts, average %.2f", steps,
           static_cast<long long>(m.DartsThrown(Player::You)), static_cast<long long>(kestroDarts),
           average);

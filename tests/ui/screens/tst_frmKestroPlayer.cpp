@@ -306,8 +306,8 @@ void tst_frmKestroPlayer::enterWithAnOptionFocusedRunsOk()
 
 void tst_frmKestroPlayer::okForgetsThePreviousMatch()
 {
-    m_history.LegRecords.push_back(LegRecord{true, 2, 15, 1, 0, 0, 0});
-    m_history.LegRecords.push_back(LegRecord{false, 1, 12, 1, 1, 0, 0});
+    m_history.LegRecords.push_back(LegRecord{true, Player::You, 15, 1, 0, 0, 0});
+    m_history.LegRecords.push_back(LegRecord{false, Player::Kestro, 12, 1, 1, 0, 0});
     QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
     QVERIFY(m_history.LegRecords.empty());
 }

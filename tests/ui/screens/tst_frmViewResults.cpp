@@ -19,7 +19,7 @@ namespace tembrel::test {
 // One finished leg as the engine leaves it behind.
 struct PlayedLeg {
     bool kestroStarted;
-    int winner; // 1 the Kestro Player, 2 the person
+    Player winner;
     int darts;
     int youSets, kestroSets, youLegs, kestroLegs;
     std::vector<int> you, kestro;
@@ -52,7 +52,7 @@ MatchOptions startAt(int start)
 // the 12th dart.
 MatchHistory singleLeg()
 {
-    return makeHistory({{false, 2, 12, 1, 0, 0, 0, {100, 140, 121, 140}, {60, 45, 81}}});
+    return makeHistory({{false, Player::You, 12, 1, 0, 0, 0, {100, 140, 121, 140}, {60, 45, 81}}});
 }
 
 // Best of 3 legs from 501, won 2 - 1 by the person. The Kestro Player starts
@@ -60,9 +60,9 @@ MatchHistory singleLeg()
 MatchHistory bestOfThree()
 {
     return makeHistory({
-        {false, 2, 15, 0, 0, 1, 0, {100, 100, 100, 140, 61}, {85, 60, 100, 26}},
-        {true, 1, 14, 0, 0, 1, 1, {60, 100, 85, 45}, {180, 0, 140, 121, 60}},
-        {false, 2, 9, 1, 0, 0, 0, {180, 180, 141}, {100, 26}},
+        {false, Player::You, 15, 0, 0, 1, 0, {100, 100, 100, 140, 61}, {85, 60, 100, 26}},
+        {true, Player::Kestro, 14, 0, 0, 1, 1, {60, 100, 85, 45}, {180, 0, 140, 121, 60}},
+        {false, Player::You, 9, 1, 0, 0, 0, {180, 180, 141}, {100, 26}},
     });
 }
 
@@ -70,7 +70,7 @@ MatchHistory bestOfThree()
 // throws.
 MatchHistory kestroAtOnce()
 {
-    return makeHistory({{true, 1, 3, 0, 1, 0, 0, {}, {170}}});
+    return makeHistory({{true, Player::Kestro, 3, 0, 1, 0, 0, {}, {170}}});
 }
 
 QStringList lines(const QListWidget *list)
@@ -351,7 +351,7 @@ private slots:
     // must not cut digits off or elide a standing.
     void narrowColumnsShowWholeNumbers()
     {
-        MatchHistory history = makeHistory({{false, 2, 30, 0, 0, 4, 4, {180, 180}, {0}}});
+        MatchHistory history = makeHistory({{false, Player::You, 30, 0, 0, 4, 4, {180, 180}, {0}}});
         frmViewResults screen(history, startAt(1001));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -373,7 +373,15 @@ private slots:
     {
         std::vector<PlayedLeg> legs;
         for (int leg = 0; leg < 60; ++leg)
-            legs.push_back({leg % 2 == 1, 2 - leg % 2, 15, 0, 0, leg % 5, 0, {}, {}});
+            legs.push_back({leg % 2 == 1,
+                            leg % 2 == 0 ? Player::You : Player::Kestro,
+                            15,
+                            0,
+                            0,
+                            leg % 5,
+                            0,
+                            {},
+                            {}});
         frmViewResults screen(makeHistory(legs), startAt(501));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
