@@ -10,8 +10,7 @@
 #include "opponent/RandomSource.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,44 +39,27 @@ int entryValue(std::string_view entry)
     return value;
 }
 
-// The box that announces a leg's end, with the winner's darts. One box per
-// winner is kept for the thread, and only its number and what follows are
-// written again: after the first leg, ending one allocates nothing and
-// copies no text it already holds (tools play millions of legs). Sharing
-// the box is safe because a leg's end never runs inside another one's box:
-// the game screen holds its darts and its entry while a box is open.
-const MessageBox &checkBox(Player winner, int darts)
+// The boxes that end a leg, a set and the match, for their winner.
+MessageBox checkBox(Player winner, int darts)
 {
-    using namespace std::string_view_literals;
-    static constexpr std::string_view KestroHead = "CHECK for Kestro Player with "sv;
-    static constexpr std::string_view YouHead = "CHECK for you with "sv;
-    thread_local MessageBox kestro{std::string(KestroHead), "Game", Buttons::Ok, Icon::None};
-    thread_local MessageBox you{std::string(YouHead), "Game", Buttons::Ok, Icon::None};
-
-    MessageBox &box = winner == Player::Kestro ? kestro : you;
-    std::array<char, 12> digits{};
-    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), darts).ptr;
-    box.text.resize(winner == Player::Kestro ? KestroHead.size() : YouHead.size());
-    box.text.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
-        .append(" darts"sv);
-    return box;
+    std::string text =
+        winner == Player::Kestro ? "CHECK for Kestro Player with " : "CHECK for you with ";
+    text += std::to_string(darts);
+    text += " darts";
+    return {std::move(text), "Game", Buttons::Ok, Icon::None};
 }
 
-// The boxes of a leg's end whose texts never change, made once, so that
-// ending a leg does not build them again.
-const MessageBox &setBox(Player winner)
+MessageBox setBox(Player winner)
 {
-    static const MessageBox kestro{"SET for Kestro Player", "Set", Buttons::Ok, Icon::None};
-    static const MessageBox you{"SET for you", "Set", Buttons::Ok, Icon::None};
-    return winner == Player::Kestro ? kestro : you;
+    return {winner == Player::Kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok,
+            Icon::None};
 }
 
-const MessageBox &matchBox(Player winner)
+MessageBox matchBox(Player winner)
 {
-    static const MessageBox kestro{"Kestro Player did win !!", "Match", Buttons::Ok, Icon::None};
-    static const MessageBox you{"You did win, Congratiulations !!", "Match", Buttons::Ok,
-                                Icon::None};
-    return winner == Player::Kestro ? kestro : you;
+    return {winner == Player::Kestro ? "Kestro Player did win !!"
+                                     : "You did win, Congratiulations !!",
+            "Match", Buttons::Ok, Icon::None};
 }
 
 } // namespace
