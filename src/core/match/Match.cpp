@@ -422,11 +422,18 @@ void Match::RecordLeg(Player winner, int darts)
 void Match::countInBand(Player p, int score)
 {
     // 180 counts in B180, 140 and more in B140, 120 and more in B120, 100
-    // and more in B100, anything lower in the slot after them, which no one
-    // reads. Counted without a jump on the score: turn totals are random,
-    // and a jump on them would often be mispredicted.
-    const int band = static_cast<int>(Band::B100) + 1 - (score > 99) - (score > 119) -
-                     (score > 139) - (score == 180);
+    // and more in B100; lower turns are not counted.
+    Band band;
+    if (score == 180)
+        band = Band::B180;
+    else if (score >= 140)
+        band = Band::B140;
+    else if (score >= 120)
+        band = Band::B120;
+    else if (score >= 100)
+        band = Band::B100;
+    else
+        return;
     ++m_s.bands[p][static_cast<std::size_t>(band)];
 }
 

@@ -159,7 +159,7 @@ private:
         PerPlayer<int> sets;
         PerPlayer<int> turns;
         PerPlayer<int> dartCount;
-        PerPlayer<std::array<int, 5>> bands; // by Band, then the turns below 100
+        PerPlayer<std::array<int, 4>> bands; // by Band
         // Wide enough that the longest match (best of 9 sets of best of 9
         // legs from 1001) cannot overflow them.
         PerPlayer<std::int64_t> points;
