@@ -1,6 +1,5 @@
 #include "opponent/DartSimulation.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -76,21 +75,14 @@ constexpr std::array<Limit, 2> bullLimits(int bullsEyeHit)
     return {a1, floored + a1};
 }
 
-// The band a draw falls in: the index of the first limit that L does not
-// exceed, or the number of limits when L exceeds them all. The tests are
-// made in order and the first that holds decides; with each limit raised
-// to the largest so far the first that holds stays the same, and the band
-// is simply how many limits L exceeds. Counted without a jump on L: the
-// draw is random, so every jump on it would be mispredicted half the time.
+// The band a draw falls in: the first band whose limit L does not exceed,
+// tested in order, or the band after them all when L exceeds every limit.
 template <std::size_t N> constexpr int bandOf(int l, const std::array<Limit, N> &limits)
 {
-    int band = 0;
-    Limit highest = limits[0];
-    for (Limit limit : limits) {
-        highest = std::max(highest, limit);
-        band += l > highest ? 1 : 0;
-    }
-    return band;
+    for (std::size_t band = 0; band < N; ++band)
+        if (l <= limits[band])
+            return static_cast<int>(band);
+    return static_cast<int>(N);
 }
 
 using R = Dart::Ring;
@@ -145,7 +137,6 @@ Dart ThrowAtTreble(int sector, int trebleHit, int nearMiss, RandomSource &random
 {
     checkSector(sector);
     const int l = drawL(random);
-    // The limits after the draw: fewer values to keep across the call.
     const int band = bandOf(l, trebleOrDoubleLimits(trebleHit, nearMiss));
     return landed(TrebleBands[band], sector, random);
 }

@@ -99,8 +99,6 @@ public:
         if (static_cast<std::size_t>(target.ring) - 1 >= m_byRing.size()) [[unlikely]]
             return throwAtBull(target, random);
         static_cast<void>(SectorNeighbours(target.sector)); // checks the sector
-        // The target is read again after the draw (it is taken by reference):
-        // nothing of it has to be kept in a saved register across the call.
         const auto l = static_cast<std::size_t>(detail::drawL(random));
         const auto row = static_cast<std::size_t>(target.ring) - 1;
         return detail::landed(m_byRing[row][l], target.sector, random);
