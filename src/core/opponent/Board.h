@@ -39,7 +39,6 @@ inline constexpr std::array<Neighbours, 21> NeighbourTable = neighbourTable();
 
 // The sectors on either side of sector n (1 to 20) on the dartboard, read
 // from BoardOrder. Any other n is a programming error: std::out_of_range.
-// Inline, as every simulated dart asks it.
 inline Neighbours SectorNeighbours(int n)
 {
     if (n < 1 || n > 20) [[unlikely]]

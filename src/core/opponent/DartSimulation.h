@@ -55,8 +55,7 @@ inline constexpr auto SectorsAround = [] {
 // draw in range; the comparisons also keep a NaN away from the conversion.
 //
 // Between the two tests the value is in [0, 98), where the conversion's
-// truncation is the floor; std::floor costs a dozen instructions on the
-// baseline x86-64, which has no rounding instruction.
+// truncation is the floor.
 inline int drawL(RandomSource &random)
 {
     const float scaled = random.next() * 99.0f;
@@ -92,7 +91,7 @@ public:
     // One dart aimed at target: at the treble, double or single of its
     // sector (1 to 20, else std::out_of_range before any draw) or at the
     // bull (either bull aims the same). An aim at no score draws nothing and
-    // scores nothing. Inline, as every dart of the Kestro Player comes here.
+    // scores nothing.
     Dart throwAt(const Dart &target, RandomSource &random) const
     {
         // Single, Double and Treble are rings 1 to 3, the rows of m_byRing.

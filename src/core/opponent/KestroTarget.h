@@ -82,8 +82,8 @@ inline constexpr auto TargetByRest = [] {
 // every rest above 170 and the seven rests that three darts cannot finish).
 constexpr Dart ChooseTarget(int rest)
 {
-    // Clamped rather than tested: a leg crosses 170 once, and a jump there
-    // would be mispredicted. Below 0 the advice is as empty as at 0.
+    // Every rest above 170 shares the row after 170; below 0 the advice is
+    // as empty as at 0.
     const int row = std::clamp(rest, 0, detail::HighestCheckout + 1);
     return detail::TargetByRest[static_cast<std::size_t>(row)];
 }
