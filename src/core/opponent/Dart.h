@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,18 +23,19 @@ struct Dart {
     static constexpr Dart bullsEye() { return {Ring::BullsEye, 0}; }
     static constexpr Dart noScore() { return {Ring::NoScore, 0}; }
 
+    // Looked up rather than switched on: the ring of a landed dart is
+    // random, and a jump on it would often be mispredicted.
     constexpr int points() const
     {
-        switch (ring) {
-        case Ring::Single: return sector;
-        case Ring::Double: return 2 * sector;
-        case Ring::Treble: return 3 * sector;
-        case Ring::OuterBull: return 25;
-        case Ring::BullsEye: return 50;
-        case Ring::NoScore: return 0;
-        }
-        return 0;
+        const auto r = static_cast<std::size_t>(ring);
+        if (r >= PointsPerSector.size())
+            return 0;
+        return sector * PointsPerSector[r] + FixedPoints[r];
     }
+    // The tables of points(), by ring. Kept static: as locals of points()
+    // the compiler builds them on the stack at every call.
+    static constexpr std::array<int, 6> PointsPerSector{0, 1, 2, 3, 0, 0};
+    static constexpr std::array<int, 6> FixedPoints{0, 0, 0, 0, 25, 50};
 
     // The dart code, e.g. "T20".
     std::string code() const;
