@@ -11,6 +11,12 @@ namespace tembrel::test {
 
 namespace {
 
+// A dart that may finish a leg: a double or the bull's eye.
+bool landsOnDouble(Dart dart)
+{
+    return dart.ring == Dart::Ring::Double || dart.ring == Dart::Ring::BullsEye;
+}
+
 // The band a turn of score falls in: 0 for 180, 1 for 140 to 179, 2 for 120
 // to 139, 3 for 100 to 119, -1 for none.
 int bandOf(int score)
@@ -491,7 +497,7 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
 
     const int rest = before.rest[Player::You];
     const int turns = before.turns[Player::You] + 1;
-    if (score == rest) {
+    if (score == rest && HasCheckout(rest)) {
         if (used >= log.size() || !log[used].dartQuestion || log[used].restScore != rest)
             return fail("a checkout of " + std::to_string(rest) + " should ask for the darts used");
         const int darts = log[used++].darts;
@@ -569,24 +575,24 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     const MatchSnapshot &after = m_cur;
     const int d = before.kestroDart;
     const int rest = before.rest[Player::Kestro];
-    const Dart aim = ChooseTarget(rest);
 
     if (after.legsPlayed == before.legsPlayed + 1) {
         if (m_lastLegEnd.winner != Player::Kestro)
             return fail("a dart of the Kestro Player ended a leg for the person");
-        if (aim.ring != Dart::Ring::Double && aim.ring != Dart::Ring::OuterBull &&
-            aim.ring != Dart::Ring::BullsEye)
-            return fail("the Kestro Player checked out with a dart not aimed at a double");
         if (m_records.back().darts != 3 * before.turns[Player::Kestro] + d)
             return fail("the Kestro Player's darts of the leg are miscounted");
         std::vector<int> leg = before.kestroNewest;
         leg.push_back(before.kestroTurnScore + rest);
         if (m_kestroLegs.back() != leg || m_youLegs.back() != before.youNewest)
             return fail("the leg's recorded turns are not the turns played");
-        if (after.phase == Match::Phase::Won &&
-            (after.dartScore[d - 1].kind != DartDisplay::Kind::Thrown ||
-             after.dartScore[d - 1].dart.points() != rest))
-            return fail("the finishing dart is not shown");
+        // The finishing dart stays on show once the match is won.
+        if (after.phase == Match::Phase::Won) {
+            const DartDisplay &finish = after.dartScore[d - 1];
+            if (finish.kind != DartDisplay::Kind::Thrown || finish.dart.points() != rest)
+                return fail("the finishing dart is not shown");
+            if (!landsOnDouble(finish.dart))
+                return fail("the Kestro Player checked out with a dart not in a double");
+        }
         return checkLegEndBoxes(log, 0);
     }
     if (!log.empty())
@@ -604,7 +610,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     const bool bouncer = shown.kind == DartDisplay::Kind::Bouncer;
     const int points = shown.dart.points();
     if (shown.kind == DartDisplay::Kind::Dead) {
-        if (points <= rest - 2 || (points == rest && aim.ring == Dart::Ring::Double))
+        if (points <= rest - 2 || (points == rest && landsOnDouble(shown.dart)))
             return fail("a dart of " + std::to_string(points) + " at the rest " +
                         std::to_string(rest) + " was shown as a bust");
         std::vector<int> leg = before.kestroNewest;

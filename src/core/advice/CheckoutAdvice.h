@@ -205,4 +205,12 @@ constexpr std::string_view GetSuggestion(int rest)
     return detail::Routes[static_cast<std::size_t>(rest)];
 }
 
+// Whether three darts can finish rest: it has a route, so it is 2 to 170
+// and none of the seven rests without one (159, 162, 163, 165, 166, 168, 169).
+constexpr bool HasCheckout(int rest)
+{
+    const std::string_view advice = GetSuggestion(rest);
+    return !advice.empty() && advice != NotPossible;
+}
+
 } // namespace tembrel

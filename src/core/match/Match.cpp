@@ -169,7 +169,9 @@ void Match::submitTurn(std::string_view entry)
     ++turns;
     count = 3 * turns;
 
-    if (score == rest) {
+    // Only a rest that three darts can finish is checked out; entering a
+    // rest without a finish (163, 180, ...) is a bust like any other.
+    if (score == rest && HasCheckout(rest)) {
         int darts = m_dialogs.askNumberOfDarts(rest);
         if (darts < 0 || darts > 3)
             darts = 3; // as when the dialog is closed by its close box
@@ -256,12 +258,11 @@ void Match::DartTick()
         nextKestroDart();
         return;
     }
-    // Less than 2 left: only a dart aimed at a double or the bull that
-    // leaves exactly 0 wins the leg; anything else is a bust.
-    const Dart::Ring aimedAt = m_s.kestroTarget.ring;
-    const bool finishingAim = aimedAt == Dart::Ring::Double || aimedAt == Dart::Ring::OuterBull ||
-                              aimedAt == Dart::Ring::BullsEye;
-    if (finishingAim && points == rest)
+    // Less than 2 left: only a dart that lands in a double or the bull's eye
+    // and leaves exactly 0 wins the leg, wherever it was aimed; anything
+    // else, a single that leaves 0 among them, is a bust.
+    const bool onDouble = thrown.ring == Dart::Ring::Double || thrown.ring == Dart::Ring::BullsEye;
+    if (onDouble && points == rest)
         kestroChecksOut(thrown);
     else
         kestroBusts(thrown);
@@ -349,9 +350,11 @@ void Match::checkLeg(Player winner, int darts)
     m_history.OpenLegScores();
     m_s.rest[Player::Kestro] = m_options.Start;
     setYouRestScore(m_options.Start);
-    // Emptied after the rest reset, so a new leg shows no advice even at 170.
     m_s.dartScore.fill(DartDisplay{});
+    // The advice line starts the leg afresh: empty, or at a start score of
+    // 170 the route for 170, as in the first leg.
     m_s.suggestion = {};
+    refreshSuggestion();
     m_s.entry.clear();
     m_s.lists[Player::Kestro].clear();
     m_s.lists[Player::You].clear();
@@ -462,8 +465,7 @@ void Match::refreshSuggestion()
     const int rest = m_s.rest[Player::You];
     if (rest >= 171)
         return; // above any checkout the line keeps what it shows
-    const std::string_view advice = GetSuggestion(rest);
-    m_s.suggestion = !advice.empty() && advice.front() == 'N' ? std::string_view{} : advice;
+    m_s.suggestion = HasCheckout(rest) ? GetSuggestion(rest) : std::string_view{};
 }
 
 // --- Texts for the screen -------------------------------------------------

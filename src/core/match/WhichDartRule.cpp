@@ -8,7 +8,7 @@ DartsOffered WhichDartRule(int rest)
     if (rest <= 40) {
         offered.one = rest % 2 == 0;
     } else if (rest <= 98) {
-        offered.one = false;
+        offered.one = rest == 50; // the bull's eye
     } else {
         offered.one = false;
         // The two-dart finishes above 98: T20 - D20, and a treble with the bull.

@@ -184,6 +184,8 @@ void tst_KestroTurn::dart_data()
                                           << "D20" << false << 20;
     QTest::newRow("S20 at D20 leaves 20") << 40 << "D20"
                                           << "S20" << false << 20;
+    QTest::newRow("S16 at D8 busts: a finish needs a double") << 16 << "D8"
+                                                              << "S16" << true << 16;
     QTest::newRow("T20 from 170") << 170 << "T20"
                                   << "T20" << false << 110;
 }
@@ -238,8 +240,7 @@ void tst_KestroTurn::checkout_data()
 
     QTest::newRow("D20 at 40") << 40 << "D20";
     QTest::newRow("D1 at 2") << 2 << "D1";
-    // The test looks at the points, not at the ring: S16 is 16 too.
-    QTest::newRow("S16 at D8") << 16 << "S16";
+    QTest::newRow("D8 at 16") << 16 << "D8";
 }
 
 void tst_KestroTurn::checkout()

@@ -16,7 +16,8 @@ private slots:
     void secondMatchStartsAfresh();
     void adviceFollowsTheRest_data();
     void adviceFollowsTheRest();
-    void newLegEmptiesTheAdvice();
+    void newLegShowsTheStartAdvice_data();
+    void newLegShowsTheStartAdvice();
 };
 
 void tst_MatchSetup::setUp_data()
@@ -159,23 +160,34 @@ void tst_MatchSetup::adviceFollowsTheRest()
     }
 }
 
-void tst_MatchSetup::newLegEmptiesTheAdvice()
+void tst_MatchSetup::newLegShowsTheStartAdvice_data()
 {
-    MatchFixture f;
-    const Match &m = f.start(2, 1, 170, false);
-    QCOMPARE(toQString(m.suggestion()), "T20 - T20 - BE");
-    QVERIFY(f.youWinLeg());
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("advice"); // at the start of every leg
 
-    // The second leg starts at 170 too, but its advice line stays empty
-    // until the person's rest changes; a turn of 0 does not change it.
-    QCOMPARE(m.restScore(Player::You), 170);
-    QCOMPARE(toQString(m.suggestion()), "");
+    QTest::newRow("170") << 170 << "T20 - T20 - BE";
+    QTest::newRow("301") << 301 << "";
+}
+
+void tst_MatchSetup::newLegShowsTheStartAdvice()
+{
+    QFETCH(int, start);
+    QFETCH(QString, advice);
+
+    MatchFixture f;
+    const Match &m = f.start(3, 1, start, false);
+    QCOMPARE(toQString(m.suggestion()), advice);
+    QVERIFY(f.youWinLeg());
+    QCOMPARE(m.restScore(Player::You), start);
+    QCOMPARE(toQString(m.suggestion()), advice);
+    QVERIFY(f.kestroWinsLeg());
+    QCOMPARE(m.restScore(Player::You), start);
+    QCOMPARE(toQString(m.suggestion()), advice);
+
+    // A turn of 0 leaves the line as it is; a change of the rest refreshes it.
     QVERIFY(f.kestroBounceTurn());
     QVERIFY(f.you("0"));
-    QCOMPARE(toQString(m.suggestion()), "");
-    QVERIFY(f.kestroBounceTurn());
-    QVERIFY(f.you("20"));
-    QCOMPARE(toQString(m.suggestion()), "T20 - T18 - D18");
+    QCOMPARE(toQString(m.suggestion()), advice);
 }
 
 QTEST_GUILESS_MAIN(tst_MatchSetup)

@@ -97,6 +97,14 @@ void tst_PersonTurn::submitTurn_data()
     QTest::newRow("3 at 4 busts") << 4 << "3" << A{} << QStringList{} << true << 4 << 0 << 0 << 0;
     QTest::newRow("1 at 3 leaves 2")
         << 3 << "1" << A{} << QStringList{} << true << 2 << 1 << 0 << 0;
+    // A rest that no three darts finish is no checkout: entering it busts.
+    QTest::newRow("180 at 180 busts")
+        << 180 << "180" << A{} << QStringList{} << true << 180 << 0 << 1 << 0;
+    QTest::newRow("159 at 159 busts")
+        << 159 << "159" << A{} << QStringList{} << true << 159 << 0 << 0 << 1;
+    QTest::newRow("163 at 163, Yes: a bust")
+        << 163 << "163" << A{Answer::Yes} << QStringList{Impossible163Box} << true << 163 << 0 << 0
+        << 1;
     QTest::newRow("more than the rest busts")
         << 40 << "60" << A{} << QStringList{} << true << 40 << 0 << 0 << 0;
 }

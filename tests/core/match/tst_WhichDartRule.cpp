@@ -24,7 +24,8 @@ void tst_WhichDartRule::offered_data()
     QTest::newRow("39, odd") << 39 << false << true;
     QTest::newRow("3, odd") << 3 << false << true;
     QTest::newRow("41") << 41 << false << true;
-    QTest::newRow("50, not as the bull") << 50 << false << true;
+    QTest::newRow("50, the bull's eye") << 50 << true << true;
+    QTest::newRow("52") << 52 << false << true;
     QTest::newRow("98") << 98 << false << true;
     QTest::newRow("99") << 99 << false << false;
     QTest::newRow("100") << 100 << false << true;

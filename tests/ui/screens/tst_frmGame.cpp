@@ -729,7 +729,8 @@ void tst_frmGame::checkoutBoxesHoldTheNextLeg()
     QCOMPARE(game.text("lblYouLegs"), QString("1"));
     QCOMPARE(game.text("lblRestscoreY"), QString("170"));
     QCOMPARE(game.text("lblCountY"), QString("(0)"));
-    QCOMPARE(game.text("lblSuggestion"), QString());
+    // The new leg starts at 170: its advice shows at once.
+    QCOMPARE(game.text("lblSuggestion"), QString("T20 - T20 - BE"));
     QVERIFY(game.timer()->isActive());
     QCOMPARE(game.marker()->x(), 464);
     QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));

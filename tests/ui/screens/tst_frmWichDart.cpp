@@ -79,7 +79,7 @@ void tst_frmWichDart::offered_data()
     QTest::newRow("2: all") << 2 << true << true << "cmdDarts1";
     QTest::newRow("39 odd") << 39 << false << true << "cmdDarts2";
     QTest::newRow("41") << 41 << false << true << "cmdDarts2";
-    QTest::newRow("50 bull") << 50 << false << true << "cmdDarts2";
+    QTest::newRow("50 bull") << 50 << true << true << "cmdDarts1";
     QTest::newRow("98") << 98 << false << true << "cmdDarts2";
     QTest::newRow("99") << 99 << false << false << "cmdDarts3";
     QTest::newRow("100") << 100 << false << true << "cmdDarts2";
@@ -212,7 +212,7 @@ void tst_frmWichDart::askWaitsForTheAnswer()
         offeredOne = button(dialog, 1)->isEnabled();
         button(dialog, 2)->click();
     });
-    QCOMPARE(dialog.ask(50), 2);
+    QCOMPARE(dialog.ask(51), 2);
     QVERIFY(wasModal);
     QVERIFY(!offeredOne);
     QVERIFY(dialog.isHidden());
