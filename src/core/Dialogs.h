@@ -18,6 +18,8 @@ struct MessageBox {
     std::string title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The answer Enter gives in a Yes/No box.
+    Answer defaultAnswer = Answer::Yes;
 
     bool operator==(const MessageBox &) const = default;
 };

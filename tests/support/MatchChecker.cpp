@@ -704,7 +704,7 @@ bool MatchChecker::afterQuit(const std::vector<DialogExchange> &log)
     if (m_prev.phase != Match::Phase::Playing)
         return unchangedBut(m_prev, log, 0, "a quit after the match");
     const MessageBox question{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
-                              Icon::None};
+                              Icon::None, Answer::No};
     if (log.empty() || log[0].dartQuestion || log[0].box != question)
         return fail("a quit did not ask \"Are you sure you want to quit this game ?\"");
     MatchSnapshot expected = m_prev;

@@ -388,8 +388,10 @@ void Match::QuitMatch()
 {
     if (m_s.phase != Phase::Playing)
         return;
+    // No is the default: Esc and then Enter, an easy slip while typing
+    // scores, must not throw the match away.
     const MessageBox box{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
-                         Icon::None};
+                         Icon::None, Answer::No};
     if (m_dialogs.show(box) == Answer::No)
         return;
     m_s.dartTimerEnabled = false;

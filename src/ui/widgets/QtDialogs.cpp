@@ -20,7 +20,8 @@ Answer QtDialogs::show(const MessageBox &box)
     }
     if (box.buttons == Buttons::YesNo) {
         message.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        message.setDefaultButton(QMessageBox::Yes);
+        message.setDefaultButton(box.defaultAnswer == Answer::No ? QMessageBox::No
+                                                                 : QMessageBox::Yes);
     } else {
         message.setStandardButtons(QMessageBox::Ok);
     }

@@ -13,7 +13,7 @@ MessageBox okBox(const char *text, const char *title)
 }
 
 const MessageBox QuitBox{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
-                         Icon::None};
+                         Icon::None, Answer::No};
 
 } // namespace
 

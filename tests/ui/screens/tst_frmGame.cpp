@@ -145,6 +145,8 @@ private slots:
     void realBoxEmptyEntry();
     void realBoxNoValidScore();
     void realBoxQuitQuestionPausesTheDarts();
+    void realBoxEnterGivesTheDefault_data();
+    void realBoxEnterGivesTheDefault();
     void realWhichDartDialog();
 };
 
@@ -577,7 +579,7 @@ void tst_frmGame::quitDuringKestroTurn()
 
     QCOMPARE(game.boxes().size(), 1u);
     const MessageBox expected{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
-                              Icon::None};
+                              Icon::None, Answer::No};
     QCOMPARE(game.boxes().front(), expected);
     QVERIFY(!timerDuringBox);
     QCOMPARE(commentDuringBox, QString("Kestro Players throws dart number 2"));
@@ -849,6 +851,55 @@ void tst_frmGame::realBoxQuitQuestionPausesTheDarts()
     QVERIFY(!timerWhileOpen);
     QCOMPARE(quit.count(), 1);
     QVERIFY(!game.timer()->isActive());
+}
+
+void tst_frmGame::realBoxEnterGivesTheDefault_data()
+{
+    QTest::addColumn<QString>("typed"); // before the key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");   // of the box that opens
+    QTest::addColumn<bool>("playingOn"); // after Enter in the box
+
+    // Esc and then Enter, a slip while typing scores, keeps the match.
+    QTest::newRow("quit question: No")
+        << "" << int(Qt::Key_Escape) << "Are you sure you want to quit this game ?" << true;
+    QTest::newRow("no score: Yes") << "" << int(Qt::Key_Return) << "No score, correct ?" << true;
+}
+
+void tst_frmGame::realBoxEnterGivesTheDefault()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, playingOn);
+
+    Game game(false, 501, 1, true);
+    game.showActive();
+    ModalScript script;
+    QString defaultButton;
+    script.expect([&](QWidget *modal, QStringList &errors) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box || box->text() != text) {
+            errors << "not the box: " + text;
+            modal->close();
+            return;
+        }
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    game.type(typed);
+    QTest::keyClick(game.entry(), Qt::Key(key));
+
+    QCOMPARE(script.errors(), QStringList());
+    QVERIFY(script.done());
+    QCOMPARE(game.match().phase() == Match::Phase::Playing, playingOn);
+    if (text.startsWith("Are you sure")) {
+        QCOMPARE(defaultButton, QString("&No"));
+        QVERIFY(!game.timer()->isActive()); // still the person's turn
+    } else {
+        QCOMPARE(defaultButton, QString("&Yes"));
+        QCOMPARE(game.text("lblCountY"), QString("(3)")); // a turn of 0 counted
+    }
 }
 
 void tst_frmGame::realWhichDartDialog()
