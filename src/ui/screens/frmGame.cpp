@@ -86,7 +86,9 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
     ScreenWindow::setUp(this, "Kestro Player Game");
     setFixedSize(fromTwips(QSize(10425, 7605)));
     ScreenWindow::centre(this);
-    m_skeleton->setBackground(Artwork::gameBackground());
+    // Drawn on another thread since the bull-off opened: taken at the first
+    // paint, so it can finish while the controls are made.
+    m_skeleton->setBackground(Artwork::gameBackground);
 
     createControls();
 

@@ -43,9 +43,10 @@ ScreenSkeleton::ScreenSkeleton(QWidget *window) : QObject(window), m_window(wind
     window->installEventFilter(this);
 }
 
-void ScreenSkeleton::setBackground(const QPixmap &picture, QWidget *area)
+void ScreenSkeleton::setBackground(std::function<QPixmap()> picture, QWidget *area)
 {
-    m_background = picture;
+    m_takeBackground = std::move(picture);
+    m_background = QPixmap();
     m_backgroundArea = area ? area : m_window;
     if (m_backgroundArea != m_window)
         m_backgroundArea->installEventFilter(this);
@@ -121,6 +122,8 @@ bool ScreenSkeleton::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Paint:
         if (watched == m_backgroundArea) {
+            if (m_background.isNull())
+                m_background = m_takeBackground();
             QPainter painter(m_backgroundArea);
             painter.drawPixmap(0, 0, m_background);
         }

@@ -39,8 +39,11 @@ public:
     explicit ScreenSkeleton(QWidget *window);
 
     // The picture behind the screen's controls, shown on area (the window
-    // when null). The area also counts as background for the mouse.
-    void setBackground(const QPixmap &picture, QWidget *area = nullptr);
+    // when null). The area also counts as background for the mouse. The
+    // picture is taken when the area is first painted, so one still being
+    // drawn on another thread can finish while the screen makes its
+    // controls.
+    void setBackground(std::function<QPixmap()> picture, QWidget *area = nullptr);
     // One more area whose bare parts count as background for the mouse.
     void watchBackground(QWidget *area);
     // A pair set back to plain when the mouse is over bare background.
@@ -70,6 +73,7 @@ private:
 
     QWidget *m_window;
     QWidget *m_backgroundArea = nullptr;
+    std::function<QPixmap()> m_takeBackground;
     QPixmap m_background;
     QList<QWidget *> m_hoverAreas;
     QList<ImageButtonPair *> m_pairs;
