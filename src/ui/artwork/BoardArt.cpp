@@ -9,6 +9,8 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <random>
+
 namespace tembrel::Artwork {
 
 namespace {
@@ -87,15 +89,17 @@ void drawBoard(QPainter &painter, QPointF centre, qreal doubleOuter, qreal edge)
     // Sisal fibres: a faint speckle over the playing area.
     {
         TextureRandom random(0x5157A1u);
+        std::uniform_real_distribution<qreal> across(-doubleOuter, doubleOuter);
+        std::bernoulli_distribution heads;
         painter.save();
         QPainterPath face;
         face.addEllipse(centre, DoubleOuterMm * mm, DoubleOuterMm * mm);
         painter.setClipPath(face);
         const int specks = qRound(doubleOuter * doubleOuter * 0.25);
         for (int i = 0; i < specks; ++i) {
-            const qreal x = centre.x() - doubleOuter + (random() % 10000) * doubleOuter / 5000.0;
-            const qreal y = centre.y() - doubleOuter + (random() % 10000) * doubleOuter / 5000.0;
-            const bool light = (random() & 1) != 0;
+            const qreal x = centre.x() + across(random);
+            const qreal y = centre.y() + across(random);
+            const bool light = heads(random);
             painter.fillRect(QRectF(x, y, 0.7, 0.7),
                              light ? QColor(255, 255, 255, 22) : QColor(0, 0, 0, 26));
         }

@@ -13,44 +13,60 @@ namespace tembrel::Artwork {
 
 namespace {
 
-// A whole number from -halfRange to halfRange, each about equally likely.
+// A whole number from -halfRange to halfRange, each equally likely.
 int spread(TextureRandom &random, int halfRange)
 {
-    const auto choices = static_cast<std::uint64_t>(2 * halfRange + 1);
-    return static_cast<int>((random() * choices) >> 32) - halfRange;
+    return std::uniform_int_distribution<int>(-halfRange, halfRange)(random);
 }
 
-// The same from one random byte, for the grain of single pixels.
-class Grain {
+// Random bytes, three from each random number (its top 24 of 31 bits):
+// a pixel's grain takes a third of a number.
+class RandomBytes {
 public:
-    explicit Grain(std::uint64_t seed) : m_random(seed) {}
+    explicit RandomBytes(TextureRandom &random) : m_random(random) {}
 
-    int next(int halfRange)
+    std::size_t next()
     {
+        static_assert(TextureRandom::max() < (1u << 31));
         if (m_left == 0) {
-            m_bits = m_random();
-            m_left = 4;
+            m_bits = static_cast<std::uint32_t>(m_random() >> 7);
+            m_left = 3;
         }
-        const auto byte = static_cast<int>(m_bits & 0xffu);
+        const std::size_t byte = m_bits & 0xffu;
         m_bits >>= 8;
         --m_left;
-        return ((byte * (2 * halfRange + 1)) >> 8) - halfRange;
+        return byte;
     }
 
 private:
-    TextureRandom m_random;
+    TextureRandom &m_random;
     std::uint32_t m_bits = 0;
     int m_left = 0;
 };
 
-// A seed for one row of a texture, so any number of rows can be drawn
-// without the ones below them (splitmix64's mixing).
-std::uint64_t rowSeed(std::uint64_t seed, int row)
+// A whole number from -halfRange to halfRange for each byte, about equally
+// likely: the grain of single pixels, one look-up each.
+class ByteSpread {
+public:
+    explicit ByteSpread(int halfRange)
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            m_values[static_cast<std::size_t>(byte)] =
+                ((byte * (2 * halfRange + 1)) >> 8) - halfRange;
+    }
+
+    int operator()(RandomBytes &bytes) const { return m_values[bytes.next()]; }
+
+private:
+    std::array<int, 256> m_values{};
+};
+
+// The generator for one row of a texture, so any number of rows can be
+// drawn without the ones above them.
+TextureRandom rowRandom(std::uint32_t seed, int row)
 {
-    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(row + 1);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    std::seed_seq rowSeed{seed, static_cast<std::uint32_t>(row)};
+    return TextureRandom(rowSeed);
 }
 
 std::vector<int> smoothedOffsets(TextureRandom &random, int count, int halfRange)
@@ -138,8 +154,10 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
     }
 
     QImage image(device, QImage::Format_RGB32);
+    const ByteSpread grainOf(GrainHalfRange);
     for (int y = 0; y < device.height(); ++y) {
-        Grain grain(rowSeed(seed, y));
+        TextureRandom rowNumbers = rowRandom(seed, y);
+        RandomBytes grain(rowNumbers);
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const int logicalY = ys[static_cast<std::size_t>(y)];
         const int row = rows[static_cast<std::size_t>(logicalY)];
@@ -149,7 +167,7 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
             // Rows and columns alternate over and under, as in a weave.
             const bool over = ((xs[i] + logicalY) & 1) != 0;
             const int thread = over ? row + halfColumn[i] : column[i] + halfRow;
-            line[x] = shades[thread + grain.next(GrainHalfRange)];
+            line[x] = shades[thread + grainOf(grain)];
         }
     }
     return textureToPixmap(std::move(image), ratio);
@@ -174,31 +192,19 @@ QImage brushedTexture(QSize size, int base, std::uint32_t seed, qreal ratio)
         streakOfSum[i] = (static_cast<int>(i) + lowestSum) / smear;
 
     QImage image(device, QImage::Format_RGB32);
-    // Each row's noise and grain come four bytes to a random number, a byte
-    // turned into a value by a table.
-    const auto byteTable = [](int halfRange) {
-        std::array<int, 256> table{};
-        for (int byte = 0; byte < 256; ++byte)
-            table[static_cast<std::size_t>(byte)] = ((byte * (2 * halfRange + 1)) >> 8) - halfRange;
-        return table;
+    const ByteSpread noiseOf(NoiseHalfRange);
+    const ByteSpread grainOf(GrainHalfRange);
+    RandomBytes bytes(random);
+    const auto fill = [&bytes](std::vector<int> &values, const ByteSpread &valueOf) {
+        for (int &value : values)
+            value = valueOf(bytes);
     };
-    const std::array<int, 256> noiseOfByte = byteTable(NoiseHalfRange);
-    const std::array<int, 256> grainOfByte = byteTable(GrainHalfRange);
-    const auto fill = [&random](std::vector<int> &values, const std::array<int, 256> &ofByte) {
-        for (std::size_t i = 0; i < values.size(); i += 4) {
-            const std::uint32_t bits = random();
-            values[i] = ofByte[bits & 0xffu];
-            values[i + 1] = ofByte[(bits >> 8) & 0xffu];
-            values[i + 2] = ofByte[(bits >> 16) & 0xffu];
-            values[i + 3] = ofByte[bits >> 24];
-        }
-    };
-    std::vector<int> noise(static_cast<std::size_t>(width + smear + 3) & ~std::size_t(3));
-    std::vector<int> grain(static_cast<std::size_t>(width + 3) & ~std::size_t(3));
+    std::vector<int> noise(static_cast<std::size_t>(width + smear));
+    std::vector<int> grain(static_cast<std::size_t>(width));
     const int *streakOf = streakOfSum.data();
     for (int y = 0; y < device.height(); ++y) {
-        fill(noise, noiseOfByte);
-        fill(grain, grainOfByte);
+        fill(noise, noiseOf);
+        fill(grain, grainOf);
         const QRgb *rowShades =
             shades.zero() + rows[static_cast<std::size_t>(ys[static_cast<std::size_t>(y)])];
         // The running sum of the smear, counted from its lowest value.

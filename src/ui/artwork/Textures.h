@@ -9,31 +9,16 @@
 #include <QSize>
 
 #include <cstdint>
+#include <random>
 
 namespace tembrel::Artwork {
 
-// The textures' random numbers. The background is drawn while the program
-// starts, a few hundred thousand pixels with a random grain each: the
-// generator is a small PCG32, and each of its numbers gives the grain of four
-// pixels.
-class TextureRandom {
-public:
-    explicit TextureRandom(std::uint64_t seed) : m_state(seed + Increment) { (*this)(); }
-
-    std::uint32_t operator()()
-    {
-        const std::uint64_t old = m_state;
-        m_state = old * Multiplier + Increment;
-        const auto mixed = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-        const auto rotation = static_cast<std::uint32_t>(old >> 59);
-        return (mixed >> rotation) | (mixed << ((32 - rotation) & 31));
-    }
-
-private:
-    static constexpr std::uint64_t Multiplier = 6364136223846793005ULL;
-    static constexpr std::uint64_t Increment = 1442695040888963407ULL;
-    std::uint64_t m_state;
-};
+// The textures' random numbers: the standard library's minimal standard
+// generator, seeded with a fixed number, so a texture is identical on every
+// run. Each of its numbers is one multiplication: the background is drawn
+// while the program starts, a few hundred thousand pixels with a random
+// grain each.
+using TextureRandom = std::minstd_rand;
 
 // A fine linen weave: every thread (row and column, one per
 // device-independent pixel) has its own shade, with a little grain on top.
