@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Twips.h"
 
 #include <string>
 
@@ -28,9 +29,6 @@ struct BullOff {
 
     bool operator==(const BullOff &) const = default;
 };
-
-// Twips in one pixel at 96 dots per inch.
-inline constexpr double TwipsPerPixel = 15.0;
 
 // The centre of a picture side of sizeTwips: half of it, rounded to the
 // nearest whole twip with ties to even.

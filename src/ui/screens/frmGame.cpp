@@ -5,21 +5,16 @@
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScoreEntryValidator.h"
+#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
-#include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -51,8 +46,7 @@ QString inBrackets(int darts)
 // The screen's sizes were chosen for a narrow typeface; with a wider one a
 // single-line text would be cut at the label's edges. Such a text is shown a
 // little smaller instead: the largest size in quarter points that fits,
-// never below two thirds of its size. Every size tried loads a font, so the
-// search starts where the text's width at full size says it will fit.
+// never below two thirds of its size.
 void fitToWidth(QLabel *label)
 {
     const qreal design = label->property(DesignPointSize).toReal();
@@ -60,32 +54,10 @@ void fitToWidth(QLabel *label)
     if (design <= 0 || text.contains(u'\n'))
         return;
     QFont font = label->font();
-    const int room = label->contentsRect().width();
-    const auto sizeAt = [design](int step) { return design - 0.25 * step; };
-    const auto width = [&](int step) {
-        font.setPointSizeF(sizeAt(step));
-        return QFontMetrics(font).horizontalAdvance(text);
-    };
-    int lastStep = 0; // the smallest size allowed
-    while (sizeAt(lastStep + 1) >= design * 2 / 3)
-        ++lastStep;
-    const int fullWidth = width(0);
-    if (fullWidth > room && lastStep > 0) {
-        // Width grows with the size, in proportion but for rounding.
-        int step = std::clamp(
-            static_cast<int>(std::ceil(4 * design * (fullWidth - room) / fullWidth)), 1, lastStep);
-        if (width(step) <= room) {
-            while (step > 1 && width(step - 1) <= room)
-                --step;
-        } else {
-            while (step < lastStep && width(step + 1) > room)
-                ++step;
-            ++step;
-        }
-        font.setPointSizeF(sizeAt(std::min(step, lastStep)));
-    }
-    if (font != label->font())
-        label->setFont(font);
+    font.setPointSizeF(design);
+    ScreenWindow::setFontIfChanged(
+        label, ScreenWindow::fitText(font, {{}, design * 2 / 3},
+                                     ScreenWindow::lineIn(text, label->contentsRect().width())));
 }
 
 void setTextIfChanged(QLabel *label, const QString &text)
@@ -108,15 +80,25 @@ void makePanel(QLabel *label)
 
 frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &history,
                  RandomSource &random, int dartInterval, Dialogs *dialogs, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_skeleton(new ScreenSkeleton(this))
 {
     setObjectName("frmGame");
     ScreenWindow::setUp(this, "Kestro Player Game");
-    setFixedSize(695, 507);
-    setMouseTracking(true);
+    setFixedSize(fromTwips(QSize(10425, 7605)));
     ScreenWindow::centre(this);
+    // Drawn on another thread since the bull-off opened: taken at the first
+    // paint, so it can finish while the controls are made.
+    m_skeleton->setBackground(Artwork::gameBackground);
 
     createControls();
+
+    m_skeleton->resetOverBackground(m_ok);
+    m_skeleton->resetOverBackground(m_cancel);
+    m_skeleton->onKey([this](QKeyEvent *key, QObject *receiver) {
+        return handleWindowKey(key) || (receiver == m_txtScore && txtScore_KeyPress(key));
+    });
+    m_skeleton->seeKeysBefore(m_txtScore);
+    m_skeleton->onCloseBox([this] { return closeBox(); });
 
     m_tmrDarts = new QTimer(this);
     m_tmrDarts->setObjectName("tmrDarts");
@@ -146,7 +128,7 @@ QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips,
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
-    label->setGeometry(fromTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setGeometry(fromTwips(twips));
     ScreenWindow::setFontSize(label, pointSize, bold);
     label->setProperty(DesignPointSize, pointSize);
     fitToWidth(label);
@@ -252,11 +234,10 @@ void frmGame::createControls()
     ScreenWindow::setColour(m_txtScore, QPalette::Base, ScreenWindow::PanelGrey);
     m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
     m_txtScore->setContextMenuPolicy(Qt::DefaultContextMenu);
-    m_txtScore->installEventFilter(this);
     m_txtScore->setAccessibleName("Your score");
     m_txtScore->setAccessibleDescription("The total of your three darts; Enter submits it");
 
-    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(3360, 2400, 0, 0).topLeft(),
+    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(QPoint(3360, 2400)),
                                "imgOK", "imgOkAan");
     m_ok->setAccessibleDescription("Submits your score (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmGame::submitTurn);
@@ -264,9 +245,8 @@ void frmGame::createControls()
     m_lblSuggestion =
         addLabel("lblSuggestion", {}, {2400, 3360, 2535, 495}, 13.5, Bold, Black, left);
 
-    m_cancel =
-        new ImageButtonPair(Artwork::ButtonKind::Cancel, this, fromTwips(120, 6908, 0, 0).topLeft(),
-                            "imgCancel", "imgCancelAan");
+    m_cancel = new ImageButtonPair(Artwork::ButtonKind::Cancel, this, fromTwips(QPoint(120, 6908)),
+                                   "imgCancel", "imgCancelAan");
     m_cancel->setAccessibleDescription("Quits the match (Esc)");
     connect(m_cancel, &ImageButtonPair::clicked, this, &frmGame::quitMatch);
 
@@ -280,24 +260,6 @@ void frmGame::createControls()
 }
 
 // --- Keys and mouse -------------------------------------------------------
-
-bool frmGame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_txtScore && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (handleWindowKey(key))
-            return true;
-        if (txtScore_KeyPress(key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmGame::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleWindowKey(event))
-        QWidget::keyPressEvent(event);
-}
 
 bool frmGame::handleWindowKey(QKeyEvent *event)
 {
@@ -338,37 +300,13 @@ bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
     return false;
 }
 
-void frmGame::mouseMoveEvent(QMouseEvent *event)
-{
-    // Only moves over the bare background arrive here; the labels keep
-    // theirs. A move that reaches the window over a button picture (should
-    // a picture pass its moves on) must not set its own pair back.
-    const QWidget *under = childAt(event->position().toPoint());
-    const bool overButton = under && (under == m_ok->plain() || under == m_ok->lit() ||
-                                      under == m_cancel->plain() || under == m_cancel->lit());
-    if (!overButton) {
-        m_ok->reset();
-        m_cancel->reset();
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmGame::paintEvent(QPaintEvent * /*event*/)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, Artwork::gameBackground());
-}
-
-void frmGame::closeEvent(QCloseEvent *event)
+bool frmGame::closeBox()
 {
     // The owner closes the screen once the match is over; the close box in
     // the middle of a match asks the quit question first.
     if (m_match->phase() == Match::Phase::Playing && !m_inOperation)
         quitMatch();
-    if (m_match->phase() == Match::Phase::Playing)
-        event->ignore();
-    else
-        event->accept();
+    return m_match->phase() != Match::Phase::Playing;
 }
 
 // --- Operations -------------------------------------------------------------

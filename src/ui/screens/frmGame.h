@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -18,6 +19,7 @@ class GameDialogs;
 class ImageButtonPair;
 class Match;
 class RandomSource;
+class ScreenSkeleton;
 struct MatchHistory;
 
 // The game screen: one match against the Kestro Player. It owns the Match,
@@ -55,13 +57,6 @@ signals:
     void matchWon();
     void matchQuit();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void createControls();
     QLabel *addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
@@ -71,6 +66,9 @@ private:
     bool handleWindowKey(QKeyEvent *event);
     // The entry box's key filter; true when the key is discarded.
     bool txtScore_KeyPress(const QKeyEvent *event) const;
+    // The close box: in the middle of a match it asks the quit question
+    // first; true when the window may close.
+    bool closeBox();
 
     void submitTurn();
     void quitMatch();
@@ -91,6 +89,7 @@ private:
     std::unique_ptr<GameDialogs> m_dialogs;
     std::unique_ptr<Match> m_match;
 
+    ScreenSkeleton *m_skeleton = nullptr;
     QTimer *m_tmrDarts = nullptr;
     QLineEdit *m_txtScore = nullptr;
     ImageButtonPair *m_ok = nullptr;

@@ -4,23 +4,25 @@
 #include "match/BullOff.h"
 #include "match/MatchOptions.h"
 #include "widgets/QtDialogs.h"
+#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace tembrel {
 
 namespace {
 
+using ScreenWindow::fromTwips;
+
+// top in twips.
 QLabel *makeHeader(QWidget *screen, const QString &name, const QString &text, int top)
 {
     auto *label = new QLabel(text, screen);
     label->setObjectName(name);
-    label->setGeometry(12, top, 449, 33);
+    label->setGeometry(fromTwips(180, top, 6735, 495));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(ScreenWindow::boldFont(13.5));
     ScreenWindow::setColour(label, QPalette::WindowText, Qt::black);
@@ -33,24 +35,28 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
                            QWidget *parent)
     : QWidget(parent), m_options(options), m_random(random),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_background(Artwork::background()),
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_skeleton(new ScreenSkeleton(this)),
       m_dartboard(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmGoForBull"));
     ScreenWindow::setUp(this, QStringLiteral("Go for the Bull"));
-    setFixedSize(464, 422);
+    setFixedSize(fromTwips(QSize(6960, 6330)));
+    m_skeleton->setBackground([] { return Artwork::background(); });
 
     QLabel *header1 =
-        makeHeader(this, QStringLiteral("lblHeader1"), QStringLiteral("Go for the Bull"), 8);
+        makeHeader(this, QStringLiteral("lblHeader1"), QStringLiteral("Go for the Bull"), 120);
     QLabel *header2 =
         makeHeader(this, QStringLiteral("lblHeader2"),
-                   QStringLiteral("Click on the spot where you hit the dartboard"), 32);
-    ScreenWindow::narrowFontToFit(header2, {header2});
+                   QStringLiteral("Click on the spot where you hit the dartboard"), 480);
+    ScreenWindow::setFontIfChanged(
+        header2,
+        ScreenWindow::fitText(header2->font(), {{QFont::SemiCondensed, QFont::Condensed}, 6},
+                              ScreenWindow::captionsOf(header2, {header2})));
     header1->setFont(header2->font());
 
     m_dartboard->setObjectName(QStringLiteral("imgDartboard"));
     m_dartboard->setPixmap(Artwork::dartboard());
-    m_dartboard->setGeometry(64, 64, 354, 354);
+    m_dartboard->setGeometry(fromTwips(960, 960, 5310, 5310));
     m_dartboard->setAccessibleName(QStringLiteral("Dartboard"));
     m_dartboard->setAccessibleDescription(header2->text());
     m_dartboard->installEventFilter(this);
@@ -60,6 +66,18 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     // The dart cursor's hotspot is its centre, 16 px right of and below the
     // drawn tip; the distance rule allows for that.
     setCursor(Artwork::dartCursor());
+
+    // Esc and the close box end the bull-off; no other key does anything.
+    m_skeleton->onKey([this](QKeyEvent *key, QObject *) {
+        if (key->key() == Qt::Key_Escape)
+            cancel();
+        return true;
+    });
+    m_skeleton->onCloseBox([this] {
+        cancel();
+        emit closed();
+        return true;
+    });
 
     ScreenWindow::centre(this);
 }
@@ -92,22 +110,10 @@ void frmGoForBull::decide(QPointF pressPixels)
     emit decided(m_kestroStart);
 }
 
-void frmGoForBull::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        emit cancelled();
-    }
-    // Every other key does nothing here.
-    event->accept();
-}
-
-void frmGoForBull::closeEvent(QCloseEvent *event)
+void frmGoForBull::cancel()
 {
     hide();
     emit cancelled();
-    event->accept();
-    emit closed();
 }
 
 void frmGoForBull::showEvent(QShowEvent *event)
@@ -116,12 +122,6 @@ void frmGoForBull::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         m_pressed = false;
     QWidget::showEvent(event);
-}
-
-void frmGoForBull::paintEvent(QPaintEvent * /*event*/)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
 }
 
 } // namespace tembrel

@@ -10,6 +10,7 @@ namespace tembrel {
 
 class Dialogs;
 class RandomSource;
+class ScreenSkeleton;
 struct MatchOptions;
 
 // The bull-off: the person clicks where their dart landed on a picture of a
@@ -37,20 +38,19 @@ signals:
     void closed();
 
 protected:
+    // The press on the dartboard.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void decide(QPointF pressPixels);
+    void cancel();
 
     const MatchOptions &m_options;
     RandomSource &m_random;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs;
-    QPixmap m_background;
+    ScreenSkeleton *m_skeleton;
     QLabel *m_dartboard;
     int m_centreX = 0; // twips
     int m_centreY = 0;

@@ -18,14 +18,14 @@ const QColor DarkBlue(0, 0, 192);
 
 constexpr std::array<const char *, 5> TopicCaptions{"Why this game", "How to Play", "Picture Main",
                                                     "Picture Results", "Tips"};
-constexpr std::array<int, 5> TopicTops{24, 124, 200, 276, 352};
+constexpr std::array<int, 5> TopicTops{360, 1860, 3000, 4140, 5280}; // twips
 
 QLabel *makePictureFrame(QWidget *screen, const QString &name)
 {
     // 600 x 415 picture inside a thin 2-pixel sunken border.
     auto *picture = new QLabel(screen);
     picture->setObjectName(name);
-    picture->setGeometry(88, 24, 604, 419);
+    picture->setGeometry(ScreenWindow::fromTwips(1320, 360, 9060, 6285));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setLineWidth(2);
     picture->setAlignment(Qt::AlignCenter);
@@ -36,14 +36,14 @@ QLabel *makePictureFrame(QWidget *screen, const QString &name)
 } // namespace
 
 frmHelp::frmHelp(QWidget *parent)
-    : ModalScreen(QStringLiteral("Help"), QSize(701, 502), QPoint(592, 456), parent)
+    : ModalScreen(QStringLiteral("Help"), QSize(10515, 7530), QPoint(8880, 6840), parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
 
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(QString::fromLatin1(TopicCaptions[i]), this);
         label->setObjectName(QStringLiteral("lblHelp%1").arg(i));
-        label->setGeometry(8, TopicTops[i], 73, i == 0 ? 73 : 49);
+        label->setGeometry(ScreenWindow::fromTwips(120, TopicTops[i], 1095, i == 0 ? 1095 : 735));
         label->setFont(ScreenWindow::boldFont(13.5));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
@@ -55,7 +55,7 @@ frmHelp::frmHelp(QWidget *parent)
 
     m_txtHelpText = new QPlainTextEdit(this);
     m_txtHelpText->setObjectName(QStringLiteral("txtHelpText"));
-    m_txtHelpText->setGeometry(88, 24, 602, 417);
+    m_txtHelpText->setGeometry(ScreenWindow::fromTwips(1320, 360, 9030, 6255));
     m_txtHelpText->setReadOnly(true);
     m_txtHelpText->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                            Qt::TextSelectableByKeyboard);

@@ -9,12 +9,12 @@ namespace tembrel {
 
 namespace {
 
-QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, QRect geometry,
+QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, QRect twips,
                   qreal pointSize)
 {
     auto *label = new QLabel(text, screen);
     label->setObjectName(name);
-    label->setGeometry(geometry);
+    label->setGeometry(ScreenWindow::fromTwips(twips));
     QFont font = ScreenWindow::boldFont(pointSize, QStringLiteral("Arial"));
     font.setItalic(true);
     label->setFont(font);
@@ -27,13 +27,15 @@ QLabel *makeLabel(QWidget *screen, const QString &name, const QString &text, QRe
 } // namespace
 
 frmHelpAbout::frmHelpAbout(QWidget *parent)
-    : ModalScreen(QStringLiteral("About Jorvel's Darts"), QSize(527, 338), QPoint(392, 280), parent)
+    : ModalScreen(QStringLiteral("About Jorvel's Darts"), QSize(7905, 5070), QPoint(5880, 4200),
+                  parent)
 {
     setObjectName(QStringLiteral("frmHelpAbout"));
-    makeLabel(this, QStringLiteral("lblKop"), title(), QRect(48, 24, 433, 73), 20.25);
+    makeLabel(this, QStringLiteral("lblKop"), title(), QRect(720, 360, 6495, 1095), 20.25);
     // The title's 20.25 pt would cut this line off after a few words in its
     // box; a smaller size of the same style lets all of it show.
-    makeLabel(this, QStringLiteral("lblJorvel1"), contactLine(), QRect(240, 200, 233, 57), 9.75);
+    makeLabel(this, QStringLiteral("lblJorvel1"), contactLine(), QRect(3600, 3000, 3495, 855),
+              9.75);
 }
 
 QString frmHelpAbout::title()

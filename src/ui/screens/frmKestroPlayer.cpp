@@ -5,44 +5,46 @@
 #include "match/OptionCaptions.h"
 #include "screens/frmHelp.h"
 #include "screens/frmHelpAbout.h"
-#include "widgets/BackgroundPanel.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/OptionGroupFrame.h"
+#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace tembrel {
 
 namespace {
 
-constexpr QSize ClientSize(605, 221);
+using ScreenWindow::fromTwips;
 
+constexpr QSize ClientSize(9075, 3315); // twips
+
+// left in twips.
 QLabel *makeHeading(QWidget *client, int index, const OptionGroup &group, int left)
 {
     auto *label = new QLabel(
         QString::fromUtf8(group.heading.data(), static_cast<qsizetype>(group.heading.size())),
         client);
     label->setObjectName(QStringLiteral("lblKop%1").arg(index));
-    label->setGeometry(left, 8, 81, 17);
+    label->setGeometry(fromTwips(left, 120, 1215, 255));
     label->setFont(ScreenWindow::boldFont(9.75));
     ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
     return label;
 }
 
+// place and the options' places in twips.
 OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QString &frameName,
                             const QString &optionName, QRect place,
-                            const std::function<QRect(int)> &geometry)
+                            const std::function<QRect(int)> &optionPlace)
 {
-    auto *frame = new OptionGroupFrame(group, frameName, optionName, geometry, client);
-    frame->setGeometry(place);
+    auto *frame = new OptionGroupFrame(
+        group, frameName, optionName, [&](int i) { return fromTwips(optionPlace(i)); }, client);
+    frame->setGeometry(fromTwips(place));
     // The frames have no caption; a screen reader names them by their heading.
     frame->setAccessibleName(
         QString::fromUtf8(group.heading.data(), static_cast<qsizetype>(group.heading.size())));
@@ -50,7 +52,9 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
     QList<QWidget *> options;
     for (int i = 1; i <= frame->count(); ++i)
         options.append(frame->option(i));
-    ScreenWindow::narrowFontToFit(frame, options);
+    ScreenWindow::setFontIfChanged(
+        frame, ScreenWindow::fitText(frame->font(), {{QFont::SemiCondensed, QFont::Condensed}, 6},
+                                     ScreenWindow::captionsOf(frame, options)));
     return frame;
 }
 
@@ -58,43 +62,47 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
 
 frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_history(history),
-      m_client(new BackgroundPanel(Artwork::background(ClientSize), this))
+      m_skeleton(new ScreenSkeleton(this)), m_client(new QWidget(this))
 {
     setObjectName(QStringLiteral("frmKestroPlayer"));
     ScreenWindow::setUp(this, QStringLiteral("Kestro Player"));
+    m_skeleton->setBackground([] { return Artwork::background(fromTwips(ClientSize)); }, m_client);
 
     // The client area has a fixed size and the window follows it, so a menu
     // bar (menuBar()) adds its own height above the client area.
     createMenu();
     m_client->setObjectName(QStringLiteral("client"));
-    m_client->setFixedSize(ClientSize);
+    m_client->setFixedSize(fromTwips(ClientSize));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    makeHeading(m_client, 0, LegsOptions, 16);
-    makeHeading(m_client, 1, SetsOptions, 128);
-    makeHeading(m_client, 2, StartOptions, 240);
-    makeHeading(m_client, 3, LevelOptions, 352);
+    makeHeading(m_client, 0, LegsOptions, 240);
+    makeHeading(m_client, 1, SetsOptions, 1920);
+    makeHeading(m_client, 2, StartOptions, 3600);
+    makeHeading(m_client, 3, LevelOptions, 5280);
 
     // Created in Tab order: Legs, Sets, Start at, Level.
     const auto oneColumn = [](int left, int width) {
-        return [left, width](int i) { return QRect(left, 24 * i, width, 17); };
+        return [left, width](int i) { return QRect(left, 360 * i, width, 255); };
     };
     m_legs = makeGroup(m_client, LegsOptions, QStringLiteral("fraSets"), QStringLiteral("optLegs"),
-                       QRect(8, 24, 97, 145), oneColumn(8, 81));
-    m_sets = makeGroup(m_client, SetsOptions, QStringLiteral("fraSetsCount"),
-                       QStringLiteral("optSets"), QRect(120, 24, 97, 145), oneColumn(8, 81));
-    m_start = makeGroup(m_client, StartOptions, QStringLiteral("fraStart"),
-                        QStringLiteral("optStart"), QRect(232, 24, 97, 145), oneColumn(16, 73));
-    m_level =
-        makeGroup(m_client, LevelOptions, QStringLiteral("fraLevel"), QStringLiteral("optLevel"),
-                  QRect(344, 24, 249, 145), [](int i) {
-                      return i <= 5 ? QRect(8, 24 * i, 113, 17) : QRect(128, 24 * (i - 5), 113, 17);
-                  });
+                       QRect(120, 360, 1455, 2175), oneColumn(120, 1215));
+    m_sets =
+        makeGroup(m_client, SetsOptions, QStringLiteral("fraSetsCount"), QStringLiteral("optSets"),
+                  QRect(1800, 360, 1455, 2175), oneColumn(120, 1215));
+    m_start =
+        makeGroup(m_client, StartOptions, QStringLiteral("fraStart"), QStringLiteral("optStart"),
+                  QRect(3480, 360, 1455, 2175), oneColumn(240, 1095));
+    m_level = makeGroup(m_client, LevelOptions, QStringLiteral("fraLevel"),
+                        QStringLiteral("optLevel"), QRect(5160, 360, 3735, 2175), [](int i) {
+                            return i <= 5 ? QRect(120, 360 * i, 1695, 255)
+                                          : QRect(1920, 360 * (i - 5), 1695, 255);
+                        });
 
-    m_cancel = new ImageButtonPair(Artwork::ButtonKind::Cancel, m_client, QPoint(376, 176),
-                                   QStringLiteral("imgCancel"), QStringLiteral("imgCancelAan"));
-    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, m_client, QPoint(488, 176),
+    m_cancel =
+        new ImageButtonPair(Artwork::ButtonKind::Cancel, m_client, fromTwips(QPoint(5640, 2640)),
+                            QStringLiteral("imgCancel"), QStringLiteral("imgCancelAan"));
+    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, m_client, fromTwips(QPoint(7320, 2640)),
                                QStringLiteral("imgOK"), QStringLiteral("imgOkAan"));
     m_cancel->setAccessibleDescription(QStringLiteral("Ends the program (Esc)"));
     m_ok->setAccessibleDescription(QStringLiteral("Starts the match with these options (Enter)"));
@@ -106,13 +114,17 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
 
     // The background and the Level frame, right above the buttons, set both
     // pairs back to plain when the mouse passes over them.
-    for (QWidget *area : {m_client, static_cast<QWidget *>(m_level)}) {
-        area->setMouseTracking(true);
-        area->installEventFilter(this);
-    }
+    m_skeleton->watchBackground(m_level);
+    m_skeleton->resetOverBackground(m_ok);
+    m_skeleton->resetOverBackground(m_cancel);
 
     // Enter and Esc must reach the screen before the focused option button.
-    qApp->installEventFilter(this);
+    m_skeleton->onKey([this](QKeyEvent *key, QObject *) { return handleKey(key); });
+    m_skeleton->seeEveryKey();
+    m_skeleton->onCloseBox([this] {
+        cancel();
+        return true;
+    });
 
     m_legs->option(m_legs->selectedIndex())->setFocus();
     layout()->activate();
@@ -171,49 +183,14 @@ void frmKestroPlayer::cancel()
     emit cancelled();
 }
 
-bool frmKestroPlayer::eventFilter(QObject *watched, QEvent *event)
+bool frmKestroPlayer::handleKey(const QKeyEvent *event)
 {
-    if (isKeyForThisScreen(watched, event)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ok();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cancel();
-            return true;
-        }
-        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ok(); return true;
+    case Qt::Key_Escape: cancel(); return true;
+    default: return false;
     }
-    if (event->type() == QEvent::MouseMove && (watched == m_client || watched == m_level)) {
-        // Only over the area itself: a move over one of its controls can
-        // reach it too, when that control passes the event on.
-        const auto *area = static_cast<QWidget *>(watched);
-        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (!area->childAt(at))
-            resetButtons();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool frmKestroPlayer::isKeyForThisScreen(QObject *watched, QEvent *event) const
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    const auto *widget = static_cast<QWidget *>(watched);
-    return widget->window() == this && isVisible();
-}
-
-void frmKestroPlayer::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    cancel();
-}
-
-void frmKestroPlayer::resetButtons()
-{
-    m_ok->reset();
-    m_cancel->reset();
 }
 
 } // namespace tembrel

@@ -4,10 +4,13 @@
 
 #include <QMainWindow>
 
+class QKeyEvent;
+
 namespace tembrel {
 
 class ImageButtonPair;
 class OptionGroupFrame;
+class ScreenSkeleton;
 struct MatchHistory;
 
 // The options screen, where every run starts and every match returns to:
@@ -41,21 +44,18 @@ signals:
     void okClicked();
     void cancelled();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
     // screen, each modal over this screen.
     void createMenu();
     void mnuHelpShow_Click();
     void mnuHelpInfo_Click();
-    bool isKeyForThisScreen(QObject *watched, QEvent *event) const;
-    void resetButtons();
+    // Enter runs OK and Esc Cancel, whichever widget has the focus.
+    bool handleKey(const QKeyEvent *event);
 
     MatchOptions &m_options;
     MatchHistory &m_history;
+    ScreenSkeleton *m_skeleton;
     QWidget *m_client;
     OptionGroupFrame *m_legs;
     OptionGroupFrame *m_sets;

@@ -3,23 +3,17 @@
 #include "artwork/Artwork.h"
 #include "match/MatchHistory.h"
 #include "widgets/ImageButtonPair.h"
+#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
-#include <QCloseEvent>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
-
-#include <algorithm>
-#include <cmath>
 
 namespace tembrel {
 
@@ -33,22 +27,16 @@ QFont screenFont(double points)
     return ScreenWindow::boldFont(points, QStringLiteral("MS Sans Serif"));
 }
 
-// The narrow columns were laid out for a small bitmap font. Where
-// the desktop's sans-serif is wider, the font is narrowed until the widest
-// text fits, rather than cutting digits off.
-QFont fittedFont(QFont font, const QStringList &samples, int width)
+// The narrow columns were laid out for a small bitmap font. Where the
+// desktop's sans-serif is wider, the widget's font is narrowed until the
+// widest sample fits its room, rather than cutting digits off.
+void fitSamples(QWidget *widget, const QStringList &samples, int room)
 {
-    for (int stretch = QFont::Unstretched; stretch >= QFont::UltraCondensed; stretch -= 5) {
-        font.setStretch(stretch);
-        // Laid-out text takes whole pixels: round up.
-        const QFontMetricsF metrics(font);
-        qreal widest = 0;
-        for (const QString &sample : samples)
-            widest = std::max(widest, metrics.horizontalAdvance(sample));
-        if (std::ceil(widest) <= width)
-            break;
-    }
-    return font;
+    static const QList<int> narrower{95, 90, 85, 80, 75, 70, 65, 60, 55, QFont::UltraCondensed};
+    QFont font = widget->font();
+    font.setStretch(QFont::Unstretched);
+    widget->setFont(ScreenWindow::fitText(font, {narrower, font.pointSizeF()},
+                                          ScreenWindow::widestOf(samples, room)));
 }
 
 // The room a list leaves for the text of its lines.
@@ -106,20 +94,18 @@ void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
 
 frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &options,
                                QWidget *parent)
-    : QWidget(parent), m_start(options.Start)
+    : QWidget(parent), m_start(options.Start), m_skeleton(new ScreenSkeleton(this))
 {
     setObjectName("frmViewResults");
     ScreenWindow::setUp(this, "View Results");
-    setFixedSize(701, 507);
+    setFixedSize(fromTwips(QSize(10515, 7605)));
     setFont(screenFont(9.75));
     // Black on the light background, whatever the desktop's colour scheme.
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
     setPalette(palette);
-    m_background = Artwork::background();
-    // Moving over the background sets the OK pair back to plain.
-    setMouseTracking(true);
+    m_skeleton->setBackground([] { return Artwork::background(); });
 
     buildControls();
     fillLegLists(history);
@@ -128,9 +114,25 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     m_lblRestscore->setText(QString::number(m_start));
     showStatistics(history);
 
-    // The window sees Enter and Esc before the focused control.
+    // Moving over the background sets the OK pair back to plain.
+    m_skeleton->resetOverBackground(m_ok);
+    // The window sees Enter and Esc before the focused control: Enter is OK,
+    // Esc does nothing. The close box acts as OK, so the owner shows the
+    // options screen again and the program never runs on without a window.
+    m_skeleton->onKey([this](QKeyEvent *key, QObject *) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ok(); return true;
+        case Qt::Key_Escape: return true;
+        default: return false;
+        }
+    });
     for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+        m_skeleton->seeKeysBefore(child);
+    m_skeleton->onCloseBox([this] {
+        ok();
+        return true;
+    });
     m_lstLegs->setFocus();
 
     ScreenWindow::centre(this);
@@ -220,8 +222,8 @@ void frmViewResults::buildControls()
     makeLine(this, "Line3", 10320, 120, 7440);
 
     // Bottom right, clear of the right-hand line.
-    m_ok =
-        new ImageButtonPair(Artwork::ButtonKind::Ok, this, QPoint(580, 464), "imgOK", "imgOkAan");
+    m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(QPoint(8700, 6960)),
+                               "imgOK", "imgOkAan");
     m_ok->setAccessibleDescription("Back to the match options (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmViewResults::ok);
 }
@@ -255,17 +257,16 @@ void frmViewResults::fitFonts()
     // Sets and legs won stay single digits.
     const QStringList counts{QStringLiteral("9 - 9")};
     for (QListWidget *list : {m_lstSetsCount, m_lstLegsCount})
-        list->setFont(fittedFont(list->font(), counts, textRoom(list, false)));
+        fitSamples(list, counts, textRoom(list, false));
     const int rowHeight = m_lstLegs->count() > 0 ? m_lstLegs->sizeHintForRow(0) : 0;
     const bool scrolls = m_lstLegs->count() * rowHeight > m_lstLegs->viewport()->height();
-    m_lstLegs->setFont(fittedFont(m_lstLegs->font(),
-                                  {QStringLiteral("You"), QStringLiteral("Kestro")},
-                                  textRoom(m_lstLegs, scrolls)));
+    fitSamples(m_lstLegs, {QStringLiteral("You"), QStringLiteral("Kestro")},
+               textRoom(m_lstLegs, scrolls));
 
     // No rest exceeds the start score, no turn 180.
     const QStringList numbers{QString::number(m_start), QStringLiteral("180")};
     for (QLabel *column : {m_lblScoreListYou, m_lblListYou, m_lblListKestro, m_lblScoreListV})
-        column->setFont(fittedFont(column->font(), numbers, column->width()));
+        fitSamples(column, numbers, column->width());
 }
 
 void frmViewResults::showStatistics(const MatchHistory &history)
@@ -319,53 +320,6 @@ void frmViewResults::ok()
         return;
     m_okSent = true;
     emit okClicked();
-}
-
-bool frmViewResults::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ok();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmViewResults::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ok();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QWidget::keyPressEvent(event);
-}
-
-void frmViewResults::mouseMoveEvent(QMouseEvent *event)
-{
-    // Only moves over the bare background get here: the pair keeps those
-    // over its own pictures.
-    m_ok->reset();
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmViewResults::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
-}
-
-void frmViewResults::closeEvent(QCloseEvent *event)
-{
-    // The close box acts as OK, so the owner shows the options screen again
-    // and the program never runs on without a window.
-    ok();
-    event->accept();
 }
 
 } // namespace tembrel

@@ -2,7 +2,6 @@
 
 #include "match/MatchOptions.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <vector>
@@ -13,6 +12,7 @@ class QListWidget;
 namespace tembrel {
 
 class ImageButtonPair;
+class ScreenSkeleton;
 struct MatchHistory;
 
 // The results screen of a won match: the list of legs, the turns of the
@@ -28,13 +28,6 @@ public:
 
 signals:
     void okClicked();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // What the screen keeps of one leg (leg k at position k - 1).
@@ -55,7 +48,8 @@ private:
     int m_start;
     std::vector<Leg> m_legs;
     bool m_okSent = false;
-    QPixmap m_background;
+
+    ScreenSkeleton *m_skeleton;
 
     QListWidget *m_lstLegs = nullptr;
     QListWidget *m_lstSetsCount = nullptr;

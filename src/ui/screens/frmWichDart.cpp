@@ -2,6 +2,7 @@
 
 #include "artwork/Artwork.h"
 #include "match/WhichDartRule.h"
+#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
 #include <QKeyEvent>
@@ -21,7 +22,15 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     setWindowIcon(Artwork::programIcon());
     ScreenWindow::showKeyboardFocus(this);
     setModal(true);
-    setFixedSize(281, 163);
+    setFixedSize(fromTwips(QSize(4215, 2445)));
+
+    // Esc would reject the dialog; here it does nothing, and the answer must
+    // come from a button or the close box. The dialog has no background
+    // picture: it is drawn as the desktop draws a dialog.
+    auto *skeleton = new ScreenSkeleton(this);
+    skeleton->onKey([](QKeyEvent *key, QObject *) {
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    });
 
     m_lblKop = new QLabel("How many darts did you use for the check ?", this);
     m_lblKop->setObjectName("lblKop");
@@ -87,17 +96,6 @@ void frmWichDart::showEvent(QShowEvent *event)
         }
     }
     QDialog::showEvent(event);
-}
-
-void frmWichDart::keyPressEvent(QKeyEvent *event)
-{
-    // Esc would reject the dialog; here it does nothing, and the answer must
-    // come from a button or the close box.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmWichDart::cmdDarts_Click(int darts)

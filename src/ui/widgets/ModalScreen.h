@@ -3,12 +3,11 @@
 #include <QDialog>
 
 class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
 
 namespace tembrel {
 
 class ImageButtonPair;
+class ScreenSkeleton;
 
 // What the help and about screens share: a fixed-size window with the
 // program icon and a close box only, centred on the screen, drawn on the
@@ -22,6 +21,7 @@ class ModalScreen : public QDialog {
     Q_OBJECT
 
 public:
+    // clientSize and okTopLeft in twips.
     ModalScreen(const QString &caption, QSize clientSize, QPoint okTopLeft,
                 QWidget *parent = nullptr);
 
@@ -33,17 +33,14 @@ protected:
     // The mouse moved over the background; the OK pair is plain again.
     virtual void backgroundHovered() {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     // Enter or the lit OK picture clicked.
     void ok();
-    // Enter is the only key the screen handles; true when it took it.
-    bool handleKey(QKeyEvent *event);
+    // Enter runs OK; every other key sent to the window itself is taken and
+    // does nothing. True when the screen took the key.
+    bool handleKey(QKeyEvent *event, QObject *receiver);
 
+    ScreenSkeleton *m_skeleton;
     ImageButtonPair *m_ok;
 };
 

@@ -1,13 +1,19 @@
 #include "widgets/ScreenWindow.h"
 
+#include "Twips.h"
 #include "artwork/Artwork.h"
 #include "widgets/KeyboardFocusMarker.h"
 
-#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tembrel::ScreenWindow {
 
@@ -29,12 +35,27 @@ void showKeyboardFocus(QWidget *window)
 
 int fromTwips(int twips)
 {
-    return qRound(twips / 15.0);
+    return qRound(twips / TwipsPerPixel);
+}
+
+QPoint fromTwips(QPoint twips)
+{
+    return {fromTwips(twips.x()), fromTwips(twips.y())};
+}
+
+QSize fromTwips(QSize twips)
+{
+    return {fromTwips(twips.width()), fromTwips(twips.height())};
+}
+
+QRect fromTwips(QRect twips)
+{
+    return {fromTwips(twips.topLeft()), fromTwips(twips.size())};
 }
 
 QRect fromTwips(int left, int top, int width, int height)
 {
-    return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
+    return fromTwips(QRect(left, top, width, height));
 }
 
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
@@ -69,24 +90,89 @@ void setFontSize(QWidget *widget, double points, bool bold)
     widget->setFont(font);
 }
 
-void narrowFontToFit(QWidget *fontOwner, const QList<QWidget *> &controls)
+QFont fitText(QFont font, const GiveWay &giveWay, const WidthRatio &widthRatio)
 {
-    const auto fits = [&controls] {
-        return std::all_of(controls.begin(), controls.end(), [](const QWidget *control) {
-            return control->sizeHint().width() <= control->width();
-        });
-    };
-    QFont font = fontOwner->font();
-    for (const QFont::Stretch stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-        if (fits())
-            return;
+    qreal ratio = widthRatio(font);
+    for (const int stretch : giveWay.stretches) {
+        if (ratio <= 1)
+            return font;
         font.setStretch(stretch);
-        fontOwner->setFont(font);
+        ratio = widthRatio(font);
     }
-    while (!fits() && font.pointSizeF() > 6.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        fontOwner->setFont(font);
+    if (ratio <= 1)
+        return font;
+
+    // Smaller sizes, step by step a quarter point below the full size.
+    const qreal full = font.pointSizeF();
+    const auto sizeAt = [full](int step) { return full - 0.25 * step; };
+    const auto fitsAt = [&](int step) {
+        font.setPointSizeF(sizeAt(step));
+        return widthRatio(font) <= 1;
+    };
+    int lastStep = 0; // the smallest size allowed
+    while (sizeAt(lastStep + 1) >= giveWay.smallestPoints)
+        ++lastStep;
+    if (lastStep == 0)
+        return font;
+    // Width grows with the size, in proportion but for rounding: start at
+    // the step that proportion gives, then move to the largest size that
+    // fits.
+    const qreal guess = std::isfinite(ratio) ? std::ceil(4 * full * (1 - 1 / ratio)) : lastStep;
+    int step = static_cast<int>(std::clamp<qreal>(guess, 1, lastStep));
+    if (fitsAt(step)) {
+        while (step > 1 && fitsAt(step - 1))
+            --step;
+    } else {
+        while (step < lastStep && !fitsAt(step + 1))
+            ++step;
+        ++step;
     }
+    font.setPointSizeF(sizeAt(std::min(step, lastStep)));
+    return font;
+}
+
+qreal widthRatio(qreal needed, qreal room)
+{
+    if (needed <= 0)
+        return 0;
+    if (room <= 0)
+        return std::numeric_limits<qreal>::infinity();
+    return needed / room;
+}
+
+WidthRatio lineIn(const QString &text, int room)
+{
+    return [text, room](const QFont &font) {
+        return widthRatio(QFontMetrics(font).horizontalAdvance(text), room);
+    };
+}
+
+WidthRatio widestOf(const QStringList &samples, int room)
+{
+    return [samples, room](const QFont &font) {
+        const QFontMetricsF metrics(font);
+        qreal widest = 0;
+        for (const QString &sample : samples)
+            widest = std::max(widest, metrics.horizontalAdvance(sample));
+        return widthRatio(std::ceil(widest), room);
+    };
+}
+
+WidthRatio captionsOf(QWidget *fontOwner, const QList<QWidget *> &controls)
+{
+    return [fontOwner, controls](const QFont &font) {
+        setFontIfChanged(fontOwner, font);
+        qreal worst = 0;
+        for (const QWidget *control : controls)
+            worst = std::max(worst, widthRatio(control->sizeHint().width(), control->width()));
+        return worst;
+    };
+}
+
+void setFontIfChanged(QWidget *widget, const QFont &font)
+{
+    if (widget->font() != font)
+        widget->setFont(font);
 }
 
 } // namespace tembrel::ScreenWindow

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
-class QFont;
+#include <functional>
+
 class QWidget;
 
 namespace tembrel {
@@ -14,7 +17,8 @@ namespace tembrel {
 // What every screen's window has in common: a caption, a title bar with only
 // a close box (no minimise or maximise), the program icon, and a place in
 // the middle of the screen; and what the screens are built from: places in
-// twips, their red and grey, their fonts.
+// twips, their red and grey, their fonts and the fitting of their texts.
+// (ScreenSkeleton adds the events every screen handles alike.)
 namespace ScreenWindow {
 
 // The red of headings, scores and counters.
@@ -22,9 +26,13 @@ inline const QColor Red(192, 0, 0);
 // The light grey behind lists, number columns, panels and text boxes.
 inline const QColor PanelGrey(224, 224, 224);
 
-// The screens' places and sizes are kept in twips, 15 to a pixel at 96 dots
-// per inch. These give them in pixels, rounded.
+// The screens' places and sizes are kept in twips (TwipsPerPixel to a
+// pixel). These give them in pixels, each coordinate rounded on its own; all
+// of them go through fromTwips(int).
 int fromTwips(int twips);
+QPoint fromTwips(QPoint twips);
+QSize fromTwips(QSize twips);
+QRect fromTwips(QRect twips);
 QRect fromTwips(int left, int top, int width, int height);
 
 // Sets one colour of the widget's palette: its text (QPalette::WindowText),
@@ -50,11 +58,46 @@ QFont boldFont(double points, const QString &family = QStringLiteral("Sans Serif
 // Sets the point size and weight of the widget's font, keeping its face.
 void setFontSize(QWidget *widget, double points, bool bold);
 
-// Where the machine's sans-serif font is wider than the one the screens
-// were laid out with, a caption would be cut off at its control's width.
-// This narrows the font of fontOwner (which the controls inherit) until
-// every control's text fits: a condensed face first, then smaller sizes.
-void narrowFontToFit(QWidget *fontOwner, const QList<QWidget *> &controls);
+// Text fitting. The screens were laid out for a narrower typeface than most
+// machines have; a text too wide for its room would be cut off. fitText()
+// gives the font way instead, as little as it takes:
+//
+// - stretches: narrower widths of the face to try first, in order
+//   (QFont::Stretch values);
+// - then smaller sizes in quarter points, down to smallestPoints; a font
+//   with which nothing fits ends at the narrowest and smallest allowed.
+struct GiveWay {
+    QList<int> stretches;
+    qreal smallestPoints = 0;
+};
+
+// How much too wide a font makes the texts: the largest of needed width ÷
+// room over them (widthRatio() below), so at most 1 when everything fits.
+using WidthRatio = std::function<qreal(const QFont &)>;
+
+// The largest font, from font down as giveWay allows, at which widthRatio is
+// at most 1. Every font tried costs a font load; the size search starts
+// where the ratio at full size says the texts will fit.
+QFont fitText(QFont font, const GiveWay &giveWay, const WidthRatio &widthRatio);
+
+// needed ÷ room for one text; any room fits a text of no width, no room
+// fits any other.
+qreal widthRatio(qreal needed, qreal room);
+
+// What the screens fit, as WidthRatio functions:
+// - one line of text in a room, in whole pixels as a label lays it out;
+WidthRatio lineIn(const QString &text, int room);
+// - the widest of some samples in a room, rounded up to whole pixels, as a
+//   list or a column of numbers lays out its lines;
+WidthRatio widestOf(const QStringList &samples, int room);
+// - every control's caption in its own width. The controls inherit the font
+//   of fontOwner, so each font is tried by setting it there; set the fitted
+//   font there afterwards (setFontIfChanged()).
+WidthRatio captionsOf(QWidget *fontOwner, const QList<QWidget *> &controls);
+
+// Sets the widget's font unless it already has that one, so a widget that
+// keeps its font also keeps inheriting what its parent's font does not set.
+void setFontIfChanged(QWidget *widget, const QFont &font);
 
 } // namespace ScreenWindow
 

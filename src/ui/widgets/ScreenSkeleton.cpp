@@ -1,0 +1,149 @@
+#include "widgets/ScreenSkeleton.h"
+
+#include "widgets/ImageButtonPair.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <utility>
+
+namespace tembrel {
+
+// Watches the whole application for the keys of the window's widgets. Its
+// own object, so the skeleton's filter on the window is not also run as the
+// application's (which would paint the background twice).
+class ScreenSkeleton::EveryKey final : public QObject {
+public:
+    explicit EveryKey(ScreenSkeleton *skeleton) : QObject(skeleton), m_skeleton(skeleton)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != m_skeleton->m_window || !m_skeleton->m_window->isVisible())
+            return false;
+        return m_skeleton->screenKey(watched, static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    ScreenSkeleton *m_skeleton;
+};
+
+ScreenSkeleton::ScreenSkeleton(QWidget *window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+void ScreenSkeleton::setBackground(std::function<QPixmap()> picture, QWidget *area)
+{
+    m_takeBackground = std::move(picture);
+    m_background = QPixmap();
+    m_backgroundArea = area ? area : m_window;
+    if (m_backgroundArea != m_window)
+        m_backgroundArea->installEventFilter(this);
+    watchBackground(m_backgroundArea);
+}
+
+void ScreenSkeleton::watchBackground(QWidget *area)
+{
+    if (m_hoverAreas.contains(area))
+        return;
+    m_hoverAreas.append(area);
+    // The mouse must be seen moving without a button held.
+    area->setMouseTracking(true);
+    if (area != m_window && area != m_backgroundArea)
+        area->installEventFilter(this);
+}
+
+void ScreenSkeleton::resetOverBackground(ImageButtonPair *pair)
+{
+    m_pairs.append(pair);
+}
+
+void ScreenSkeleton::onBackgroundHovered(std::function<void()> hovered)
+{
+    m_hovered = std::move(hovered);
+}
+
+void ScreenSkeleton::onKey(KeyHandler handler)
+{
+    m_keys = std::move(handler);
+}
+
+void ScreenSkeleton::seeKeysBefore(QWidget *control)
+{
+    m_keyControls.append(control);
+    control->installEventFilter(this);
+}
+
+void ScreenSkeleton::seeEveryKey()
+{
+    if (!m_everyKey)
+        m_everyKey = new EveryKey(this);
+}
+
+void ScreenSkeleton::onCloseBox(std::function<bool()> mayClose)
+{
+    m_mayClose = std::move(mayClose);
+}
+
+bool ScreenSkeleton::screenKey(QObject *receiver, QKeyEvent *key)
+{
+    if (!m_keys || !m_keys(key, receiver))
+        return false;
+    key->accept();
+    return true;
+}
+
+void ScreenSkeleton::mouseMoved(QWidget *area, QEvent *event)
+{
+    // Moves over a control that does not take them reach the area too; only
+    // the bare background counts.
+    const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (area->childAt(at))
+        return;
+    for (ImageButtonPair *pair : std::as_const(m_pairs))
+        pair->reset();
+    if (m_hovered)
+        m_hovered();
+}
+
+bool ScreenSkeleton::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == m_backgroundArea) {
+            if (m_background.isNull())
+                m_background = m_takeBackground();
+            QPainter painter(m_backgroundArea);
+            painter.drawPixmap(0, 0, m_background);
+        }
+        return false;
+    case QEvent::KeyPress:
+        // With every key watched, the application's filter has seen it.
+        if (!m_everyKey && (watched == m_window || m_keyControls.contains(watched)))
+            return screenKey(watched, static_cast<QKeyEvent *>(event));
+        return false;
+    case QEvent::MouseMove:
+        if (watched->isWidgetType() && m_hoverAreas.contains(static_cast<QWidget *>(watched)))
+            mouseMoved(static_cast<QWidget *>(watched), event);
+        return false;
+    case QEvent::Close:
+        if (watched != m_window || !m_mayClose)
+            return false;
+        event->setAccepted(m_mayClose());
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace tembrel
