@@ -26,4 +26,8 @@ extern const OptionGroup SetsOptions;
 extern const OptionGroup StartOptions;
 extern const OptionGroup LevelOptions;
 
+// The start score of the "Start at" option index (1-based): 170, 301, 501,
+// 701 or 1001; 0 for an index out of range.
+int startScoreOf(int index);
+
 } // namespace tembrel

@@ -165,11 +165,11 @@ void frmGame::createControls()
     struct Column {
         QString suffix; // "Y" / "V"
         QString who;    // "You" / "Kestro"
-        int setsText, legsText, rest, count, bandHeading, bandScore, average, avg;
+        int setsText, legsText, legs, rest, count, bandHeading, bandScore, average, avg;
     };
     const std::array<Column, 2> columns{{
-        {"Y", "You", 2400, 3840, 2400, 3480, 3600, 4320, 3240, 3600},
-        {"V", "Kestro", 6840, 8400, 6840, 7920, 8640, 9360, 8280, 8640},
+        {"Y", "You", 2400, 3840, 4680, 2400, 3480, 3600, 4320, 3240, 3600},
+        {"V", "Kestro", 6840, 8400, 9120, 6840, 7920, 8640, 9360, 8280, 8640},
     }};
     static constexpr std::array<const char *, 4> bandNames{"180", "140", "120", "100"};
     static constexpr std::array<const char *, 4> bandHeadings{"180", "140+", "120+", "100+"};
@@ -183,8 +183,8 @@ void frmGame::createControls()
                                    13.5, Bold, Red, right);
         addLabel("lbl" + c.who + "LegsText", "Legs", {c.legsText, 840, 735, 375}, 13.5, Bold, Black,
                  right);
-        m_lblLegsWon[i] = addLabel("lbl" + c.who + "Legs", "0", {c.legsText + 840, 840, 300, 405},
-                                   13.5, Bold, Red, right);
+        m_lblLegsWon[i] =
+            addLabel("lbl" + c.who + "Legs", "0", {c.legs, 840, 300, 405}, 13.5, Bold, Red, right);
         m_lblRestscore[i] =
             addLabel("lblRestscore" + c.suffix, {}, {c.rest, 1560, 1215, 555}, 24, Bold, Red, left);
         m_lblRestscore[i]->setAccessibleDescription(RestScoreDescriptions[i]);

@@ -173,7 +173,7 @@ void frmKestroPlayer::ok()
     m_options.Legs = static_cast<std::int16_t>(m_legs->selectedIndex());
     m_options.Sets = static_cast<std::int16_t>(m_sets->selectedIndex());
     m_options.Level = static_cast<std::int16_t>(m_level->selectedIndex());
-    m_options.Start = static_cast<std::int16_t>(m_start->selectedCaption().toShort());
+    m_options.Start = static_cast<std::int16_t>(startScoreOf(m_start->selectedIndex()));
     hide();
     emit okClicked();
 }

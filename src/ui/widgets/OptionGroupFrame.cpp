@@ -52,12 +52,6 @@ int OptionGroupFrame::selectedIndex() const
     return m_buttons->checkedId();
 }
 
-QString OptionGroupFrame::selectedCaption() const
-{
-    const QAbstractButton *selected = m_buttons->checkedButton();
-    return selected ? selected->text() : QString();
-}
-
 void OptionGroupFrame::select(int index)
 {
     if (QRadioButton *button = option(index))

@@ -31,7 +31,6 @@ public:
     int count() const;
     QRadioButton *option(int index) const;
     int selectedIndex() const;
-    QString selectedCaption() const;
     void select(int index);
 
 protected:

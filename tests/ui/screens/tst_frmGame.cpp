@@ -200,6 +200,7 @@ void tst_frmGame::controls_data()
     QTest::newRow("lblListKestro") << "lblListKestro" << QRect(408, 56, 27, 393) << "";
     QTest::newRow("lblKestroSets") << "lblKestroSets" << QRect(496, 56, 20, 27) << "0";
     QTest::newRow("lblKestroLegsText") << "lblKestroLegsText" << QRect(560, 56, 49, 25) << "Legs";
+    QTest::newRow("lblKestroLegs") << "lblKestroLegs" << QRect(608, 56, 20, 27) << "0";
     QTest::newRow("lblRestscoreV") << "lblRestscoreV" << QRect(456, 104, 81, 37) << "501";
     QTest::newRow("lblCountV") << "lblCountV" << QRect(528, 112, 49, 25) << "(0)";
     QTest::newRow("lblDartScore1") << "lblDartScore1" << QRect(456, 160, 121, 33) << "";

@@ -32,6 +32,8 @@ private slots:
     void startsWithTheDefaults();
     void choices_data();
     void choices();
+    void startScoreByIndex_data();
+    void startScoreByIndex();
     void enterWithAnOptionFocusedRunsOk_data();
     void enterWithAnOptionFocusedRunsOk();
     void okForgetsThePreviousMatch();
@@ -277,6 +279,31 @@ void tst_frmKestroPlayer::choices()
     QCOMPARE(m_options.Start, start);
     QCOMPARE(m_options.Level, level);
     QVERIFY(!m_screen->isVisible());
+}
+
+void tst_frmKestroPlayer::startScoreByIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("start");
+    QTest::newRow("170") << 1 << 170;
+    QTest::newRow("501") << 3 << 501;
+    QTest::newRow("1001") << 5 << 1001;
+}
+
+void tst_frmKestroPlayer::startScoreByIndex()
+{
+    QFETCH(int, index);
+    QFETCH(int, start);
+    // A style may show the captions differently, with a keyboard
+    // accelerator for instance: the score comes from the chosen option.
+    for (int i = 1; i <= 5; ++i) {
+        auto *option = qobject_cast<QAbstractButton *>(child(QString("optStart%1").arg(i)));
+        QVERIFY(option);
+        option->setText("&" + option->text());
+    }
+    perform(QString("click:optStart%1").arg(index));
+    perform("key:Return");
+    QCOMPARE(m_options.Start, start);
 }
 
 void tst_frmKestroPlayer::enterWithAnOptionFocusedRunsOk_data()
