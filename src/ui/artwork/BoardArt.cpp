@@ -2,7 +2,7 @@
 
 #include "artwork/Canvas.h"
 #include "artwork/Textures.h"
-#include "match/ProgramTables.h"
+#include "opponent/Board.h"
 
 #include <QPainter>
 #include <QPainterPath>

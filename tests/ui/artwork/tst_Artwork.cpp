@@ -1,5 +1,5 @@
 #include "artwork/Artwork.h"
-#include "match/ProgramTables.h"
+#include "opponent/Board.h"
 
 #include <QApplication>
 #include <QImage>
