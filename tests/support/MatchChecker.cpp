@@ -11,12 +11,6 @@ namespace tembrel::test {
 
 namespace {
 
-// A dart that may finish a leg: a double or the bull's eye.
-bool landsOnDouble(Dart dart)
-{
-    return dart.ring == Dart::Ring::Double || dart.ring == Dart::Ring::BullsEye;
-}
-
 // The band a turn of score falls in: 0 for 180, 1 for 140 to 179, 2 for 120
 // to 139, 3 for 100 to 119, -1 for none.
 int bandOf(int score)
@@ -590,7 +584,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
             const DartDisplay &finish = after.dartScore[d - 1];
             if (finish.kind != DartDisplay::Kind::Thrown || finish.dart.points() != rest)
                 return fail("the finishing dart is not shown");
-            if (!landsOnDouble(finish.dart))
+            if (!finish.dart.isFinishing())
                 return fail("the Kestro Player checked out with a dart not in a double");
         }
         return checkLegEndBoxes(log, 0);
@@ -610,7 +604,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     const bool bouncer = shown.kind == DartDisplay::Kind::Bouncer;
     const int points = shown.dart.points();
     if (shown.kind == DartDisplay::Kind::Dead) {
-        if (points <= rest - 2 || (points == rest && landsOnDouble(shown.dart)))
+        if (points <= rest - 2 || (points == rest && shown.dart.isFinishing()))
             return fail("a dart of " + std::to_string(points) + " at the rest " +
                         std::to_string(rest) + " was shown as a bust");
         std::vector<int> leg = before.kestroNewest;

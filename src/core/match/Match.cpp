@@ -261,8 +261,7 @@ void Match::DartTick()
     // Less than 2 left: only a dart that lands in a double or the bull's eye
     // and leaves exactly 0 wins the leg, wherever it was aimed; anything
     // else, a single that leaves 0 among them, is a bust.
-    const bool onDouble = thrown.ring == Dart::Ring::Double || thrown.ring == Dart::Ring::BullsEye;
-    if (onDouble && points == rest)
+    if (thrown.isFinishing() && points == rest)
         kestroChecksOut(thrown);
     else
         kestroBusts(thrown);

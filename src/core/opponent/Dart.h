@@ -37,6 +37,9 @@ struct Dart {
     static constexpr std::array<int, 6> PointsPerSector{0, 1, 2, 3, 0, 0};
     static constexpr std::array<int, 6> FixedPoints{0, 0, 0, 0, 25, 50};
 
+    // Whether the dart may finish a leg: a double or the bull's eye.
+    constexpr bool isFinishing() const { return ring == Ring::Double || ring == Ring::BullsEye; }
+
     // The dart code, e.g. "T20".
     std::string code() const;
 
