@@ -58,27 +58,10 @@ mkdir -p "$scratch"
 scratch=$(realpath "$scratch")
 root="$scratch/root"
 deb_name=$(basename "$deb")
-start_time=$SECONDS
 
 # --- The fresh system, and leaving no trace of it on the host --------------
 
-# The script's own output, for the clean-up: a signal can run it in the
-# middle of a step whose output goes to a log.
-exec 3>&1 4>&2
-
-cleanup() {
-    local status=$?
-    trap - EXIT
-    exec 1>&3 2>&4
-    fresh_root_cleanup || status=1
-    say "finished with status $status after $((SECONDS - start_time)) s"
-    exit "$status"
-}
-
-remove_root
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+start_fresh_root
 
 debootstrap_root "$root" "$scratch/debootstrap.log"
 mount_root

@@ -155,6 +155,32 @@ fresh_root_cleanup() {
     return "$status"
 }
 
+minutes() { # minutes SECONDS: "12 min 5 s"
+    echo "$(($1 / 60)) min $(($1 % 60)) s"
+}
+
+# Removes what a killed run left of the root, and cleans up on every way
+# out of the script, saying how it ended. The script's own output is kept
+# for the clean-up: a signal can run it in the middle of a step whose output
+# goes to a log.
+start_fresh_root() {
+    remove_root
+    fresh_root_started=$SECONDS
+    exec 3>&1 4>&2
+    trap end_fresh_root EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+end_fresh_root() {
+    local status=$?
+    trap - EXIT
+    exec 1>&3 2>&4
+    fresh_root_cleanup || status=1
+    say "finished with status $status after $(minutes $((SECONDS - fresh_root_started)))"
+    exit "$status"
+}
+
 # in_root COMMAND...: runs COMMAND in the root with a clean environment.
 in_root() {
     chroot "$root" /usr/bin/env -i \

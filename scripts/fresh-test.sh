@@ -61,26 +61,7 @@ mkdir -p "$1"
 scratch=$(realpath "$1")
 base="$scratch/base"
 root="$scratch/root"
-start_time=$SECONDS
-
-minutes() { # minutes SECONDS: "12 min 5 s"
-    echo "$(($1 / 60)) min $(($1 % 60)) s"
-}
-
-exec 3>&1 4>&2
-cleanup() {
-    local status=$?
-    trap - EXIT
-    exec 1>&3 2>&4
-    fresh_root_cleanup || status=1
-    say "finished with status $status after $(minutes $((SECONDS - start_time)))"
-    exit "$status"
-}
-
-remove_root
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+start_fresh_root
 
 # --- The cached base root ---------------------------------------------------
 
