@@ -93,10 +93,14 @@ say "testing $(git -C "$repo" log -1 --format='%h %s' "$commit")"
 run_in_root() {
     local name=$1 command=$2 started=$SECONDS status=0
     say "$command: running (output in $scratch/$name.log)"
+    # In its own session, so no terminal reaches it; waited for in the
+    # background, so that Ctrl+C runs the clean-up at once (which stops what
+    # runs in the root) rather than after the command.
     setsid --wait chroot "$root" /usr/bin/env -i \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         HOME=/root LANG=C.UTF-8 /bin/sh -c "cd /root/tembrel && $command" \
-        </dev/null >"$scratch/$name.log" 2>&1 || status=$?
+        </dev/null >"$scratch/$name.log" 2>&1 &
+    wait $! || status=$?
     if [[ $status -ne 0 ]]; then
         tail -n 25 "$scratch/$name.log" >&2
         fail "$command failed with status $status after $(minutes $((SECONDS - started)))"
