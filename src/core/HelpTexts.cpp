@@ -58,6 +58,9 @@ std::string howToPlay()
     t += CrLf;
     t += "The rest of the game speaks for itself.";
     t += CrLf;
+    t += "Typed a wrong score? Ctrl+Z takes your last turn back, even one that ended a leg or the "
+         "match (also on the results form), and you can type it again.";
+    t += CrLf;
     t += CrLf;
     t += "At the end of the game you get a form with all the results of the game. By clicking "
          "the different legs, you get the results on the right part of the form.";

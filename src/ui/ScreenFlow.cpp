@@ -74,9 +74,18 @@ void ScreenFlow::startGame(bool kestroStart)
 void ScreenFlow::showResults()
 {
     m_results = new frmViewResults(m_history, m_matchOptions);
-    connect(m_results, &frmViewResults::okClicked, this,
-            [this] { switchTo(m_options.get(), std::exchange(m_results, nullptr)); });
-    switchTo(m_results, std::exchange(m_game, nullptr));
+    connect(m_results, &frmViewResults::okClicked, this, [this] {
+        discard(std::exchange(m_game, nullptr));
+        switchTo(m_options.get(), std::exchange(m_results, nullptr));
+    });
+    connect(m_results, &frmViewResults::undoRequested, this, [this] {
+        m_game->undoTurn();
+        switchTo(m_game, std::exchange(m_results, nullptr));
+    });
+    // The game screen waits behind the results, hidden, until OK: Ctrl+Z
+    // takes the winning turn back there.
+    switchTo(m_results, nullptr);
+    m_game->hide();
 }
 
 void ScreenFlow::switchTo(QWidget *next, QWidget *done)

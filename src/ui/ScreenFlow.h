@@ -30,6 +30,8 @@ class frmViewResults;
 // Each screen exists at most once. The options screen lives as long as the
 // flow; the bull-off is hidden after use and discarded only after its close
 // box; the game and results screens are discarded at the end of each match.
+// A won match's game screen stays, hidden, while the results are shown:
+// Ctrl+Z there brings it back with the winning turn taken back.
 class ScreenFlow : public QObject {
     Q_OBJECT
 

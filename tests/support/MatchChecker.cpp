@@ -179,7 +179,7 @@ MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool
         fail("the person starts, yet the screen does not show it");
         return;
     }
-    m_kestroOnThrow = s.timer;
+    m_progress.kestroOnThrow = s.timer;
     checkState();
 }
 
@@ -212,8 +212,8 @@ bool MatchChecker::checkState()
     const int start = m_options.Start;
     const int n = s.legsPlayed;
 
-    if (n < m_legsSeen || n > m_legsSeen + 1)
-        return fail("LegsPlayed went from " + std::to_string(m_legsSeen) + " to " +
+    if (n < m_progress.legsSeen || n > m_progress.legsSeen + 1)
+        return fail("LegsPlayed went from " + std::to_string(m_progress.legsSeen) + " to " +
                     std::to_string(n) + " in one step");
     if (s.records != static_cast<std::size_t>(n))
         return fail("LegRecords holds " + std::to_string(s.records) + " legs, LegsPlayed is " +
@@ -221,14 +221,14 @@ bool MatchChecker::checkState()
     const std::size_t lists = s.phase == Match::Phase::Won ? n : n + 1;
     if (s.youLegs != lists || s.kestroLegs != lists)
         return fail("the per-leg score lists do not hold one list per leg begun");
-    if (n == m_legsSeen + 1 && !finishLeg(n - 1))
+    if (n == m_progress.legsSeen + 1 && !finishLeg(n - 1))
         return false;
 
     // The standing shown is the standing after the legs recorded.
-    if (s.legs != m_standingLegs || s.sets != m_standingSets)
+    if (s.legs != m_progress.standingLegs || s.sets != m_progress.standingSets)
         return fail("the legs and sets shown are not those the finished legs give");
-    const bool decided = m_standingSets[Player::You] == m_options.Sets ||
-                         m_standingSets[Player::Kestro] == m_options.Sets;
+    const bool decided = m_progress.standingSets[Player::You] == m_options.Sets ||
+                         m_progress.standingSets[Player::Kestro] == m_options.Sets;
     if (decided != (s.phase == Match::Phase::Won))
         return fail(decided ? "a player has the sets needed, yet the match goes on"
                             : "the match is over before a player has the sets needed");
@@ -245,12 +245,12 @@ bool MatchChecker::checkState()
             return fail("the dart timer runs after the match");
         if (s.kestroStart != (starterOfLeg(n - 1) == Player::Kestro))
             return fail("KestroStart changed after the last leg, as if a next leg began");
-        if (s.dartCount[m_lastLegEnd.winner] != m_records.back().darts)
+        if (s.dartCount[m_progress.lastLegEnd.winner] != m_records.back().darts)
             return fail("the winner's dart count does not show the darts of the last leg");
         for (Player p : Players) {
             const auto &legs = p == Player::You ? m_youLegs : m_kestroLegs;
             std::vector<int> shown(legs.back());
-            if (p == m_lastLegEnd.winner)
+            if (p == m_progress.lastLegEnd.winner)
                 shown.pop_back(); // the checkout is not listed
             if (!showsLatest(s.lists[p], shown))
                 return fail("a turn list does not show the last leg's turns");
@@ -258,7 +258,8 @@ bool MatchChecker::checkState()
     } else {
         if (s.phase == Match::Phase::Quit && s.timer)
             return fail("the dart timer runs after a quit");
-        const bool kestroOnThrow = s.phase == Match::Phase::Playing ? s.timer : m_kestroOnThrow;
+        const bool kestroOnThrow =
+            s.phase == Match::Phase::Playing ? s.timer : m_progress.kestroOnThrow;
         if (s.kestroStart != (starterOfLeg(n) == Player::Kestro))
             return fail("KestroStart does not name the starter of the leg in play");
         for (Player p : Players) {
@@ -292,7 +293,7 @@ bool MatchChecker::checkState()
             if (s.timer && (s.kestroDart < 1 || s.kestroDart > 3 || s.kestroTurnScore < 0 ||
                             s.kestroTurnScore > 60 * (s.kestroDart - 1)))
                 return fail("the Kestro Player's turn in play is out of bounds");
-            m_kestroOnThrow = s.timer;
+            m_progress.kestroOnThrow = s.timer;
         } else if (ahead != 0 && ahead != 1) {
             return fail("the throw does not alternate within the leg");
         }
@@ -312,9 +313,9 @@ bool MatchChecker::checkState()
     const bool inPlay = s.phase != Match::Phase::Won;
     for (Player p : Players) {
         const std::vector<int> &scores = p == Player::You ? s.youNewest : s.kestroNewest;
-        const std::int64_t points = m_finishedPoints[p] + (inPlay ? sum(scores) : 0);
-        const std::int64_t darts =
-            m_finishedDarts[p] + (inPlay ? 3 * static_cast<std::int64_t>(scores.size()) : 0);
+        const std::int64_t points = m_progress.finishedPoints[p] + (inPlay ? sum(scores) : 0);
+        const std::int64_t darts = m_progress.finishedDarts[p] +
+                                   (inPlay ? 3 * static_cast<std::int64_t>(scores.size()) : 0);
         if (s.points[p] != points || s.darts[p] != darts)
             return fail("the points or darts counted are not those of the recorded turns");
         const double average =
@@ -322,14 +323,14 @@ bool MatchChecker::checkState()
         if (m_match.average(p) != average)
             return fail("an average is not points / darts * 3 of the recorded turns");
     }
-    std::array<int, 4> kestroBands = m_finishedKestroBands;
+    std::array<int, 4> kestroBands = m_progress.finishedKestroBands;
     if (inPlay)
         for (int score : s.kestroNewest)
             if (bandOf(score) >= 0)
                 ++kestroBands[bandOf(score)];
     if (s.bands[Player::Kestro] != kestroBands)
         return fail("the Kestro Player's band counters do not count its recorded turns");
-    if (s.bands[Player::You] != m_youBands)
+    if (s.bands[Player::You] != m_progress.youBands)
         return fail("the person's band counters do not count the entered scores");
 
     if (s.phase == Match::Phase::Won) {
@@ -380,38 +381,38 @@ bool MatchChecker::finishLeg(int leg)
         return fail("the throw did not alternate within the leg");
 
     LegEnd end{winner, false, false};
-    if (++m_standingLegs[winner] == m_options.Legs) {
+    if (++m_progress.standingLegs[winner] == m_options.Legs) {
         end.setWon = true;
-        ++m_standingSets[winner];
-        m_standingLegs = {0, 0};
-        end.matchWon = m_standingSets[winner] == m_options.Sets;
+        ++m_progress.standingSets[winner];
+        m_progress.standingLegs = {0, 0};
+        end.matchWon = m_progress.standingSets[winner] == m_options.Sets;
     }
     const LegRecord expected{starter == Player::Kestro,
                              record.winner,
                              record.darts,
-                             m_standingSets[Player::You],
-                             m_standingSets[Player::Kestro],
-                             m_standingLegs[Player::You],
-                             m_standingLegs[Player::Kestro]};
+                             m_progress.standingSets[Player::You],
+                             m_progress.standingSets[Player::Kestro],
+                             m_progress.standingLegs[Player::You],
+                             m_progress.standingLegs[Player::Kestro]};
     if (record != expected)
         return fail("leg record " + record.text() + " should read " + expected.text());
 
-    m_lastLegEnd = end;
+    m_progress.lastLegEnd = end;
     m_records.push_back(record);
     m_youLegs.push_back(you);
     m_kestroLegs.push_back(kestro);
     for (Player p : Players) {
         const std::vector<int> &scores = p == Player::You ? you : kestro;
-        m_finishedPoints[p] += sum(scores);
-        m_finishedDarts[p] +=
+        m_progress.finishedPoints[p] += sum(scores);
+        m_progress.finishedDarts[p] +=
             p == winner ? record.darts : 3 * static_cast<std::int64_t>(scores.size());
     }
     for (std::size_t t = 0; t < kestro.size(); ++t) {
         const bool checkout = winner == Player::Kestro && t + 1 == kestro.size();
         if (!checkout && bandOf(kestro[t]) >= 0)
-            ++m_finishedKestroBands[bandOf(kestro[t])];
+            ++m_progress.finishedKestroBands[bandOf(kestro[t])];
     }
-    ++m_legsSeen;
+    ++m_progress.legsSeen;
     return true;
 }
 
@@ -429,15 +430,15 @@ bool MatchChecker::unchangedBut(MatchSnapshot expected, const std::vector<Dialog
 
 bool MatchChecker::checkLegEndBoxes(const std::vector<DialogExchange> &log, std::size_t from)
 {
-    const bool kestro = m_lastLegEnd.winner == Player::Kestro;
+    const bool kestro = m_progress.lastLegEnd.winner == Player::Kestro;
     std::vector<MessageBox> boxes{
         {(kestro ? "CHECK for Kestro Player with " : "CHECK for you with ") +
              std::to_string(m_records.back().darts) + " darts",
          "Game", Buttons::Ok, Icon::None}};
-    if (m_lastLegEnd.setWon)
+    if (m_progress.lastLegEnd.setWon)
         boxes.push_back(
             {kestro ? "SET for Kestro Player" : "SET for you", "Set", Buttons::Ok, Icon::None});
-    if (m_lastLegEnd.matchWon)
+    if (m_progress.lastLegEnd.matchWon)
         boxes.push_back({kestro ? "Kestro Player did win !!" : "You did win, Congratiulations !!",
                          "Match", Buttons::Ok, Icon::None});
     if (log.size() != from + boxes.size())
@@ -497,7 +498,8 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
         const int darts = log[used++].darts;
         if (darts == 0)
             return unchangedBut(refused, log, used, "the checkout was withdrawn");
-        if (m_cur.legsPlayed != before.legsPlayed + 1 || m_lastLegEnd.winner != Player::You)
+        if (m_cur.legsPlayed != before.legsPlayed + 1 ||
+            m_progress.lastLegEnd.winner != Player::You)
             return fail("a confirmed checkout of the person did not end the leg");
         if (m_records.back().darts != 3 * turns - (3 - darts))
             return fail("the person's darts of the leg are not counted from the answer");
@@ -550,7 +552,7 @@ bool MatchChecker::checkRawPersonTurn(const std::vector<DialogExchange> &log)
             return fail("a submitted text showed the " + boxText(e));
     }
     if (m_cur.legsPlayed == before.legsPlayed + 1) {
-        if (m_lastLegEnd.winner != Player::You)
+        if (m_progress.lastLegEnd.winner != Player::You)
             return fail("the person's submission ended a leg for the Kestro Player");
         return true;
     }
@@ -571,7 +573,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     const int rest = before.rest[Player::Kestro];
 
     if (after.legsPlayed == before.legsPlayed + 1) {
-        if (m_lastLegEnd.winner != Player::Kestro)
+        if (m_progress.lastLegEnd.winner != Player::Kestro)
             return fail("a dart of the Kestro Player ended a leg for the person");
         if (m_records.back().darts != 3 * before.turns[Player::Kestro] + d)
             return fail("the Kestro Player's darts of the leg are miscounted");
@@ -649,7 +651,18 @@ bool MatchChecker::afterSubmit(std::string_view entry, const std::vector<DialogE
 {
     if (!ok())
         return false;
+    const Progress progressBefore = m_progress;
     nextStep();
+    if (!checkSubmit(entry, log))
+        return false;
+    // A turn counts when its darts do; only such a turn can be taken back.
+    if (m_cur.darts[Player::You] != m_prev.darts[Player::You])
+        m_counted.push_back({m_prev, progressBefore, std::string(entry)});
+    return true;
+}
+
+bool MatchChecker::checkSubmit(std::string_view entry, const std::vector<DialogExchange> &log)
+{
     const bool known = isEntryBoxText(entry);
     const bool onThrow = m_prev.phase == Match::Phase::Playing && !m_prev.timer;
     if (onThrow && !known) {
@@ -660,14 +673,14 @@ bool MatchChecker::afterSubmit(std::string_view entry, const std::vector<DialogE
         if (moved < 0 || moved > 1 ||
             (moved == 1 && m_cur.turns[Player::You] != m_prev.turns[Player::You] + 1))
             return fail("the person's band counters moved without one counted turn");
-        m_youBands = m_cur.bands[Player::You];
+        m_progress.youBands = m_cur.bands[Player::You];
     } else if (onThrow && m_cur.turns[Player::You] == m_prev.turns[Player::You] + 1 &&
                m_cur.legsPlayed == m_prev.legsPlayed) {
         int score = 0;
         for (char c : entry)
             score = score * 10 + (c - '0');
         if (bandOf(score) >= 0)
-            ++m_youBands[bandOf(score)];
+            ++m_progress.youBands[bandOf(score)];
     }
     if (!checkState())
         return false;
@@ -708,6 +721,33 @@ bool MatchChecker::afterQuit(const std::vector<DialogExchange> &log)
     }
     return unchangedBut(expected, log, 1,
                         log[0].answer == Answer::Yes ? "the match was quit" : "a quit was refused");
+}
+
+bool MatchChecker::afterUndo(const std::vector<DialogExchange> &log)
+{
+    if (!ok())
+        return false;
+    nextStep();
+    if (m_counted.empty() || m_prev.phase == Match::Phase::Quit) {
+        if (!checkState())
+            return false;
+        return unchangedBut(m_prev, log, 0, "an undo with no turn to take back");
+    }
+    CountedTurn turn = std::move(m_counted.back());
+    m_counted.pop_back();
+    if (!log.empty())
+        return fail("an undo showed the " + boxText(log.front()));
+    MatchSnapshot expected = std::move(turn.before);
+    expected.entry = turn.entry;
+    if (m_cur != expected)
+        return fail("an undo did not put the match back to before the turn \"" + turn.entry +
+                    "\"\nexpected:\n" + expected.text());
+    m_progress = turn.progress;
+    const auto legs = static_cast<std::size_t>(m_progress.legsSeen);
+    m_records.resize(legs);
+    m_youLegs.resize(legs);
+    m_kestroLegs.resize(legs);
+    return checkState();
 }
 
 bool MatchChecker::afterOther(const std::vector<DialogExchange> &log)

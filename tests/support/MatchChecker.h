@@ -79,6 +79,10 @@ public:
     bool afterTick(const std::vector<DialogExchange> &log);
     // After Esc or Cancel.
     bool afterQuit(const std::vector<DialogExchange> &log);
+    // After Ctrl+Z: the person's last counted turn taken back, the match
+    // exactly as it stood before that turn with its entry in the entry box;
+    // with no turn to take back (or after a quit), nothing changed.
+    bool afterUndo(const std::vector<DialogExchange> &log);
     // After anything else (a key typed into the entry, a click that does
     // nothing): the match must not have changed.
     bool afterOther(const std::vector<DialogExchange> &log);
@@ -100,6 +104,7 @@ private:
     bool fail(const std::string &what);
     bool checkState();
     bool finishLeg(int leg);
+    bool checkSubmit(std::string_view entry, const std::vector<DialogExchange> &log);
     bool checkPersonTurn(std::string_view entry, const std::vector<DialogExchange> &log);
     bool checkRawPersonTurn(const std::vector<DialogExchange> &log);
     bool checkDart(const std::vector<DialogExchange> &log);
@@ -117,17 +122,31 @@ private:
     MatchSnapshot m_cur;
     std::string m_violation;
 
+    // What the steps so far have shown, apart from the lists of finished
+    // legs below (which only grow, one leg at a time).
+    struct Progress {
+        int legsSeen = 0;
+        PerPlayer<int> standingLegs, standingSets;
+        LegEnd lastLegEnd;
+        PerPlayer<std::int64_t> finishedPoints, finishedDarts;
+        std::array<int, 4> finishedKestroBands{};
+        // The person's band counts as the entered scores give them.
+        std::array<int, 4> youBands{};
+        bool kestroOnThrow = false; // at the last step that left the match in play
+    };
+    Progress m_progress;
     // What the finished legs left, taken when each ended.
-    int m_legsSeen = 0;
-    PerPlayer<int> m_standingLegs, m_standingSets;
-    LegEnd m_lastLegEnd;
     std::vector<LegRecord> m_records;
     std::vector<std::vector<int>> m_youLegs, m_kestroLegs;
-    PerPlayer<std::int64_t> m_finishedPoints, m_finishedDarts;
-    std::array<int, 4> m_finishedKestroBands{};
-    // The person's band counts as the entered scores give them.
-    std::array<int, 4> m_youBands{};
-    bool m_kestroOnThrow = false; // at the last step that left the match in play
+
+    // Each turn of the person that counted, for an undo: the match and the
+    // checker as they stood before it, and the entry submitted.
+    struct CountedTurn {
+        MatchSnapshot before;
+        Progress progress;
+        std::string entry;
+    };
+    std::vector<CountedTurn> m_counted;
 };
 
 } // namespace tembrel::test

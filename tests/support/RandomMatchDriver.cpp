@@ -80,6 +80,10 @@ void DriverFigures::add(const DriverFigures &o)
     quitYes += o.quitYes;
     enterWhileKestroThrows += o.enterWhileKestroThrows;
     stepsAfterTheEnd += o.stepsAfterTheEnd;
+    undos += o.undos;
+    legsUndone += o.legsUndone;
+    winsUndone += o.winsUndone;
+    undosWithNothing += o.undosWithNothing;
 }
 
 std::string DriverFigures::text() const
@@ -93,7 +97,9 @@ std::string DriverFigures::text() const
            " No, checkouts answered 0/1/2/3 darts " + n(checkouts[0]) + "/" + n(checkouts[1]) +
            "/" + n(checkouts[2]) + "/" + n(checkouts[3]) + ", quit " + n(quitNo) + " No / " +
            n(quitYes) + " Yes, Enter while the Kestro Player throws " + n(enterWhileKestroThrows) +
-           ", steps after the end " + n(stepsAfterTheEnd);
+           ", steps after the end " + n(stepsAfterTheEnd) + "\nundo: " + n(undos) +
+           " turns taken back (" + n(legsUndone) + " that won a leg, " + n(winsUndone) +
+           " that won the match), " + n(undosWithNothing) + " with nothing to take back";
 }
 
 MatchOptions RandomMatchDriver::optionsFor(long long index)
@@ -133,7 +139,7 @@ bool RandomMatchDriver::playMatch(long long index)
     // The latest steps, written out only for a failure message.
     struct Noted {
         long long step;
-        char kind; // 's' submit, 't' tick, 'q' quit
+        char kind; // 's' submit, 't' tick, 'q' quit, 'u' undo
         std::string entry;
         int rest;
         int dart;
@@ -166,40 +172,61 @@ bool RandomMatchDriver::playMatch(long long index)
             ++(log[0].answer == Answer::Yes ? f.quitYes : f.quitNo);
         return checker.afterQuit(log);
     };
-    bool ok = checker.ok();
-    while (ok && match.phase() == Match::Phase::Playing) {
-        if (++step > StepLimit) {
-            ok = false;
-            break;
+    auto undo = [&] {
+        note('u');
+        const bool won = match.phase() == Match::Phase::Won;
+        const int legsBefore = match.LegsPlayed();
+        if (match.UndoTurn()) {
+            ++f.undos;
+            f.legsUndone += match.LegsPlayed() != legsBefore;
+            f.winsUndone += won;
+        } else {
+            ++f.undosWithNothing;
         }
+        return checker.afterUndo(dialogs.takeLog());
+    };
+    // Ctrl+Z once, and again with chance one in two: any depth, at times
+    // back past the match's first turn.
+    auto undoSome = [&] {
+        bool fine = undo();
+        while (fine && person.uniform() < 0.5)
+            fine = undo();
+        return fine;
+    };
+
+    // One step of the person or, while it throws, of the Kestro Player.
+    auto playOneStep = [&] {
         if (match.dartTimerEnabled()) {
             const double u = person.uniform();
-            if (u < 0.005) {
-                ok = quit();
-            } else if (u < 0.015) {
+            if (u < 0.005)
+                return quit();
+            if (u < 0.01)
+                return undoSome();
+            if (u < 0.02) {
                 ++f.enterWhileKestroThrows;
-                ok = submit(std::to_string(person.between(0, 180)));
-            } else {
-                ok = tick();
+                return submit(std::to_string(person.between(0, 180)));
             }
-            continue;
+            return tick();
         }
 
         const int rest = match.restScore(Player::You);
         const double u = person.uniform();
         const int turnsBefore = match.YouTurns();
         const int legsBefore = match.LegsPlayed();
+        bool fine = true;
         if (u < 0.01) {
-            ok = quit();
-        } else if (u < 0.05) {
-            ok = submit("");
+            fine = quit();
+        } else if (u < 0.03) {
+            fine = undoSome();
+        } else if (u < 0.06) {
+            fine = submit("");
             ++(match.YouTurns() != turnsBefore ? f.emptyYes : f.emptyNo);
         } else if (u < 0.08) {
             ++f.above180;
-            ok = submit(std::to_string(person.between(181, 999)));
+            fine = submit(std::to_string(person.between(181, 999)));
         } else if (u < 0.11) {
             const auto pick = ImpossibleScores[static_cast<std::size_t>(person.below(9))];
-            ok = submit(std::string(pick));
+            fine = submit(std::string(pick));
             const bool counted =
                 match.YouTurns() != turnsBefore || match.LegsPlayed() != legsBefore;
             ++(counted ? f.impossibleYes : f.impossibleNo);
@@ -208,16 +235,33 @@ bool RandomMatchDriver::playMatch(long long index)
             ++f.busts;
             const int score =
                 rest < 180 && person.below(2) ? person.between(rest + 1, 180) : rest - 1;
-            ok = submit(std::to_string(score));
+            fine = submit(std::to_string(score));
         } else if (u < 0.45 && rest <= 180) {
-            ok = submit(std::to_string(rest));
+            fine = submit(std::to_string(rest));
             if (match.LegsPlayed() != legsBefore || match.phase() != Match::Phase::Playing)
                 ++f.checkouts[history.LegRecords.back().darts - 3 * turnsBefore];
             else
                 ++f.checkouts[0];
         } else {
             ++f.validScores;
-            ok = submit(std::to_string(validScore(person, rest)));
+            fine = submit(std::to_string(validScore(person, rest)));
+        }
+        return fine;
+    };
+
+    bool ok = checker.ok();
+    int revivals = 0;
+    while (ok && match.phase() == Match::Phase::Playing) {
+        if (++step > StepLimit) {
+            ok = false;
+            break;
+        }
+        ok = playOneStep();
+        // A won match is taken back now and then, as from the results
+        // screen, and played on to its end again.
+        if (ok && match.phase() == Match::Phase::Won && revivals < 2 && person.uniform() < 0.5) {
+            ++revivals;
+            ok = undoSome();
         }
     }
 
@@ -253,6 +297,8 @@ bool RandomMatchDriver::playMatch(long long index)
         text += "  " + std::to_string(n.step) + ": ";
         if (n.kind == 's')
             text += "submit \"" + n.entry + "\" at the rest " + std::to_string(n.rest) + "\n";
+        else if (n.kind == 'u')
+            text += "undo at the rest " + std::to_string(n.rest) + "\n";
         else if (n.kind == 't')
             text += "tick: the Kestro Player's dart " + std::to_string(n.dart) + " at the rest " +
                     std::to_string(n.rest) + "\n";

@@ -26,6 +26,9 @@ struct DriverFigures {
     long long quitNo = 0, quitYes = 0;
     long long enterWhileKestroThrows = 0;
     long long stepsAfterTheEnd = 0;
+    // Ctrl+Z: turns taken back, among them legs' and matches' winning
+    // turns, and presses with nothing to take back.
+    long long undos = 0, legsUndone = 0, winsUndone = 0, undosWithNothing = 0;
 
     void add(const DriverFigures &other);
     std::string text() const;
@@ -34,8 +37,9 @@ struct DriverFigures {
 // Plays complete matches through the engine with a person who enters
 // anything a person can (valid scores, empty entries, values above 180,
 // impossible scores, busts, checkouts answered with 0 to 3 darts, Enter
-// while the Kestro Player throws, quit questions), answers every box at
-// random and lets the Kestro Player throw seeded random darts. A
+// while the Kestro Player throws, quit questions, and Ctrl+Z, one turn or
+// several, also across the end of a leg, a set or the match), answers every
+// box at random and lets the Kestro Player throw seeded random darts. A
 // MatchChecker checks the rules after every step.
 //
 // Everything follows from the seed and the match's number: match i of seed

@@ -36,6 +36,7 @@ private slots:
     void closeBoxDiscardsTheBullOff();
     void wholeMatchAndBack_data();
     void wholeMatchAndBack();
+    void undoOnTheResults();
     void quitFromTheGame_data();
     void quitFromTheGame();
     void kestroStartReachesTheGame();
@@ -217,9 +218,8 @@ void tst_ScreenFlow::wholeMatchAndBack()
 
     winAt170();
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
-    QVERIFY(!m_flow->gameScreen());
-    deleteDiscarded();
-    QVERIFY(!game);
+    // The game screen waits, hidden, for a Ctrl+Z on the results.
+    QCOMPARE(m_flow->gameScreen(), game.data());
     QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
     QCOMPARE(m_flow->history().LegRecords.front().winner, Player::You);
 
@@ -231,8 +231,10 @@ void tst_ScreenFlow::wholeMatchAndBack()
         pressKey(results, Qt::Key_Return);
     QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
     QVERIFY(!m_flow->resultsScreen());
+    QVERIFY(!m_flow->gameScreen());
     deleteDiscarded();
     QVERIFY(!results);
+    QVERIFY(!game);
     QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optStart1")->isChecked());
 
     // The next match: the same bull-off screen, a new game screen from zero.
@@ -248,6 +250,45 @@ void tst_ScreenFlow::wholeMatchAndBack()
     winAt170();
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
     QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+}
+
+// A mistaken match-winning checkout is taken back from the results screen:
+// the game screen returns before that turn, and the match can be won anew.
+void tst_ScreenFlow::undoOnTheResults()
+{
+    m_flow.chooseOption("optStart1");
+    confirmOptions();
+    m_random.push(0.0f); // the person starts
+    m_flow.pressOnBull();
+    QPointer<frmGame> game = m_flow->gameScreen();
+    QVERIFY(game);
+    winAt170();
+    QPointer<frmViewResults> results = m_flow->resultsScreen();
+    QVERIFY(results);
+
+    QTest::keySequence(results->focusWidget() ? results->focusWidget() : results.data(),
+                       QKeySequence::Undo);
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+    QVERIFY(!m_flow->resultsScreen());
+    deleteDiscarded();
+    QVERIFY(!results);
+    QCOMPARE(m_flow->gameScreen(), game.data());
+    QCOMPARE(game->match().phase(), Match::Phase::Playing);
+    QCOMPARE(game->match().restScore(Player::You), 170);
+    QVERIFY(m_flow->history().LegRecords.empty());
+    auto *entry = game->findChild<QLineEdit *>("txtScore");
+    QCOMPARE(entry->text(), QString("170"));
+    QCOMPARE(entry->selectedText(), QString("170"));
+
+    // Typed again, the same turn wins again: a new results screen.
+    entry->clear();
+    winAt170();
+    QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
+    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+    pressKey(m_flow->resultsScreen(), Qt::Key_Return);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    deleteDiscarded();
+    QVERIFY(!game);
 }
 
 void tst_ScreenFlow::quitFromTheGame_data()

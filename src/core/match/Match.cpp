@@ -137,10 +137,31 @@ void Match::SubmitTurn(std::string_view entry)
 {
     if (m_s.dartTimerEnabled || m_s.phase != Phase::Playing)
         return;
-    undoOnFailure([&] { submitTurn(entry); });
+    UndoPoint before{m_s, m_history.scoresEnd(), m_history.MatchSummary, m_random.mark(),
+                     std::string(entry)};
+    bool counted = false;
+    undoOnFailure([&] { counted = submitTurn(entry); });
+    if (counted)
+        m_undo.push_back(std::move(before));
 }
 
-void Match::submitTurn(std::string_view entry)
+bool Match::UndoTurn()
+{
+    if (!canUndo())
+        return false;
+    UndoPoint &point = m_undo.back();
+    m_s = std::move(point.state);
+    m_s.entry = std::move(point.entry);
+    // Legs recorded since are cut off with the turns.
+    m_history.cutScoresBackTo(point.scores);
+    m_history.LegRecords.resize(static_cast<std::size_t>(m_s.legsPlayed));
+    m_history.MatchSummary = point.summary;
+    m_random.rewind(point.randomMark);
+    m_undo.pop_back();
+    return true;
+}
+
+bool Match::submitTurn(std::string_view entry)
 {
     m_s.entry.assign(entry);
     int score = entryValue(entry);
@@ -148,19 +169,19 @@ void Match::submitTurn(std::string_view entry)
     if (entry.empty()) {
         const MessageBox box{"No score, correct ?", "For sure", Buttons::YesNo, Icon::None};
         if (m_dialogs.show(box) == Answer::No)
-            return;
+            return false;
         score = 0;
     }
     if (score > 180) {
         m_dialogs.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
-        return;
+        return false;
     }
     if (isImpossibleScore(score)) {
         const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
                                  " is not possible with 3 darts !!!\r\nContinue anyway ?",
                              "Mmmh.....", Buttons::YesNo, Icon::None};
         if (m_dialogs.show(box) != Answer::Yes)
-            return;
+            return false;
     }
 
     auto &turns = m_s.turns[Player::You];
@@ -180,11 +201,11 @@ void Match::submitTurn(std::string_view entry)
             --turns;
             count = 3 * turns;
             m_s.dartTimerEnabled = false;
-            return;
+            return false;
         }
         RecordTurn(Player::You, darts, score);
         checkLeg(Player::You, 3 * turns - (3 - darts));
-        return;
+        return true;
     }
 
     if (rest - 1 > score) {
@@ -200,6 +221,7 @@ void Match::submitTurn(std::string_view entry)
     countInBand(Player::You, score);
     m_s.entry.clear();
     StartKestroTurn();
+    return true;
 }
 
 // --- Who is on throw --------------------------------------------------------

@@ -1,22 +1,24 @@
 #pragma once
 
 #include "match/DartDisplay.h"
+#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
 #include "match/Player.h"
 #include "match/TurnList.h"
+#include "opponent/RewindableRandom.h"
 #include "opponent/SkillTable.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tembrel {
 
 class DartSimulation;
 class Dialogs;
 class RandomSource;
-struct MatchHistory;
 
 // The score bands counted for each player's turns.
 enum class Band { B180, B140, B120, B100 };
@@ -37,6 +39,11 @@ enum class Band { B180, B140, B120, B100 };
 // An exception from Dialogs or RandomSource leaves the match (and the
 // history) as it was before the operation that was running, so the screen
 // can catch it at the operation's boundary and play on.
+//
+// Every turn the person enters can be taken back with UndoTurn, one after
+// the other back to the first: the match, the history and the random draws
+// return to where they stood before that turn, whatever happened since
+// (the Kestro Player's darts, the end of a leg, a set or the match).
 class Match {
 public:
     enum class Phase { Playing, Won, Quit };
@@ -64,6 +71,16 @@ public:
     // the match ends with phase() Quit and nothing recorded. On No play goes
     // on exactly where it stood, a Kestro Player turn included.
     void QuitMatch();
+    // Takes back the person's last turn, and with it everything that came
+    // after it: the match returns exactly to where it stood before that turn
+    // was entered, with the entry then submitted back in entry(), and the
+    // Kestro Player's darts that follow are the same darts again wherever
+    // its rest is the same. Works in play and once the match is won, not
+    // after a quit. False, and nothing changes, when there is no turn to take
+    // back.
+    bool UndoTurn();
+    // A turn of the person can be taken back.
+    bool canUndo() const { return !m_undo.empty() && m_s.phase != Phase::Quit; }
 
     // The leg is won by winner with darts in the whole leg. Called by the
     // turns themselves.
@@ -177,11 +194,25 @@ private:
         std::string entry;
     };
 
+    // Where the match stood before one of the person's turns: enough to put
+    // the match, the history and the random draws back. The history is only
+    // ever appended to, so its ends are enough; its summary is rewritten
+    // when a match is won, so it is kept whole.
+    struct UndoPoint {
+        State state;
+        MatchHistory::ScoresEnd scores;
+        PerPlayer<PlayerTotals> summary;
+        std::size_t randomMark = 0;
+        std::string entry; // as the person submitted it
+    };
+
     // Runs step; if it throws, puts the match and the history back as they
     // were before it and rethrows.
     template <typename Step> void undoOnFailure(Step step);
 
-    void submitTurn(std::string_view entry);
+    // True when the entry counted as a turn (rather than being refused or
+    // withdrawn).
+    bool submitTurn(std::string_view entry);
     void checkLeg(Player winner, int darts);
     void HandOverToKestro();
     void HandOverToYou();
@@ -202,10 +233,11 @@ private:
     const MatchOptions m_options;
     MatchHistory &m_history;
     Dialogs &m_dialogs;
-    RandomSource &m_random;
+    RewindableRandom m_random;
     const LevelPercentages m_levelPercent;
     const DartSimulation &m_darts; // the level's darts
     State m_s;
+    std::vector<UndoPoint> m_undo; // the person's turns, oldest first
 };
 
 } // namespace tembrel

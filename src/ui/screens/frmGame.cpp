@@ -8,11 +8,13 @@
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTimer>
 
 #include <string>
@@ -233,7 +235,6 @@ void frmGame::createControls()
     ScreenWindow::setFontSize(m_txtScore, 18, Bold);
     ScreenWindow::setColour(m_txtScore, QPalette::Base, ScreenWindow::PanelGrey);
     m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
-    m_txtScore->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_txtScore->setAccessibleName("Your score");
     m_txtScore->setAccessibleDescription("The total of your three darts; Enter submits it");
 
@@ -254,6 +255,21 @@ void frmGame::createControls()
         addLabel("lblComment", {}, {1800, 6825, 8535, 630}, 24, Bold, Red, Qt::AlignCenter);
     makePanel(m_lblComment);
 
+    // Undo by mouse: the entry box is hidden while the Kestro Player throws,
+    // the turn lists are always there. Ctrl+Z itself is a key of the window
+    // (handleWindowKey), so the action only names it.
+    m_undo = new QAction(QString("Undo your last turn") + u'\t' +
+                             QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+                         this);
+    m_undo->setObjectName("actUndo");
+    connect(m_undo, &QAction::triggered, this, &frmGame::undoTurn);
+    for (QLabel *list : m_lblList) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(m_undo);
+    }
+    m_txtScore->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_txtScore, &QWidget::customContextMenuRequested, this, &frmGame::showEntryMenu);
+
     // Only the entry box takes the focus; the window itself gets the keys
     // while the entry box is hidden.
     setFocusPolicy(Qt::NoFocus);
@@ -273,8 +289,28 @@ bool frmGame::handleWindowKey(QKeyEvent *event)
         event->accept();
         quitMatch();
         return true;
-    default: return false;
+    default: break;
     }
+    if (event->matches(QKeySequence::Undo)) {
+        // The match's undo, not the entry box's: Ctrl+Z takes back a turn.
+        event->accept();
+        undoTurn();
+        return true;
+    }
+    return false;
+}
+
+void frmGame::showEntryMenu(const QPoint &pos)
+{
+    QMenu *menu = m_txtScore->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions())
+        if (action->objectName() == "edit-undo" || action->objectName() == "edit-redo")
+            menu->removeAction(action);
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, m_undo);
+    menu->insertSeparator(first);
+    menu->popup(m_txtScore->mapToGlobal(pos));
 }
 
 bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
@@ -346,6 +382,21 @@ void frmGame::tmrDarts_Timer()
     if (m_questionsOpen > 0)
         return;
     runOperation([this] { m_match->DartTick(); }, true);
+}
+
+void frmGame::undoTurn()
+{
+    // While a box or the which-dart dialog is open its own answer is the way
+    // back ("Sorry, no check" withdraws a checkout).
+    if (m_inOperation || m_questionsOpen > 0)
+        return;
+    if (!m_match->UndoTurn())
+        return;
+    // A won match taken back is in play again; its end is reported anew.
+    m_endReported = false;
+    render(true);
+    m_txtScore->selectAll();
+    syncDartTimer();
 }
 
 void frmGame::beforeQuestion()
@@ -424,6 +475,7 @@ void frmGame::render(bool withEntry)
     setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()));
 
     m_imgThrow->move(fromTwips(m.throwMarkerLeft()), m_imgThrow->y());
+    m_undo->setEnabled(m.canUndo());
 
     const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;
     m_txtScore->setReadOnly(!personOnThrow);

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,9 @@ struct MatchHistory;
 // legs and the match summary); when the person quits it emits matchQuit().
 // Either way the owner closes the screen.
 //
+// Ctrl+Z, or "Undo your last turn" in the context menu of the entry box and
+// of the turn lists, takes back the person's last turn (undoTurn()).
+//
 // No dart is thrown while one of the screen's boxes or the which-dart dialog
 // is open: the timer stops before a question is shown and starts again once
 // the operation that asked it has finished. A dart that fails ends its tick
@@ -53,6 +57,13 @@ public:
     // help pictures call it directly instead of waiting for the timer.
     void tmrDarts_Timer();
 
+    // Takes back the person's last turn and all that followed, also once the
+    // match is won (the results screen's Ctrl+Z): the undone entry stands
+    // selected in the entry box and the dart timer waits for the next entry.
+    // Does nothing while a box or the which-dart dialog is open, or when no
+    // turn is left to take back.
+    void undoTurn();
+
 signals:
     void matchWon();
     void matchQuit();
@@ -66,6 +77,8 @@ private:
     bool handleWindowKey(QKeyEvent *event);
     // The entry box's key filter; true when the key is discarded.
     bool txtScore_KeyPress(const QKeyEvent *event) const;
+    // The entry box's own menu, with its text-undo replaced by the match's.
+    void showEntryMenu(const QPoint &pos);
     // The close box: in the middle of a match it asks the quit question
     // first; true when the window may close.
     bool closeBox();
@@ -94,6 +107,7 @@ private:
     QLineEdit *m_txtScore = nullptr;
     ImageButtonPair *m_ok = nullptr;
     ImageButtonPair *m_cancel = nullptr;
+    QAction *m_undo = nullptr;
     QLabel *m_imgThrow = nullptr;
     QLabel *m_lblLegs = nullptr;
     QLabel *m_lblSets = nullptr;

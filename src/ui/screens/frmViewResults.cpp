@@ -116,16 +116,22 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
 
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
-    // The window sees Enter and Esc before the focused control: Enter is OK,
-    // Esc does nothing. The close box acts as OK, so the owner shows the
-    // options screen again and the program never runs on without a window.
+    // The window sees Enter, Esc and Ctrl+Z before the focused control:
+    // Enter is OK, Esc does nothing, Ctrl+Z asks for the winning turn back.
+    // The close box acts as OK, so the owner shows the options screen again
+    // and the program never runs on without a window.
     m_skeleton->onKey([this](QKeyEvent *key, QObject *) {
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: ok(); return true;
         case Qt::Key_Escape: return true;
-        default: return false;
+        default: break;
         }
+        if (key->matches(QKeySequence::Undo)) {
+            answer(&frmViewResults::undoRequested);
+            return true;
+        }
+        return false;
     });
     for (QWidget *child : findChildren<QWidget *>())
         m_skeleton->seeKeysBefore(child);
@@ -315,11 +321,16 @@ void frmViewResults::showLeg(int legNumber)
 
 void frmViewResults::ok()
 {
+    answer(&frmViewResults::okClicked);
+}
+
+void frmViewResults::answer(void (frmViewResults::*signal)())
+{
     // One answer per screen: a close by the owner after OK is not a second OK.
-    if (m_okSent)
+    if (m_answered)
         return;
-    m_okSent = true;
-    emit okClicked();
+    m_answered = true;
+    emit(this->*signal)();
 }
 
 } // namespace tembrel

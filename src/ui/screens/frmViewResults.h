@@ -18,7 +18,9 @@ struct MatchHistory;
 // The results screen of a won match: the list of legs, the turns of the
 // selected leg for both players with the rest after each, and the match
 // statistics. OK, Enter or the close box emit okClicked(); the owner then
-// closes it and shows the options screen.
+// closes it and shows the options screen. Ctrl+Z emits undoRequested(): the
+// owner takes the match-winning turn back on the game screen. The screen
+// answers once, with one or the other.
 class frmViewResults : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ public:
 
 signals:
     void okClicked();
+    void undoRequested();
 
 private:
     // What the screen keeps of one leg (leg k at position k - 1).
@@ -44,10 +47,11 @@ private:
     void showStatistics(const MatchHistory &history);
     void showLeg(int leg);
     void ok();
+    void answer(void (frmViewResults::*signal)());
 
     int m_start;
     std::vector<Leg> m_legs;
-    bool m_okSent = false;
+    bool m_answered = false;
 
     ScreenSkeleton *m_skeleton;
 

@@ -3,6 +3,7 @@
 #include "RandomMatchDriver.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
+#include "match/ProgramTables.h"
 #include "opponent/SeededRandom.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <random>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -53,6 +55,7 @@ class tst_RandomMatches : public QObject {
 private slots:
     void randomMatches();
     void sameSeedPlaysTheSameMatch();
+    void undoneAndReplayedEqualsNeverUndone();
     void checkerSeesBrokenRules_data();
     void checkerSeesBrokenRules();
 };
@@ -86,6 +89,7 @@ void tst_RandomMatches::randomMatches()
         for (long long checkouts : f.checkouts)
             QVERIFY(checkouts > 0);
         QVERIFY(f.quitNo > 0 && f.quitYes > 0 && f.enterWhileKestroThrows > 0);
+        QVERIFY(f.undos > 0 && f.legsUndone > 0 && f.winsUndone > 0 && f.undosWithNothing > 0);
     }
 }
 
@@ -107,6 +111,135 @@ void tst_RandomMatches::sameSeedPlaysTheSameMatch()
     QCOMPARE(QString::fromStdString(fourth.text()), QString::fromStdString(run.figures().text()));
     QVERIFY(otherSeed.run(0, 4));
     QVERIFY(otherSeed.figures().text() != run.figures().text());
+}
+
+namespace {
+
+// Answers each box the same way every time it comes, so that an entry typed
+// again meets the same answers: Yes and OK to everything but the quit
+// question, and a which-dart answer (0, "Sorry, no check", to 3) that
+// follows from the rest.
+class SteadyDialogs final : public Dialogs {
+public:
+    Answer show(const MessageBox &box) override
+    {
+        if (box.buttons == Buttons::Ok)
+            return Answer::Ok;
+        return box.title == "Quit" ? Answer::No : Answer::Yes;
+    }
+    int askNumberOfDarts(int restScore) override { return restScore % 4; }
+};
+
+// The person's entries of a match: plain scores, checkouts, busts, empty
+// entries and impossible scores, drawn from their own stream.
+std::string nextEntry(std::mt19937_64 &person, int rest)
+{
+    const auto below = [&](int n) { return static_cast<int>(person() % static_cast<unsigned>(n)); };
+    const int kind = below(20);
+    if (kind == 0)
+        return {};
+    if (kind == 1)
+        return std::string(ImpossibleScores[static_cast<std::size_t>(below(9))]);
+    if (kind == 2 && rest <= 181)
+        return std::to_string(rest - 1); // a bust
+    if (kind < 10 && rest <= 170)
+        return std::to_string(rest);
+    return std::to_string(below(std::min(141, rest - 1)));
+}
+
+struct PlayedMatch {
+    MatchSnapshot end;
+    MatchHistory history;
+    std::vector<std::string> entries; // every submission, in order
+};
+
+// Plays a match to its end with the Kestro Player throwing whenever it is on
+// throw. The entries come from person, or from entries when given. Once
+// submission number undoAfter (counted from 1; 0 for none) has been played
+// out, up to the person's next throw or the match's end, the last depth
+// counted turns are taken back, and their entries, with any refused in
+// between, are typed again.
+PlayedMatch play(const MatchOptions &options, std::uint64_t seed,
+                 const std::vector<std::string> *entries = nullptr, std::size_t undoAfter = 0,
+                 int depth = 0)
+{
+    PlayedMatch played;
+    SteadyDialogs dialogs;
+    SeededRandom random(seed);
+    std::mt19937_64 person(seed + 1);
+    Match match(options, seed % 2 == 1, played.history, dialogs, random);
+    std::vector<std::size_t> counted; // the submissions that counted as turns
+    std::size_t next = 0;
+    for (;;) {
+        const bool playing = match.phase() == Match::Phase::Playing;
+        if (undoAfter > 0 && next == undoAfter && (!playing || !match.dartTimerEnabled())) {
+            for (int i = 0; i < depth && match.UndoTurn(); ++i) {
+                next = counted.back();
+                counted.pop_back();
+            }
+            undoAfter = 0;
+            continue;
+        }
+        if (!playing)
+            break;
+        if (match.dartTimerEnabled()) {
+            match.DartTick();
+            continue;
+        }
+        std::string entry;
+        if (entries) {
+            if (next >= entries->size())
+                break; // the replay took another way
+            entry = (*entries)[next];
+        } else {
+            entry = nextEntry(person, match.restScore(Player::You));
+            played.entries.push_back(entry);
+        }
+        const std::int64_t darts = match.DartsThrown(Player::You);
+        match.SubmitTurn(entry);
+        if (match.DartsThrown(Player::You) != darts)
+            counted.push_back(next);
+        ++next;
+    }
+    played.end = MatchSnapshot::of(match, played.history);
+    return played;
+}
+
+} // namespace
+
+void tst_RandomMatches::undoneAndReplayedEqualsNeverUndone()
+{
+    // Matches of every format are played once straight through, and once
+    // with turns taken back at a random point (the match's end among them)
+    // and typed again: the two must end alike, turn for turn.
+    std::mt19937_64 choices(5);
+    int undoneAtTheEnd = 0;
+    for (long long index = 0; index < 200; ++index) {
+        const MatchOptions options = RandomMatchDriver::optionsFor(index * 7);
+        const std::uint64_t seed = static_cast<std::uint64_t>(index) + 100;
+        const PlayedMatch straight = play(options, seed);
+        const std::size_t undoAfter =
+            index % 5 == 0 ? straight.entries.size()
+                           : 1 + choices() % static_cast<std::uint64_t>(straight.entries.size());
+        undoneAtTheEnd += undoAfter == straight.entries.size();
+        const int depth = 1 + static_cast<int>(choices() % 12);
+        const PlayedMatch replayed = play(options, seed, &straight.entries, undoAfter, depth);
+
+        const QByteArray where = QString("match %1, %2 turns back after entry %3 of %4")
+                                     .arg(index)
+                                     .arg(depth)
+                                     .arg(undoAfter)
+                                     .arg(straight.entries.size())
+                                     .toUtf8();
+        const std::string ends = replayed.end.text() + "\nnever undone:\n" + straight.end.text();
+        QVERIFY2(replayed.end == straight.end, (where + "\n" + ends.c_str()).constData());
+        QVERIFY2(replayed.history.LegRecords == straight.history.LegRecords, where.constData());
+        QVERIFY2(replayed.history.YouLegScores == straight.history.YouLegScores, where.constData());
+        QVERIFY2(replayed.history.KestroLegScores == straight.history.KestroLegScores,
+                 where.constData());
+        QVERIFY2(replayed.history.MatchSummary == straight.history.MatchSummary, where.constData());
+    }
+    QVERIFY(undoneAtTheEnd > 0);
 }
 
 // The checker is told lies or finds the history tampered with, and must
@@ -144,6 +277,22 @@ void tst_RandomMatches::checkerSeesBrokenRules_data()
                m.SubmitTurn("60");
                d.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
                return c.afterSubmit("60", d.takeLog());
+           });
+    QTest::newRow("an undo told that did nothing")
+        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               if (!c.afterSubmit("60", d.takeLog()))
+                   return true;
+               return c.afterUndo(d.takeLog());
+           });
+    QTest::newRow("an undone turn left in the history")
+        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
+               m.SubmitTurn("60");
+               if (!c.afterSubmit("60", d.takeLog()))
+                   return true;
+               m.UndoTurn();
+               h.YouLegScores.back().push_back(60);
+               return c.afterUndo(d.takeLog());
            });
     QTest::newRow("a leg record with the wrong starter")
         << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {

@@ -32,7 +32,7 @@ namespace {
 constexpr int DefaultEvents = 5000;
 
 // A person let loose on the real game screen: random keys, pastes, clicks,
-// dart ticks and close boxes, one event at a time, with the boxes answered
+// Ctrl+Z, dart ticks and close boxes, one event at a time, with the boxes answered
 // at random and the which-dart dialog shown for real and clicked at random.
 // After every event the entry box must hold at most three digits and a
 // MatchChecker must find the rules of the match intact. A finished match
@@ -61,6 +61,8 @@ public:
     int m_turns = 0;
     int m_whichDart = 0;
     int m_dialogEvents = 0;
+    int m_undoKeys = 0;
+    int m_undone = 0; // Ctrl+Z that took a turn back
 
 private:
     double uniform() { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
@@ -226,7 +228,7 @@ private:
         const Match &m = m_screen->match();
         QWidget *target = keyTarget();
         bool ok = true;
-        switch (below(22)) {
+        switch (below(23)) {
         case 0:
         case 1:
         case 2:
@@ -323,6 +325,21 @@ private:
             ok = m_checker->afterOther(m_dialogs->takeLog());
             break;
         }
+        case 22: {
+            const bool won = m.phase() == Match::Phase::Won;
+            const std::int64_t darts = m.DartsThrown(Player::You);
+            note("Ctrl+Z");
+            QTest::keySequence(target, QKeySequence::Undo);
+            ++m_undoKeys;
+            m_undone += m.DartsThrown(Player::You) < darts ? 1 : 0;
+            ok = m_checker->afterUndo(m_dialogs->takeLog());
+            if (won && m.phase() == Match::Phase::Playing) {
+                // The win was taken back: it is reported again when it comes.
+                --m_endSignals;
+                m_ended = 0;
+            }
+            break;
+        }
         case 19:
             if (below(4) == 0) {
                 note("the close box");
@@ -400,7 +417,8 @@ void tst_GameMonkey::monkey()
     Monkey monkey(seed);
     const bool passed = monkey.run(events);
     qInfo().noquote() << QString("seed %1: %2 events (%3 in the which-dart dialog), %4 matches "
-                                 "(%5 won, %6 quit), %7 turns, %8 which-dart questions")
+                                 "(%5 won, %6 quit), %7 turns, %8 which-dart questions, "
+                                 "Ctrl+Z %9 times (%10 took a turn back)")
                              .arg(seed)
                              .arg(monkey.m_events)
                              .arg(monkey.m_dialogEvents)
@@ -408,7 +426,9 @@ void tst_GameMonkey::monkey()
                              .arg(monkey.m_won)
                              .arg(monkey.m_quit)
                              .arg(monkey.m_turns)
-                             .arg(monkey.m_whichDart);
+                             .arg(monkey.m_whichDart)
+                             .arg(monkey.m_undoKeys)
+                             .arg(monkey.m_undone);
     if (!passed) // in full: Qt Test shortens long messages
         std::cerr << monkey.failure() << std::endl;
     QVERIFY2(passed, monkey.failure().substr(0, monkey.failure().find('\n')).c_str());
@@ -416,6 +436,7 @@ void tst_GameMonkey::monkey()
     if (events >= DefaultEvents) {
         // The run reached the ends a person reaches.
         QVERIFY(monkey.m_won > 0 && monkey.m_quit > 0 && monkey.m_whichDart > 0);
+        QVERIFY(monkey.m_undone > 0);
     }
 }
 

@@ -7,9 +7,12 @@
 #include "match/MatchHistory.h"
 #include "screens/frmWichDart.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -141,6 +144,11 @@ private slots:
     void boxesInsideATickHoldTheDarts();
     void checkoutBoxesHoldTheNextLeg();
     void failingTickLeavesTheMatchPlayable();
+
+    void undoTakesBackTheLastTurn_data();
+    void undoTakesBackTheLastTurn();
+    void undoWaitsForAnOpenQuestion_data();
+    void undoWaitsForAnOpenQuestion();
 
     void realBoxEmptyEntry();
     void realBoxNoValidScore();
@@ -737,6 +745,137 @@ void tst_frmGame::checkoutBoxesHoldTheNextLeg()
     QVERIFY(game.timer()->isActive());
     QCOMPARE(game.marker()->x(), 464);
     QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));
+}
+
+// --- Undo -----------------------------------------------------------------
+
+void tst_frmGame::undoTakesBackTheLastTurn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("kestroDarts"); // thrown after the turn, before the undo
+
+    QTest::newRow("Ctrl+Z during the Kestro Player's darts") << "key" << 1;
+    QTest::newRow("Ctrl+Z after its turn") << "key" << 3;
+    QTest::newRow("a turn list's menu during its darts") << "list menu" << 2;
+    QTest::newRow("the entry box's menu after its turn") << "entry menu" << 3;
+}
+
+void tst_frmGame::undoTakesBackTheLastTurn()
+{
+    QFETCH(QString, how);
+    QFETCH(int, kestroDarts);
+
+    Game game(false);
+    game.showActive();
+    const QString restV = game.text("lblRestscoreV");
+    game.type("60");
+    game.pressEnter();
+    for (int dart = 0; dart < kestroDarts; ++dart) {
+        game.pushHit();
+        game.tick();
+    }
+    QStringList thrown;
+    for (int k = 1; k <= 7; ++k)
+        thrown << game.text(QString("lblDartScore%1").arg(k).toLatin1());
+    const QString afterTurn = game.text("lblListYou");
+    QCOMPARE(afterTurn, QString("60"));
+
+    if (how == "key") {
+        QWidget *focus = game.screen->focusWidget();
+        QTest::keySequence(focus && focus->isVisible() ? focus : game.screen.get(),
+                           QKeySequence::Undo);
+    } else if (how == "list menu") {
+        auto *list = game.screen->findChild<QLabel *>("lblListKestro");
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(list->actions().size(), 1);
+        QVERIFY(list->actions().front()->isEnabled());
+        list->actions().front()->trigger();
+    } else {
+        QVERIFY(game.entry()->isVisible());
+        emit game.entry()->customContextMenuRequested(QPoint(5, 5));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.front()->objectName(), QString("actUndo"));
+        QVERIFY(actions.front()->text().startsWith("Undo your last turn\t"));
+        for (QAction *action : actions) // the text's own undo would be a second, other undo
+            QVERIFY(action->objectName() != "edit-undo" && action->objectName() != "edit-redo");
+        actions.front()->trigger();
+        menu->close();
+    }
+
+    // Back before the turn: nothing thrown, the person on throw, the entry
+    // holding the undone score selected, and no dart timer running.
+    QCOMPARE(game.text("lblRestscoreY"), QString("501"));
+    QCOMPARE(game.text("lblRestscoreV"), restV);
+    QCOMPARE(game.text("lblListYou"), QString());
+    QCOMPARE(game.text("lblDartScore1"), QString());
+    QCOMPARE(game.text("lblComment"), QString("Let's Play Darts !!!"));
+    QVERIFY(game.entry()->isVisible());
+    QCOMPARE(game.entry()->text(), QString("60"));
+    QCOMPARE(game.entry()->selectedText(), QString("60"));
+    QCOMPARE(QApplication::focusWidget(), game.entry());
+    QVERIFY(!game.timer()->isActive());
+    QVERIFY(!game.screen->findChild<QAction *>("actUndo")->isEnabled());
+
+    // Enter submits it again, and the same darts follow without new draws.
+    game.pressEnter();
+    QVERIFY(game.timer()->isActive());
+    for (int dart = 0; dart < kestroDarts; ++dart)
+        game.tick();
+    QVERIFY(game.random.empty());
+    for (int k = 1; k <= 7; ++k)
+        QCOMPARE(game.text(QString("lblDartScore%1").arg(k).toLatin1()), thrown[k - 1]);
+}
+
+void tst_frmGame::undoWaitsForAnOpenQuestion_data()
+{
+    QTest::addColumn<bool>("whichDart"); // else the "Game" box
+
+    QTest::newRow("the which-dart dialog") << true;
+    QTest::newRow("the leg's box") << false;
+}
+
+void tst_frmGame::undoWaitsForAnOpenQuestion()
+{
+    // While a question is open, Ctrl+Z does nothing: the question's own
+    // answer is the way back.
+    QFETCH(bool, whichDart);
+    Game game(false, 170, 2);
+    game.showActive();
+    game.type("60");
+    game.pressEnter();
+    game.random.push(Bouncer);
+    game.random.push(Bouncer);
+    game.random.push(Bouncer);
+    for (int dart = 0; dart < 3; ++dart)
+        game.tick();
+
+    QString restDuringQuestion;
+    auto pressUndo = [&] {
+        game.screen->undoTurn();
+        QTest::keySequence(game.screen.get(), QKeySequence::Undo);
+        restDuringQuestion = game.text("lblRestscoreY");
+    };
+    if (whichDart)
+        game.dialogs.onDarts = [&](int) { pressUndo(); };
+    else
+        game.dialogs.onBox = [&](const MessageBox &) { pressUndo(); };
+    game.dialogs.recorded.answerDarts(2);
+    game.dialogs.recorded.answer(Answer::Ok);
+    game.type("110");
+    game.pressEnter();
+
+    QCOMPARE(restDuringQuestion, QString("110"));
+    QCOMPARE(game.match().LegsPlayed(), 1);
+    QCOMPARE(game.text("lblYouLegs"), QString("1"));
+    QVERIFY(game.dialogs.recorded.scriptUsed());
+
+    // Once it is answered, Ctrl+Z takes the checkout back.
+    QTest::keySequence(game.screen.get(), QKeySequence::Undo);
+    QCOMPARE(game.match().LegsPlayed(), 0);
+    QCOMPARE(game.text("lblRestscoreY"), QString("110"));
+    QCOMPARE(game.entry()->text(), QString("110"));
 }
 
 void tst_frmGame::failingTickLeavesTheMatchPlayable()
