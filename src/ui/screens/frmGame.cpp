@@ -70,6 +70,19 @@ void setTextIfChanged(QLabel *label, const QString &text)
     fitToWidth(label);
 }
 
+// The entry box's own undo and redo in its menu, known by the key they show
+// after a tab: in the game Ctrl+Z takes back a turn, not a keystroke.
+bool isTextUndoOrRedo(const QAction *action)
+{
+    const QKeySequence keys(action->text().section(u'\t', 1), QKeySequence::NativeText);
+    if (keys.isEmpty())
+        return false;
+    for (const auto standard : {QKeySequence::Undo, QKeySequence::Redo})
+        if (QKeySequence::keyBindings(standard).contains(keys))
+            return true;
+    return false;
+}
+
 void makePanel(QLabel *label)
 {
     label->setAutoFillBackground(true);
@@ -305,7 +318,7 @@ void frmGame::showEntryMenu(const QPoint &pos)
     QMenu *menu = m_txtScore->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions())
-        if (action->objectName() == "edit-undo" || action->objectName() == "edit-redo")
+        if (isTextUndoOrRedo(action))
             menu->removeAction(action);
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, m_undo);

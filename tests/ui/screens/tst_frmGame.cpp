@@ -798,8 +798,12 @@ void tst_frmGame::undoTakesBackTheLastTurn()
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.front()->objectName(), QString("actUndo"));
         QVERIFY(actions.front()->text().startsWith("Undo your last turn\t"));
-        for (QAction *action : actions) // the text's own undo would be a second, other undo
-            QVERIFY(action->objectName() != "edit-undo" && action->objectName() != "edit-redo");
+        // The text's own undo and redo would be a second, other undo.
+        for (QAction *action : actions.mid(1)) {
+            const QString text = action->text().remove(u'&');
+            QVERIFY2(!text.startsWith("Undo") && !text.startsWith("Redo"), qPrintable(text));
+        }
+        QVERIFY(actions.size() > 3); // the rest of the menu stays: cut, copy, paste, ...
         actions.front()->trigger();
         menu->close();
     }
