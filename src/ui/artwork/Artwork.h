@@ -11,19 +11,22 @@ namespace tembrel {
 // The program's own pictures, drawn with QPainter on first use and cached.
 // Every picture is drawn for the screen's device pixel ratio, so it stays
 // sharp on high-DPI screens; sizes below are in device-independent pixels.
+// A screen shown larger or smaller than its design asks for its pictures at
+// its scale: they are drawn afresh at that size, never stretched.
 namespace Artwork {
 
 enum class ButtonKind { Ok, Cancel };
 
 // Aligned by hand:
 // clang-format off
-QPixmap background();      // 765 x 567 light-grey texture, shared by most screens
-QPixmap gameBackground();  // 695 x 507 grey texture with a small dartboard at the left
-QPixmap button(ButtonKind kind, bool lit); // 100 x 35 blue rounded "OK" / "Cancel"
-QPixmap dartMarker();      // 100 x 25 grey dart: who is on throw, who started a leg
-QPixmap dartboard();       // 354 x 354 board, bull's eye centred at (171.5, 173.5)
-QCursor dartCursor();      // 32 x 32 dart, tip at the top-left, hotspot at the centre
-QPixmap whichDartButton(int darts); // 41 x 41: a red digit 1 to 3 and that many darts
+QPixmap background(qreal scale = 1);      // 765 x 567 light-grey texture, shared by most screens
+QPixmap gameBackground(qreal scale = 1);  // 695 x 507 grey texture with a small dartboard at the left
+QPixmap gameTexture(qreal scale = 1);     // 695 x 507 the same texture without the board
+QPixmap button(ButtonKind kind, bool lit, qreal scale = 1); // 100 x 35 blue rounded "OK" / "Cancel"
+QPixmap dartMarker(qreal scale = 1);      // 100 x 25 grey dart: who is on throw, who started a leg
+QPixmap dartboard(qreal scale = 1);       // 354 x 354 board, bull's eye centred at (171.5, 173.5)
+QCursor dartCursor(qreal scale = 1);      // 32 x 32 dart, tip at the top-left, hotspot at the centre
+QPixmap whichDartButton(int darts, qreal scale = 1); // 41 x 41: a red digit 1 to 3 and that many darts
 QIcon programIcon();       // a dart
 // clang-format on
 

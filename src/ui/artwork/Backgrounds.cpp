@@ -25,9 +25,16 @@ QPixmap drawBackground(QSize visible)
     return linenTexture(BackgroundSize, visible, 207, 765567u);
 }
 
+constexpr QSize GameBackgroundSize(695, 507);
+
+QImage drawGameTexture(qreal ratio)
+{
+    return brushedTexture(GameBackgroundSize, 204, 695507u, ratio);
+}
+
 QImage drawGameBackground(qreal ratio)
 {
-    QImage image = brushedTexture(QSize(695, 507), 204, 695507u, ratio);
+    QImage image = drawGameTexture(ratio);
     QPainter painter(&image);
     beginPainting(painter);
 
@@ -53,8 +60,10 @@ QImage drawGameBackground(qreal ratio)
 
 } // namespace
 
-QPixmap background()
+QPixmap background(qreal scale)
 {
+    if (scale != 1.0)
+        return cachedAt(Picture::Background, scale, [] { return drawBackground(BackgroundSize); });
     return background(BackgroundSize);
 }
 
@@ -84,8 +93,22 @@ void prepareGameBackground()
     }
 }
 
-QPixmap gameBackground()
+QPixmap gameTexture(qreal scale)
 {
+    return cachedAt(Picture::GameTexture, scale, [] {
+        const qreal ratio = screenRatio();
+        return textureToPixmap(drawGameTexture(ratio), ratio);
+    });
+}
+
+QPixmap gameBackground(qreal scale)
+{
+    if (scale != 1.0) {
+        return cachedAt(Picture::GameBackground, scale, [] {
+            const qreal ratio = screenRatio();
+            return textureToPixmap(drawGameBackground(ratio), ratio);
+        });
+    }
     return cached(Picture::GameBackground, [] {
         Cache &c = cache();
         QImage image = c.gameBackgroundDrawing.valid() ? c.gameBackgroundDrawing.get()

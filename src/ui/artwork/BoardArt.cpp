@@ -141,9 +141,9 @@ void drawBoard(QPainter &painter, QPointF centre, qreal doubleOuter, qreal edge)
     painter.setBrush(Qt::NoBrush);
 }
 
-QPixmap dartboard()
+QPixmap dartboard(qreal scale)
 {
-    return cached(Picture::Dartboard, drawDartboard);
+    return cachedAt(Picture::Dartboard, scale, drawDartboard);
 }
 
 } // namespace tembrel::Artwork

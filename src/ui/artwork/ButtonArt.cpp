@@ -85,15 +85,15 @@ QPixmap drawWhichDart(int darts)
 
 } // namespace
 
-QPixmap button(ButtonKind kind, bool lit)
+QPixmap button(ButtonKind kind, bool lit, qreal scale)
 {
     const Picture picture = kind == ButtonKind::Ok
                                 ? (lit ? Picture::OkLit : Picture::OkPlain)
                                 : (lit ? Picture::CancelLit : Picture::CancelPlain);
-    return cached(picture, [=] { return drawButton(kind, lit); });
+    return cachedAt(picture, scale, [=] { return drawButton(kind, lit); });
 }
 
-QPixmap whichDartButton(int darts)
+QPixmap whichDartButton(int darts, qreal scale)
 {
     // The dialog asks for one, two or three darts; anything else is drawn
     // as the nearest of those.
@@ -101,7 +101,7 @@ QPixmap whichDartButton(int darts)
     const Picture picture = shown == 1   ? Picture::WhichDart1
                             : shown == 2 ? Picture::WhichDart2
                                          : Picture::WhichDart3;
-    return cached(picture, [=] { return drawWhichDart(shown); });
+    return cachedAt(picture, scale, [=] { return drawWhichDart(shown); });
 }
 
 } // namespace tembrel::Artwork

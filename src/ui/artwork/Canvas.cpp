@@ -33,9 +33,28 @@ Cache &cache()
     return *slot;
 }
 
+namespace {
+qreal drawingScale = 1.0;
+} // namespace
+
+DrawingScale::DrawingScale(qreal scale) : m_before(drawingScale)
+{
+    drawingScale = scale;
+}
+
+DrawingScale::~DrawingScale()
+{
+    drawingScale = m_before;
+}
+
+qreal DrawingScale::current()
+{
+    return drawingScale;
+}
+
 qreal screenRatio()
 {
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) * drawingScale;
 }
 
 QSize deviceSize(QSize size, qreal ratio)

@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace tembrel::Artwork {
 
@@ -22,6 +23,7 @@ namespace tembrel::Artwork {
 enum class Picture {
     Background,
     GameBackground,
+    GameTexture,
     OkPlain,
     OkLit,
     CancelPlain,
@@ -36,6 +38,9 @@ enum class Picture {
 
 struct Cache {
     std::map<Picture, QPixmap> pixmaps;
+    // Pictures at another scale than 1: the latest scale of each, which the
+    // repaints at that scale take again.
+    std::map<Picture, std::pair<qreal, QPixmap>> scaled;
     // The game screen's background while it is being drawn on another
     // thread; dropping the cache waits for it.
     std::future<QImage> gameBackgroundDrawing;
@@ -58,8 +63,49 @@ template <typename Draw> QPixmap cached(Picture picture, Draw draw)
     return it->second;
 }
 
-// The screen's device pixel ratio (1 without an application object).
+// The ratio the pictures are drawn at: the screen's device pixel ratio (1
+// without an application object) times the scale of the picture being drawn
+// by cachedAt().
 qreal screenRatio();
+
+// The picture at a scale. At 1 the cached picture; at another scale one
+// drawn at the screen's ratio times the scale and shown at the screen's
+// ratio: scale times as large, and as sharp as at 1. The drawing functions
+// need no change for it: they draw in their own design sizes and the canvas
+// and textures give them the pixels.
+template <typename Draw> QPixmap cachedAt(Picture picture, qreal scale, Draw draw);
+
+// While it lives, pictures are drawn at a scale (see cachedAt()).
+class DrawingScale {
+public:
+    explicit DrawingScale(qreal scale);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale &) = delete;
+    DrawingScale &operator=(const DrawingScale &) = delete;
+
+    // The scale being drawn at, 1 outside of any DrawingScale.
+    static qreal current();
+
+private:
+    qreal m_before;
+};
+
+template <typename Draw> QPixmap cachedAt(Picture picture, qreal scale, Draw draw)
+{
+    if (scale == 1.0)
+        return cached(picture, draw);
+    auto &latest = cache().scaled[picture];
+    if (latest.first != scale || latest.second.isNull()) {
+        QPixmap pixmap;
+        {
+            const DrawingScale drawing(scale);
+            pixmap = draw();
+        }
+        pixmap.setDevicePixelRatio(screenRatio());
+        latest = {scale, std::move(pixmap)};
+    }
+    return latest.second;
+}
 
 // A size in device-independent pixels, in device pixels at the ratio.
 QSize deviceSize(QSize size, qreal ratio);

@@ -157,13 +157,17 @@ DartLook matchDart(qreal thickness, bool outline)
             outline};
 }
 
-QPixmap dartMarker()
+QPixmap dartMarker(qreal scale)
 {
-    return cached(Picture::DartMarker, drawDartMarker);
+    return cachedAt(Picture::DartMarker, scale, drawDartMarker);
 }
 
-QCursor dartCursor()
+QCursor dartCursor(qreal scale)
 {
+    if (scale != 1.0) {
+        const int hotspot = qRound(16 * scale);
+        return QCursor(cachedAt(Picture::CursorDart, scale, drawCursorDart), hotspot, hotspot);
+    }
     Cache &c = cache();
     if (!c.cursor)
         c.cursor = QCursor(cached(Picture::CursorDart, drawCursorDart), 16, 16);

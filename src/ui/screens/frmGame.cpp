@@ -5,8 +5,10 @@
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScoreEntryValidator.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QAction>
 #include <QFrame>
@@ -45,13 +47,18 @@ QString inBrackets(int darts)
     return QString("(%1)").arg(darts);
 }
 
+// The game screen's size at scale 1.
+const QSize DesignSize = fromTwips(QSize(10425, 7605));
+// Where the thrower marker stands, less its left edge, which follows the throw.
+const int MarkerTop = fromTwips(120);
+
 // The screen's sizes were chosen for a narrow typeface; with a wider one a
 // single-line text would be cut at the label's edges. Such a text is shown a
 // little smaller instead: the largest size in quarter points that fits,
-// never below two thirds of its size.
-void fitToWidth(QLabel *label)
+// never below two thirds of its size (both times the screen's scale).
+void fitToWidth(QLabel *label, qreal scale)
 {
-    const qreal design = label->property(DesignPointSize).toReal();
+    const qreal design = label->property(DesignPointSize).toReal() * scale;
     const QString text = label->text();
     if (design <= 0 || text.contains(u'\n'))
         return;
@@ -62,12 +69,12 @@ void fitToWidth(QLabel *label)
                                      ScreenWindow::lineIn(text, label->contentsRect().width())));
 }
 
-void setTextIfChanged(QLabel *label, const QString &text)
+void setTextIfChanged(QLabel *label, const QString &text, qreal scale)
 {
     if (label->text() == text)
         return;
     label->setText(text);
-    fitToWidth(label);
+    fitToWidth(label, scale);
 }
 
 // The entry box's own undo and redo in its menu, known by the key they show
@@ -99,13 +106,16 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
 {
     setObjectName("frmGame");
     ScreenWindow::setUp(this, "Kestro Player Game");
-    setFixedSize(fromTwips(QSize(10425, 7605)));
-    ScreenWindow::centre(this);
+    resize(DesignSize);
     // Drawn on another thread since the bull-off opened: taken at the first
     // paint, so it can finish while the controls are made.
     m_skeleton->setBackground(Artwork::gameBackground);
+    m_skeleton->setMargin(Artwork::gameTexture);
 
     createControls();
+    m_layout = m_skeleton->scaleLayout(DesignSize);
+    m_layout->onScaleChanged([this](qreal scale) { rescale(scale); });
+    WindowSize::open(this, DesignSize);
 
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->resetOverBackground(m_cancel);
@@ -146,7 +156,7 @@ QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips,
     label->setGeometry(fromTwips(twips));
     ScreenWindow::setFontSize(label, pointSize, bold);
     label->setProperty(DesignPointSize, pointSize);
-    fitToWidth(label);
+    fitToWidth(label, 1.0);
     label->setAlignment(alignment);
     if (red)
         ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
@@ -302,6 +312,10 @@ bool frmGame::handleWindowKey(QKeyEvent *event)
         event->accept();
         quitMatch();
         return true;
+    case Qt::Key_F11:
+        event->accept();
+        WindowSize::toggleFullScreen(this);
+        return true;
     default: break;
     }
     if (event->matches(QKeySequence::Undo)) {
@@ -397,6 +411,16 @@ void frmGame::tmrDarts_Timer()
     runOperation([this] { m_match->DartTick(); }, true);
 }
 
+void frmGame::rescale(qreal scale)
+{
+    m_ok->setScale(scale);
+    m_cancel->setScale(scale);
+    m_imgThrow->setPixmap(Artwork::dartMarker(scale));
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->property(DesignPointSize).isValid())
+            fitToWidth(label, scale);
+}
+
 void frmGame::undoTurn()
 {
     // While a box or the which-dart dialog is open its own answer is the way
@@ -459,35 +483,38 @@ void frmGame::render(bool withEntry)
         return;
     const Match &m = *m_match;
     const QLocale locale;
+    const qreal scale = m_layout->scale();
 
-    setTextIfChanged(m_lblLegs, toQString(m.legsCaption()));
-    setTextIfChanged(m_lblSets, toQString(m.setsCaption()));
-    setTextIfChanged(m_lblLevel, toQString(m.levelCaption()));
+    setTextIfChanged(m_lblLegs, toQString(m.legsCaption()), scale);
+    setTextIfChanged(m_lblSets, toQString(m.setsCaption()), scale);
+    setTextIfChanged(m_lblLevel, toQString(m.levelCaption()), scale);
 
     static constexpr std::array<Band, 4> bands{Band::B180, Band::B140, Band::B120, Band::B100};
     for (int i = 0; i < 2; ++i) {
         const Player p = Players[static_cast<std::size_t>(i)];
-        setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)));
-        setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)));
-        setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)));
+        setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)), scale);
+        setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)), scale);
+        setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)), scale);
         // A label's accessible name hides its text from screen readers, so
         // the name carries the number as well as whose it is.
         const QString restName =
             QString("%1: %2").arg(RestScoreNames[i], m_lblRestscore[i]->text());
         if (m_lblRestscore[i]->accessibleName() != restName)
             m_lblRestscore[i]->setAccessibleName(restName);
-        setTextIfChanged(m_lblCount[i], inBrackets(m.dartCount(p)));
+        setTextIfChanged(m_lblCount[i], inBrackets(m.dartCount(p)), scale);
         for (int b = 0; b < 4; ++b)
-            setTextIfChanged(m_lblBandScore[i][b], QString::number(m.bandCount(p, bands[b])));
-        setTextIfChanged(m_lblAVG[i], locale.toString(m.average(p), 'f', 2));
-        setTextIfChanged(m_lblList[i], QString::fromStdString(m.turnList(p).text()));
+            setTextIfChanged(m_lblBandScore[i][b], QString::number(m.bandCount(p, bands[b])),
+                             scale);
+        setTextIfChanged(m_lblAVG[i], locale.toString(m.average(p), 'f', 2), scale);
+        setTextIfChanged(m_lblList[i], QString::fromStdString(m.turnList(p).text()), scale);
     }
     for (int k = 1; k <= 7; ++k)
-        setTextIfChanged(m_lblDartScore[k - 1], QString::fromStdString(m.dartScore(k).text()));
-    setTextIfChanged(m_lblSuggestion, toQString(m.suggestion()));
-    setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()));
+        setTextIfChanged(m_lblDartScore[k - 1], QString::fromStdString(m.dartScore(k).text()),
+                         scale);
+    setTextIfChanged(m_lblSuggestion, toQString(m.suggestion()), scale);
+    setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()), scale);
 
-    m_imgThrow->move(fromTwips(m.throwMarkerLeft()), m_imgThrow->y());
+    m_layout->moveTo(m_imgThrow, QPoint(fromTwips(m.throwMarkerLeft()), MarkerTop));
     m_undo->setEnabled(m.canUndo());
 
     const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;

@@ -20,6 +20,7 @@ class GameDialogs;
 class ImageButtonPair;
 class Match;
 class RandomSource;
+class ScreenScale;
 class ScreenSkeleton;
 struct MatchHistory;
 
@@ -98,11 +99,14 @@ private:
     void render(bool withEntry);
     void syncDartTimer();
     void reportEnd();
+    // Pictures and fitted texts drawn afresh for the screen's new scale.
+    void rescale(qreal scale);
 
     std::unique_ptr<GameDialogs> m_dialogs;
     std::unique_ptr<Match> m_match;
 
     ScreenSkeleton *m_skeleton = nullptr;
+    ScreenScale *m_layout = nullptr;
     QTimer *m_tmrDarts = nullptr;
     QLineEdit *m_txtScore = nullptr;
     ImageButtonPair *m_ok = nullptr;

@@ -41,7 +41,7 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     setObjectName(QStringLiteral("frmGoForBull"));
     ScreenWindow::setUp(this, QStringLiteral("Go for the Bull"));
     setFixedSize(fromTwips(QSize(6960, 6330)));
-    m_skeleton->setBackground([] { return Artwork::background(); });
+    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
 
     QLabel *header1 =
         makeHeader(this, QStringLiteral("lblHeader1"), QStringLiteral("Go for the Bull"), 120);

@@ -66,7 +66,8 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
 {
     setObjectName(QStringLiteral("frmKestroPlayer"));
     ScreenWindow::setUp(this, QStringLiteral("Kestro Player"));
-    m_skeleton->setBackground([] { return Artwork::background(fromTwips(ClientSize)); }, m_client);
+    m_skeleton->setBackground([](qreal) { return Artwork::background(fromTwips(ClientSize)); },
+                              m_client);
 
     // The client area has a fixed size and the window follows it, so a menu
     // bar (menuBar()) adds its own height above the client area.

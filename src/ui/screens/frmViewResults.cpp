@@ -105,7 +105,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
     setPalette(palette);
-    m_skeleton->setBackground([] { return Artwork::background(); });
+    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
 
     buildControls();
     fillLegLists(history);

@@ -51,10 +51,20 @@ void ImageButtonPair::setAccessibleDescription(const QString &description)
     m_lit->setAccessibleDescription(description);
 }
 
+void ImageButtonPair::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    m_plain->setPixmap(Artwork::button(m_kind, false, scale));
+    // The lit one again when it is next lit, unless it shows now.
+    m_lit->setPixmap(isLit() ? Artwork::button(m_kind, true, scale) : QPixmap());
+}
+
 void ImageButtonPair::light()
 {
     if (m_lit->pixmap().isNull())
-        m_lit->setPixmap(Artwork::button(m_kind, true));
+        m_lit->setPixmap(Artwork::button(m_kind, true, m_scale));
     m_plain->hide();
     m_lit->show();
 }

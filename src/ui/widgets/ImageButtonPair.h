@@ -31,6 +31,8 @@ public:
     // What the button does, for screen readers; both pictures carry it, and
     // the name "OK" or "Cancel".
     void setAccessibleDescription(const QString &description);
+    // Draws the pictures afresh for a screen shown at this scale.
+    void setScale(qreal scale);
 
 public slots:
     void light();
@@ -47,6 +49,7 @@ protected:
 
 private:
     Artwork::ButtonKind m_kind;
+    qreal m_scale = 1.0;
     QLabel *m_plain;
     QLabel *m_lit;
     bool m_pressed = false; // the left button went down on the lit picture

@@ -26,7 +26,7 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
     m_ok->setAccessibleDescription(QStringLiteral("Closes this screen (Enter)"));
     connect(m_ok, &ImageButtonPair::clicked, this, &ModalScreen::ok);
 
-    m_skeleton->setBackground([] { return Artwork::background(); });
+    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->onBackgroundHovered([this] { backgroundHovered(); });
     m_skeleton->onKey(

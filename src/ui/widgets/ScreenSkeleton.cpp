@@ -1,6 +1,7 @@
 #include "widgets/ScreenSkeleton.h"
 
 #include "widgets/ImageButtonPair.h"
+#include "widgets/ScreenScale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ ScreenSkeleton::ScreenSkeleton(QWidget *window) : QObject(window), m_window(wind
     window->installEventFilter(this);
 }
 
-void ScreenSkeleton::setBackground(std::function<QPixmap()> picture, QWidget *area)
+void ScreenSkeleton::setBackground(Picture picture, QWidget *area)
 {
     m_takeBackground = std::move(picture);
     m_background = QPixmap();
@@ -51,6 +52,47 @@ void ScreenSkeleton::setBackground(std::function<QPixmap()> picture, QWidget *ar
     if (m_backgroundArea != m_window)
         m_backgroundArea->installEventFilter(this);
     watchBackground(m_backgroundArea);
+}
+
+void ScreenSkeleton::setMargin(Picture margin)
+{
+    m_takeMargin = std::move(margin);
+}
+
+ScreenScale *ScreenSkeleton::scaleLayout(QSize designSize)
+{
+    if (!m_scale) {
+        m_scale = new ScreenScale(m_backgroundArea ? m_backgroundArea : m_window, designSize);
+        m_scale->takeDesign();
+    }
+    return m_scale;
+}
+
+void ScreenSkeleton::paintBackground()
+{
+    const qreal scale = m_scale ? m_scale->scale() : 1.0;
+    if (m_background.isNull() || m_backgroundScale != scale) {
+        m_background = m_takeBackground(scale);
+        m_backgroundScale = scale;
+    }
+    QPainter painter(m_backgroundArea);
+    if (!m_scale) {
+        painter.drawPixmap(0, 0, m_background);
+        return;
+    }
+    const QRect design = m_scale->designArea();
+    if (!design.contains(m_backgroundArea->rect())) {
+        // The margins: the texture repeated from the design's corner on.
+        const QPixmap margin = m_takeMargin ? m_takeMargin(scale) : m_background;
+        const QSize tile = margin.deviceIndependentSize().toSize();
+        const QPoint phase((tile.width() - design.x() % tile.width()) % tile.width(),
+                           (tile.height() - design.y() % tile.height()) % tile.height());
+        painter.save();
+        painter.setClipRegion(QRegion(m_backgroundArea->rect()).subtracted(design));
+        painter.drawTiledPixmap(m_backgroundArea->rect(), margin, phase);
+        painter.restore();
+    }
+    painter.drawPixmap(design.topLeft(), m_background);
 }
 
 void ScreenSkeleton::watchBackground(QWidget *area)
@@ -121,12 +163,8 @@ bool ScreenSkeleton::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        if (watched == m_backgroundArea) {
-            if (m_background.isNull())
-                m_background = m_takeBackground();
-            QPainter painter(m_backgroundArea);
-            painter.drawPixmap(0, 0, m_background);
-        }
+        if (watched == m_backgroundArea)
+            paintBackground();
         return false;
     case QEvent::KeyPress:
         // With every key watched, the application's filter has seen it.

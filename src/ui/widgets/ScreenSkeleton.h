@@ -12,6 +12,7 @@ class QWidget;
 namespace tembrel {
 
 class ImageButtonPair;
+class ScreenScale;
 
 // What every screen does alike with its events, so that no screen overrides
 // them itself. Each screen makes one skeleton for its window in its
@@ -32,6 +33,9 @@ class ScreenSkeleton final : public QObject {
     Q_OBJECT
 
 public:
+    // A picture drawn for a scale of the screen (1 at its design size).
+    using Picture = std::function<QPixmap(qreal scale)>;
+
     // The key, and the object it was sent to: the window or a control.
     // Returns true when the screen took the key.
     using KeyHandler = std::function<bool(QKeyEvent *key, QObject *receiver)>;
@@ -43,7 +47,16 @@ public:
     // picture is taken when the area is first painted, so one still being
     // drawn on another thread can finish while the screen makes its
     // controls.
-    void setBackground(std::function<QPixmap()> picture, QWidget *area = nullptr);
+    void setBackground(Picture picture, QWidget *area = nullptr);
+    // What fills the margins beside the design, repeated, when the area's
+    // shape is not the design's: the background itself unless given.
+    void setMargin(Picture margin);
+    // Lays the area's controls out at any size of it (ScreenScale) from the
+    // design they have now, of designSize; the background follows the
+    // scale. Call once the controls are made.
+    ScreenScale *scaleLayout(QSize designSize);
+    // The scaled layout, or null.
+    ScreenScale *layout() const { return m_scale; }
     // One more area whose bare parts count as background for the mouse.
     void watchBackground(QWidget *area);
     // A pair set back to plain when the mouse is over bare background.
@@ -72,9 +85,14 @@ private:
     void mouseMoved(QWidget *area, QEvent *event);
 
     QWidget *m_window;
+    void paintBackground();
+
     QWidget *m_backgroundArea = nullptr;
-    std::function<QPixmap()> m_takeBackground;
+    Picture m_takeBackground;
+    Picture m_takeMargin;
     QPixmap m_background;
+    qreal m_backgroundScale = 1.0;
+    ScreenScale *m_scale = nullptr;
     QList<QWidget *> m_hoverAreas;
     QList<ImageButtonPair *> m_pairs;
     QList<QObject *> m_keyControls;

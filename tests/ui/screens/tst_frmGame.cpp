@@ -171,7 +171,8 @@ void tst_frmGame::window()
     frmGame &screen = *game.screen;
     QCOMPARE(screen.windowTitle(), QString("Kestro Player Game"));
     QCOMPARE(screen.size(), QSize(695, 507));
-    QCOMPARE(screen.minimumSize(), screen.maximumSize());
+    // It can be resized, and it scales its layout (tst_ScreenScales).
+    QVERIFY(screen.minimumSize() != screen.maximumSize());
     QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(screen.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!screen.windowIcon().isNull());

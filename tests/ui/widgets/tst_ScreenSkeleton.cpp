@@ -63,7 +63,7 @@ void tst_ScreenSkeleton::paintsTheBackground()
     auto *skeleton = new ScreenSkeleton(&window);
     int taken = 0;
     skeleton->setBackground(
-        [&taken] {
+        [&taken](qreal) {
             ++taken;
             return solidPicture(QSize(40, 30));
         },
@@ -166,7 +166,7 @@ void tst_ScreenSkeleton::mouseOverBareBackground()
     QWidget window;
     window.setFixedSize(300, 120);
     auto *skeleton = new ScreenSkeleton(&window);
-    skeleton->setBackground([] { return solidPicture(QSize(300, 120)); });
+    skeleton->setBackground([](qreal) { return solidPicture(QSize(300, 120)); });
     auto *pair =
         new ImageButtonPair(Artwork::ButtonKind::Ok, &window, QPoint(0, 0), "imgOK", "imgOkAan");
     skeleton->resetOverBackground(pair);
