@@ -34,7 +34,8 @@ struct MatchHistory;
 // Either way the owner closes the screen.
 //
 // Ctrl+Z, or "Undo your last turn" in the context menu of the entry box and
-// of the turn lists, takes back the person's last turn (undoTurn()).
+// of the turn lists, takes back the person's last turn (undoTurn()). F11
+// shows the screen full screen; at any size it keeps its layout, scaled.
 //
 // No dart is thrown while one of the screen's boxes or the which-dart dialog
 // is open: the timer stops before a question is shown and starts again once

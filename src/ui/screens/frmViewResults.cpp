@@ -3,8 +3,10 @@
 #include "artwork/Artwork.h"
 #include "match/MatchHistory.h"
 #include "widgets/ImageButtonPair.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -20,6 +22,11 @@ namespace tembrel {
 namespace {
 
 using ScreenWindow::fromTwips;
+
+// The screen's size at scale 1.
+const QSize DesignSize = fromTwips(QSize(10515, 7605));
+// The top of the marker of who started the leg shown; its left edge follows.
+const int MarkerTop = fromTwips(720);
 
 // This screen asks for the small sans-serif face it was laid out with.
 QFont screenFont(double points)
@@ -98,7 +105,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
 {
     setObjectName("frmViewResults");
     ScreenWindow::setUp(this, "View Results");
-    setFixedSize(fromTwips(QSize(10515, 7605)));
+    resize(DesignSize);
     setFont(screenFont(9.75));
     // Black on the light background, whatever the desktop's colour scheme.
     QPalette palette = this->palette();
@@ -108,6 +115,13 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
     m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
 
     buildControls();
+    m_layout = m_skeleton->scaleLayout(DesignSize);
+    m_layout->onScaleChanged([this](qreal scale) {
+        m_ok->setScale(scale);
+        m_imgThrow->setPixmap(Artwork::dartMarker(scale));
+        fitFonts();
+    });
+    WindowSize::open(this, DesignSize);
     fillLegLists(history);
     if (m_lstLegs->count() > 0)
         m_lstLegs->setCurrentRow(0); // shows leg 1
@@ -116,8 +130,9 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
 
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
-    // The window sees Enter, Esc and Ctrl+Z before the focused control:
-    // Enter is OK, Esc does nothing, Ctrl+Z asks for the winning turn back.
+    // The window sees Enter, Esc, F11 and Ctrl+Z before the focused
+    // control: Enter is OK, Esc does nothing, F11 toggles full screen,
+    // Ctrl+Z asks for the winning turn back.
     // The close box acts as OK, so the owner shows the options screen again
     // and the program never runs on without a window.
     m_skeleton->onKey([this](QKeyEvent *key, QObject *) {
@@ -125,6 +140,7 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
         case Qt::Key_Return:
         case Qt::Key_Enter: ok(); return true;
         case Qt::Key_Escape: return true;
+        case Qt::Key_F11: WindowSize::toggleFullScreen(this); return true;
         default: break;
         }
         if (key->matches(QKeySequence::Undo)) {
@@ -177,7 +193,8 @@ void frmViewResults::buildControls()
     m_lblDartsCheck->setAlignment(Qt::AlignCenter);
     makeLabel(this, "lblKop4", "darts", fromTwips(7200, 120, 720, 285));
 
-    m_imgThrow = makeLabel(this, "imgThrow", QString(), fromTwips(8640, 720, 1500, 375));
+    m_imgThrow = makeLabel(this, "imgThrow", QString(),
+                           QRect(fromTwips(8640), MarkerTop, fromTwips(1500), fromTwips(375)));
     m_imgThrow->setPixmap(Artwork::dartMarker());
 
     m_lblRestscore = makeLabel(this, "lblRestscore", QString(), fromTwips(6120, 600, 1215, 555));
@@ -273,6 +290,8 @@ void frmViewResults::fitFonts()
     const QStringList numbers{QString::number(m_start), QStringLiteral("180")};
     for (QLabel *column : {m_lblScoreListYou, m_lblListYou, m_lblListKestro, m_lblScoreListV})
         fitSamples(column, numbers, column->width());
+    // The start score in large print: "1001" is wider than its room.
+    fitSamples(m_lblRestscore, {QString::number(m_start)}, m_lblRestscore->contentsRect().width());
 }
 
 void frmViewResults::showStatistics(const MatchHistory &history)
@@ -296,7 +315,8 @@ void frmViewResults::showLeg(int legNumber)
         return;
     const Leg &leg = m_legs[legNumber - 1];
 
-    m_imgThrow->move(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480), m_imgThrow->y());
+    m_layout->moveTo(m_imgThrow,
+                     QPoint(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480), MarkerTop));
     m_lblDartsCheck->setText(QString::number(leg.darts));
 
     // The rest column starts with the start score; every turn adds a line to

@@ -12,6 +12,7 @@ class QListWidget;
 namespace tembrel {
 
 class ImageButtonPair;
+class ScreenScale;
 class ScreenSkeleton;
 struct MatchHistory;
 
@@ -20,7 +21,7 @@ struct MatchHistory;
 // statistics. OK, Enter or the close box emit okClicked(); the owner then
 // closes it and shows the options screen. Ctrl+Z emits undoRequested(): the
 // owner takes the match-winning turn back on the game screen. The screen
-// answers once, with one or the other.
+// answers once, with one or the other. F11 shows it full screen.
 class frmViewResults : public QWidget {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
     bool m_answered = false;
 
     ScreenSkeleton *m_skeleton;
+    ScreenScale *m_layout = nullptr;
 
     QListWidget *m_lstLegs = nullptr;
     QListWidget *m_lstSetsCount = nullptr;

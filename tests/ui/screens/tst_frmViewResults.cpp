@@ -93,7 +93,8 @@ private slots:
         frmViewResults screen(singleLeg(), startAt(501));
         QCOMPARE(screen.windowTitle(), QString("View Results"));
         QCOMPARE(screen.size(), QSize(701, 507));
-        QCOMPARE(screen.minimumSize(), screen.maximumSize());
+        // It can be resized, and it scales its layout (tst_ScreenScales).
+        QVERIFY(screen.minimumSize() != screen.maximumSize());
         QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(screen.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(screen.windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -1,0 +1,291 @@
+#include "RecordingDialogs.h"
+#include "ScriptedRandom.h"
+#include "artwork/Artwork.h"
+#include "match/MatchHistory.h"
+#include "screens/frmGame.h"
+#include "screens/frmViewResults.h"
+#include "widgets/WindowSize.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+// The screens that scale, each with what it needs around it.
+struct Screens {
+    MatchHistory history;
+    ScriptedRandom random;
+    RecordingDialogs dialogs;
+
+    Screens()
+    {
+        // A won leg for the results screen.
+        history.LegRecords.push_back({false, Player::You, 12, 1, 0, 0, 0});
+        history.YouLegScores = {{100, 140, 121, 140}};
+        history.KestroLegScores = {{60, 45, 81}};
+    }
+
+    std::unique_ptr<QWidget> make(const QString &name)
+    {
+        const MatchOptions options{5, 5, 10, 1001}; // the longest captions
+        if (name == "game")
+            return std::make_unique<frmGame>(options, false, history, random, 0, &dialogs);
+        return std::make_unique<frmViewResults>(history, options);
+    }
+};
+
+// The window-relative place of every control that the screen lays out:
+// not the insides of a list, which the list places itself.
+QList<QWidget *> controlsOf(QWidget *window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        bool inList = false;
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            inList = inList || qobject_cast<QAbstractScrollArea *>(p);
+        if (!w->isWindow() && !inList)
+            controls << w;
+    }
+    return controls;
+}
+
+QRect placeIn(const QWidget *window, const QWidget *control)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Pixels whose right or lower neighbour differs clearly.
+int edgePixels(const QImage &image)
+{
+    int edges = 0;
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            for (const QRgb q : {image.pixel(x + 1, y), image.pixel(x, y + 1)}) {
+                const int d = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                              qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+                if (d > 48) {
+                    ++edges;
+                    break;
+                }
+            }
+        }
+    return edges;
+}
+
+// The aligned 2 x 2 blocks whose pixels are not all alike: none in a picture
+// blown up from one of half the size.
+int mixedBlocks(const QImage &image)
+{
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p)
+                ++mixed;
+        }
+    return mixed;
+}
+
+} // namespace
+
+// Every screen keeps its design's layout at any size: each control at its
+// design place times the scale, each text fitting at the scaled size, each
+// picture drawn afresh for the size.
+class tst_ScreenScales : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layoutScales_data();
+    void layoutScales();
+    void otherShapesAreCentred();
+    void picturesAreDrawnNotStretched_data();
+    void picturesAreDrawnNotStretched();
+    void sizeIsKeptBetweenRuns();
+    void fullScreenOnF11();
+};
+
+void tst_ScreenScales::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+void tst_ScreenScales::layoutScales_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("scale");
+    for (const char *screen : {"game", "results"})
+        for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
+            QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
+}
+
+void tst_ScreenScales::layoutScales()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, scale);
+
+    Screens screens;
+    const std::unique_ptr<QWidget> window = screens.make(screen);
+    window->show();
+    const QSize design = window->size();
+    QList<QRect> designPlaces;
+    const QList<QWidget *> controls = controlsOf(window.get());
+    for (const QWidget *control : controls)
+        designPlaces << placeIn(window.get(), control);
+
+    window->resize(qRound(design.width() * scale), qRound(design.height() * scale));
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect want(QPoint(qRound(designPlaces[i].x() * scale),
+                                qRound(designPlaces[i].y() * scale)),
+                         QPoint(qRound((designPlaces[i].right() + 1) * scale) - 1,
+                                qRound((designPlaces[i].bottom() + 1) * scale) - 1));
+        const QRect got = placeIn(window.get(), controls[i]);
+        const bool close = qAbs(got.left() - want.left()) <= 1 &&
+                           qAbs(got.top() - want.top()) <= 1 &&
+                           qAbs(got.right() - want.right()) <= 1 &&
+                           qAbs(got.bottom() - want.bottom()) <= 1;
+        QVERIFY2(close, qPrintable(QString("%1 %2: at %3,%4 %5x%6, not %7,%8 %9x%10")
+                                       .arg(controls[i]->metaObject()->className(),
+                                            controls[i]->objectName())
+                                       .arg(got.x())
+                                       .arg(got.y())
+                                       .arg(got.width())
+                                       .arg(got.height())
+                                       .arg(want.x())
+                                       .arg(want.y())
+                                       .arg(want.width())
+                                       .arg(want.height())));
+    }
+
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QString text = label->text();
+        if (!text.isEmpty() && !text.contains(u'\n')) {
+            const int width = QFontMetrics(label->font()).horizontalAdvance(text);
+            QVERIFY2(width <= label->contentsRect().width(),
+                     qPrintable(QString("%1: \"%2\" is %3 px wide in %4 px")
+                                    .arg(label->objectName(), text)
+                                    .arg(width)
+                                    .arg(label->contentsRect().width())));
+        }
+        // A picture is as large as its place, not a small one in a corner.
+        if (!label->pixmap().isNull()) {
+            const QSize shown = label->pixmap().deviceIndependentSize().toSize();
+            QVERIFY2(qAbs(shown.width() - label->width()) <= 2 &&
+                         qAbs(shown.height() - label->height()) <= 2,
+                     qPrintable(label->objectName()));
+        }
+    }
+    // The big numbers grow with the screen (fitted to their room: "1001"
+    // is shown a little smaller than its 24 points).
+    if (screen == "game") {
+        const qreal points = window->findChild<QLabel *>("lblRestscoreY")->font().pointSizeF();
+        QVERIFY2(points <= 24 * scale && points >= 20 * scale, qPrintable(QString::number(points)));
+    }
+}
+
+void tst_ScreenScales::otherShapesAreCentred()
+{
+    // A window wider than the design's shape: the layout keeps its shape at
+    // the height's scale, centred, with equal margins left and right.
+    Screens screens;
+    const std::unique_ptr<QWidget> window = screens.make("game");
+    window->show();
+    const QSize design = window->size();
+    auto *comment = window->findChild<QLabel *>("lblComment");
+    const QRect before = comment->geometry();
+    window->resize(design.width() * 2 + 300, design.height() * 2);
+    const QRect after = comment->geometry();
+    QCOMPARE(after.left(), before.left() * 2 + 150);
+    QCOMPARE(after.top(), before.top() * 2);
+    QCOMPARE(after.width(), before.width() * 2);
+}
+
+void tst_ScreenScales::picturesAreDrawnNotStretched_data()
+{
+    QTest::addColumn<std::function<QPixmap(qreal)>>("picture");
+    QTest::newRow("dartboard") << std::function<QPixmap(qreal)>(Artwork::dartboard);
+    QTest::newRow("dart marker") << std::function<QPixmap(qreal)>(Artwork::dartMarker);
+    QTest::newRow("OK lit") << std::function<QPixmap(qreal)>(
+        [](qreal s) { return Artwork::button(Artwork::ButtonKind::Ok, true, s); });
+    QTest::newRow("which-dart face")
+        << std::function<QPixmap(qreal)>([](qreal s) { return Artwork::whichDartButton(3, s); });
+    QTest::newRow("game background") << std::function<QPixmap(qreal)>(Artwork::gameBackground);
+}
+
+void tst_ScreenScales::picturesAreDrawnNotStretched()
+{
+    QFETCH(std::function<QPixmap(qreal)>, picture);
+    const QImage one = picture(1).toImage();
+    const QPixmap twoPixmap = picture(2);
+    const QImage two = twoPixmap.toImage();
+    // Twice as large on screen, and with twice the pixels each way.
+    QCOMPARE(twoPixmap.deviceIndependentSize().toSize(), picture(1).deviceIndependentSize() * 2);
+    QVERIFY(qAbs(two.width() - 2 * one.width()) <= 1);
+    // Its edges are drawn at the finer grid: a picture blown up from the one
+    // at scale 1 would have no 2 x 2 block with different pixels.
+    const int edges = edgePixels(one);
+    QVERIFY(edges > 0);
+    QVERIFY2(mixedBlocks(two) >= edges / 4,
+             qPrintable(QString("%1 mixed blocks, %2 edge pixels at scale 1")
+                            .arg(mixedBlocks(two))
+                            .arg(edges)));
+    QVERIFY(edgePixels(two) > edges);
+}
+
+void tst_ScreenScales::sizeIsKeptBetweenRuns()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tembrel.conf");
+    WindowSize::keepIn(file);
+    Screens screens;
+    {
+        const std::unique_ptr<QWidget> window = screens.make("game");
+        window->show();
+        window->resize(600, 440);
+        window->close();
+    }
+    {
+        const std::unique_ptr<QWidget> window = screens.make("game");
+        QCOMPARE(window->size(), QSize(600, 440));
+    }
+    // A size that no longer fits the display falls back to the design's.
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("frmGame/size", QSize(20000, 15000));
+    }
+    {
+        const std::unique_ptr<QWidget> window = screens.make("game");
+        QCOMPARE(window->size(), QSize(695, 507));
+    }
+    WindowSize::keepIn(QString());
+}
+
+void tst_ScreenScales::fullScreenOnF11()
+{
+    Screens screens;
+    for (const QString name : {"game", "results"}) {
+        const std::unique_ptr<QWidget> window = screens.make(name);
+        window->show();
+        const QRect normal = window->geometry();
+        QWidget *target = window->focusWidget() ? window->focusWidget() : window.get();
+        QTest::keyClick(target, Qt::Key_F11);
+        QCOMPARE(window->geometry(), window->screen()->geometry());
+        QTest::keyClick(target, Qt::Key_F11);
+        QCOMPARE(window->geometry(), normal);
+    }
+}
+
+QTEST_MAIN(tst_ScreenScales)
+#include "tst_ScreenScales.moc"
