@@ -3,12 +3,15 @@
 #include "artwork/Artwork.h"
 #include "match/MatchHistory.h"
 #include "screens/frmGame.h"
+#include "screens/frmGoForBull.h"
 #include "screens/frmViewResults.h"
 #include "widgets/WindowSize.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,9 +40,11 @@ struct Screens {
 
     std::unique_ptr<QWidget> make(const QString &name)
     {
-        const MatchOptions options{5, 5, 10, 1001}; // the longest captions
+        static const MatchOptions options{5, 5, 10, 1001}; // the longest captions
         if (name == "game")
             return std::make_unique<frmGame>(options, false, history, random, 0, &dialogs);
+        if (name == "bull-off")
+            return std::make_unique<frmGoForBull>(options, random, &dialogs);
         return std::make_unique<frmViewResults>(history, options);
     }
 };
@@ -111,6 +116,8 @@ private slots:
     void layoutScales_data();
     void layoutScales();
     void otherShapesAreCentred();
+    void bullOffMeasuresOnTheDesign_data();
+    void bullOffMeasuresOnTheDesign();
     void picturesAreDrawnNotStretched_data();
     void picturesAreDrawnNotStretched();
     void sizeIsKeptBetweenRuns();
@@ -126,7 +133,7 @@ void tst_ScreenScales::layoutScales_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const char *screen : {"game", "results"})
+    for (const char *screen : {"game", "results", "bull-off"})
         for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -147,15 +154,14 @@ void tst_ScreenScales::layoutScales()
 
     window->resize(qRound(design.width() * scale), qRound(design.height() * scale));
     for (int i = 0; i < controls.size(); ++i) {
-        const QRect want(QPoint(qRound(designPlaces[i].x() * scale),
-                                qRound(designPlaces[i].y() * scale)),
-                         QPoint(qRound((designPlaces[i].right() + 1) * scale) - 1,
-                                qRound((designPlaces[i].bottom() + 1) * scale) - 1));
+        const QRect want(
+            QPoint(qRound(designPlaces[i].x() * scale), qRound(designPlaces[i].y() * scale)),
+            QPoint(qRound((designPlaces[i].right() + 1) * scale) - 1,
+                   qRound((designPlaces[i].bottom() + 1) * scale) - 1));
         const QRect got = placeIn(window.get(), controls[i]);
-        const bool close = qAbs(got.left() - want.left()) <= 1 &&
-                           qAbs(got.top() - want.top()) <= 1 &&
-                           qAbs(got.right() - want.right()) <= 1 &&
-                           qAbs(got.bottom() - want.bottom()) <= 1;
+        const bool close =
+            qAbs(got.left() - want.left()) <= 1 && qAbs(got.top() - want.top()) <= 1 &&
+            qAbs(got.right() - want.right()) <= 1 && qAbs(got.bottom() - want.bottom()) <= 1;
         QVERIFY2(close, qPrintable(QString("%1 %2: at %3,%4 %5x%6, not %7,%8 %9x%10")
                                        .arg(controls[i]->metaObject()->className(),
                                             controls[i]->objectName())
@@ -210,6 +216,46 @@ void tst_ScreenScales::otherShapesAreCentred()
     QCOMPARE(after.left(), before.left() * 2 + 150);
     QCOMPARE(after.top(), before.top() * 2);
     QCOMPARE(after.width(), before.width() * 2);
+}
+
+void tst_ScreenScales::bullOffMeasuresOnTheDesign_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPointF>("at"); // on the picture, at scale 1
+    QTest::addColumn<QString>("distance");
+    for (const qreal scale : {1.0, 1.5, 2.0, 3.2}) {
+        // The dart's tip on the bull's eye, and the picture's centre.
+        QTest::addRow("bull's eye at %.1f", scale)
+            << scale << QPointF(2810 / 15.0, 2843 / 15.0) << "Your distance : 0";
+        QTest::addRow("centre at %.1f", scale)
+            << scale << QPointF(177, 177) << "Your distance : 243";
+    }
+}
+
+void tst_ScreenScales::bullOffMeasuresOnTheDesign()
+{
+    // The same point of the board gives the same distance at any size.
+    QFETCH(qreal, scale);
+    QFETCH(QPointF, at);
+    QFETCH(QString, distance);
+    Screens screens;
+    screens.random.push(0.0f); // the Kestro Player's dart
+    const std::unique_ptr<QWidget> window = screens.make("bull-off");
+    window->show();
+    const QSize design = window->size();
+    window->resize(design * scale);
+    // The scale the window's whole pixels allow, as the screen takes it.
+    const qreal shown = std::min(qreal(window->width()) / design.width(),
+                                 qreal(window->height()) / design.height());
+    QVERIFY(qAbs(shown - scale) < 0.01);
+    auto *board = window->findChild<QLabel *>("imgDartboard");
+    const QPointF point = at * shown;
+    QMouseEvent press(QEvent::MouseButtonPress, point, board->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &press);
+    QCOMPARE(screens.dialogs.boxes().size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(screens.dialogs.boxes().front().text).startsWith(distance),
+             screens.dialogs.boxes().front().text.c_str());
 }
 
 void tst_ScreenScales::picturesAreDrawnNotStretched_data()

@@ -4,8 +4,10 @@
 #include "match/BullOff.h"
 #include "match/MatchOptions.h"
 #include "widgets/QtDialogs.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,7 +42,8 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
 {
     setObjectName(QStringLiteral("frmGoForBull"));
     ScreenWindow::setUp(this, QStringLiteral("Go for the Bull"));
-    setFixedSize(fromTwips(QSize(6960, 6330)));
+    const QSize designSize = fromTwips(QSize(6960, 6330));
+    resize(designSize);
     m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
 
     QLabel *header1 =
@@ -67,6 +70,21 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     // drawn tip; the distance rule allows for that.
     setCursor(Artwork::dartCursor());
 
+    // At any size of the window the board and its headings keep their
+    // places, drawn afresh for the scale; a press is measured on the design's
+    // picture all the same.
+    m_layout = m_skeleton->scaleLayout(designSize);
+    m_layout->onScaleChanged([this, header1, header2](qreal scale) {
+        m_dartboard->setPixmap(Artwork::dartboard(scale));
+        setCursor(Artwork::dartCursor(scale));
+        ScreenWindow::setFontIfChanged(
+            header2, ScreenWindow::fitText(header2->font(),
+                                           {{QFont::SemiCondensed, QFont::Condensed}, 6 * scale},
+                                           ScreenWindow::captionsOf(header2, {header2})));
+        header1->setFont(header2->font());
+    });
+    WindowSize::open(this, designSize);
+
     // Esc and the close box end the bull-off; no other key does anything.
     m_skeleton->onKey([this](QKeyEvent *key, QObject *) {
         if (key->key() == Qt::Key_Escape)
@@ -78,8 +96,6 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
         emit closed();
         return true;
     });
-
-    ScreenWindow::centre(this);
 }
 
 frmGoForBull::~frmGoForBull() = default;
@@ -87,8 +103,8 @@ frmGoForBull::~frmGoForBull() = default;
 bool frmGoForBull::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_dartboard && event->type() == QEvent::MouseButtonPress) {
-        // Any button counts.
-        decide(static_cast<QMouseEvent *>(event)->position());
+        // Any button counts, at the picture's design size.
+        decide(static_cast<QMouseEvent *>(event)->position() / m_layout->scale());
         return true;
     }
     return QWidget::eventFilter(watched, event);

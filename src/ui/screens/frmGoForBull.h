@@ -10,6 +10,7 @@ namespace tembrel {
 
 class Dialogs;
 class RandomSource;
+class ScreenScale;
 class ScreenSkeleton;
 struct MatchOptions;
 
@@ -52,6 +53,7 @@ private:
     Dialogs *m_dialogs;
     ScreenSkeleton *m_skeleton;
     QLabel *m_dartboard;
+    ScreenScale *m_layout = nullptr;
     int m_centreX = 0; // twips
     int m_centreY = 0;
     bool m_kestroStart = false;

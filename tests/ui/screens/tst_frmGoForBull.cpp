@@ -86,7 +86,8 @@ void tst_frmGoForBull::window()
 {
     QCOMPARE(m_screen->windowTitle(), QString("Go for the Bull"));
     QCOMPARE(m_screen->size(), QSize(464, 422));
-    QCOMPARE(m_screen->minimumSize(), m_screen->maximumSize());
+    // It can be resized, and it scales its layout (tst_ScreenScales).
+    QVERIFY(m_screen->minimumSize() != m_screen->maximumSize());
     QVERIFY(m_screen->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(m_screen->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(m_screen->windowFlags() & Qt::WindowMaximizeButtonHint));
