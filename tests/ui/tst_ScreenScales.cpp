@@ -4,7 +4,10 @@
 #include "match/MatchHistory.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
+#include "screens/frmHelp.h"
+#include "screens/frmHelpAbout.h"
 #include "screens/frmViewResults.h"
+#include "screens/frmWichDart.h"
 #include "widgets/WindowSize.h"
 
 #include <QAbstractScrollArea>
@@ -45,6 +48,15 @@ struct Screens {
             return std::make_unique<frmGame>(options, false, history, random, 0, &dialogs);
         if (name == "bull-off")
             return std::make_unique<frmGoForBull>(options, random, &dialogs);
+        if (name == "which-dart") {
+            auto dialog = std::make_unique<frmWichDart>();
+            dialog->setRestScore(100);
+            return dialog;
+        }
+        if (name == "help")
+            return std::make_unique<frmHelp>();
+        if (name == "about")
+            return std::make_unique<frmHelpAbout>();
         return std::make_unique<frmViewResults>(history, options);
     }
 };
@@ -133,7 +145,7 @@ void tst_ScreenScales::layoutScales_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const char *screen : {"game", "results", "bull-off"})
+    for (const char *screen : {"game", "results", "bull-off", "which-dart", "help", "about"})
         for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -177,7 +189,19 @@ void tst_ScreenScales::layoutScales()
 
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         const QString text = label->text();
-        if (!text.isEmpty() && !text.contains(u'\n')) {
+        if (!text.isEmpty() && label->wordWrap()) {
+            // Wrapped into lines, as tall as its room at most.
+            const QRect room = label->contentsRect();
+            const int height =
+                QFontMetrics(label->font())
+                    .boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text)
+                    .height();
+            QVERIFY2(height <= room.height(),
+                     qPrintable(QString("%1: \"%2\" wraps to %3 px in %4 px")
+                                    .arg(label->objectName(), text)
+                                    .arg(height)
+                                    .arg(room.height())));
+        } else if (!text.isEmpty() && !text.contains(u'\n')) {
             const int width = QFontMetrics(label->font()).horizontalAdvance(text);
             QVERIFY2(width <= label->contentsRect().width(),
                      qPrintable(QString("%1: \"%2\" is %3 px wide in %4 px")

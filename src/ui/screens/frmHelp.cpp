@@ -71,6 +71,20 @@ frmHelp::frmHelp(QWidget *parent)
 
     lblHelpClick(0);
     m_txtHelpText->setFocus();
+    scaleLayout();
+}
+
+void frmHelp::rescaled(qreal scale)
+{
+    ModalScreen::rescaled(scale);
+    m_pictureScale = scale;
+    // The pictures are made again for the new size when next shown.
+    for (QLabel *picture : {m_imgHelpMain, m_imgHelpResult})
+        picture->setPixmap(QPixmap());
+    if (m_imgHelpMain->isVisible())
+        showPicture(m_imgHelpMain, m_imgHelpResult);
+    else if (m_imgHelpResult->isVisible())
+        showPicture(m_imgHelpResult, m_imgHelpMain);
 }
 
 bool frmHelp::eventFilter(QObject *watched, QEvent *event)
@@ -121,9 +135,14 @@ void frmHelp::showPicture(QLabel *shown, QLabel *hidden)
         // Made from the real screens the first time they are asked for, so
         // the help screen opens at once and the pictures never go stale.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // At the screen's scale: drawn with that many more pixels, shown at
+        // the display's ratio.
         const qreal ratio = devicePixelRatioF();
-        shown->setPixmap(shown == m_imgHelpMain ? HelpPictures::gameScreen(ratio).pixmap
-                                                : HelpPictures::resultsScreen(ratio).pixmap);
+        const qreal drawn = ratio * m_pictureScale;
+        QPixmap picture = shown == m_imgHelpMain ? HelpPictures::gameScreen(drawn).pixmap
+                                                 : HelpPictures::resultsScreen(drawn).pixmap;
+        picture.setDevicePixelRatio(ratio);
+        shown->setPixmap(picture);
         QGuiApplication::restoreOverrideCursor();
     }
     shown->show();

@@ -25,6 +25,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void backgroundHovered() override;
+    void rescaled(qreal scale) override;
 
 private:
     void lblHelpClick(int index);
@@ -41,6 +42,7 @@ private:
     QPlainTextEdit *m_txtHelpText;
     QLabel *m_imgHelpMain;
     QLabel *m_imgHelpResult;
+    qreal m_pictureScale = 1.0;
 };
 
 } // namespace tembrel

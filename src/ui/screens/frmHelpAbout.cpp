@@ -36,6 +36,7 @@ frmHelpAbout::frmHelpAbout(QWidget *parent)
     // box; a smaller size of the same style lets all of it show.
     makeLabel(this, QStringLiteral("lblJorvel1"), contactLine(), QRect(3600, 3000, 3495, 855),
               9.75);
+    scaleLayout();
 }
 
 QString frmHelpAbout::title()

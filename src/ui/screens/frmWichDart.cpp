@@ -2,12 +2,15 @@
 
 #include "artwork/Artwork.h"
 #include "match/WhichDartRule.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tembrel {
 
@@ -22,7 +25,8 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     setWindowIcon(Artwork::programIcon());
     ScreenWindow::showKeyboardFocus(this);
     setModal(true);
-    setFixedSize(fromTwips(QSize(4215, 2445)));
+    const QSize designSize = fromTwips(QSize(4215, 2445));
+    resize(designSize);
 
     // Esc would reject the dialog; here it does nothing, and the answer must
     // come from a button or the close box. The dialog has no background
@@ -66,6 +70,16 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
     setTabOrder(m_cmdDarts[1], m_cmdDarts[2]);
     setTabOrder(m_cmdDarts[2], m_cmdDarts[3]);
     setTabOrder(m_cmdDarts[3], m_cmdDarts[0]);
+
+    m_layout = new ScreenScale(this, designSize);
+    m_layout->takeDesign();
+    m_layout->onScaleChanged([this](qreal scale) {
+        for (int k = 1; k <= 3; ++k) {
+            m_cmdDarts[k]->setIcon(QIcon(Artwork::whichDartButton(k, scale)));
+            m_cmdDarts[k]->setIconSize(QSize(35, 35) * scale);
+        }
+    });
+    WindowSize::open(this, designSize);
 }
 
 int frmWichDart::ask(int rest)
@@ -77,6 +91,19 @@ int frmWichDart::ask(int rest)
 
 void frmWichDart::showEvent(QShowEvent *event)
 {
+    // As large as the screen it answers for when that one is shown larger:
+    // it is read from as far away.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const auto *ownerLayout =
+        owner ? owner->findChild<ScreenScale *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (ownerLayout && ownerLayout->scale() > m_layout->scale() && owner->screen()) {
+        const QSize design = m_layout->designSize();
+        const qreal scale = ownerLayout->scale() *
+                            ScreenScale::fitting(design * ownerLayout->scale(),
+                                                 owner->screen()->availableGeometry().size());
+        resize(design * scale);
+        move(owner->geometry().center() - rect().center());
+    }
     for (int k = 1; k <= 3; ++k)
         m_cmdDarts[k]->setEnabled(true);
     m_cmdDarts[1]->setFocus();

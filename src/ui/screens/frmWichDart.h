@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace tembrel {
 
+class ScreenScale;
+
 // The which-dart dialog: after the person claims a checkout it asks how many
 // darts the checkout took. Only the counts that can finish the rest are
 // offered; "Sorry, no check" withdraws the claim (NumberOfDarts 0). Closing
@@ -38,6 +40,7 @@ private:
     void cmdDarts_Click(int darts);
 
     QLabel *m_lblKop;
+    ScreenScale *m_layout = nullptr;
     // Index 0 is "Sorry, no check", 1 to 3 the picture buttons.
     std::array<QPushButton *, 4> m_cmdDarts{};
     int m_restScore = 0;

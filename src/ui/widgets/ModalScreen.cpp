@@ -2,8 +2,10 @@
 
 #include "artwork/Artwork.h"
 #include "widgets/ImageButtonPair.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QKeyEvent>
 
@@ -11,14 +13,15 @@ namespace tembrel {
 
 ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopLeft,
                          QWidget *parent)
-    : QDialog(parent), m_skeleton(new ScreenSkeleton(this))
+    : QDialog(parent), m_skeleton(new ScreenSkeleton(this)),
+      m_designSize(ScreenWindow::fromTwips(clientSize))
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(Artwork::programIcon());
     ScreenWindow::showKeyboardFocus(this);
-    setFixedSize(ScreenWindow::fromTwips(clientSize));
+    resize(m_designSize);
     setModal(true);
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, ScreenWindow::fromTwips(okTopLeft),
@@ -35,6 +38,20 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
     // Centred on the screen rather than over the options screen; moving it
     // keeps QDialog from placing it over its parent.
     ScreenWindow::centre(this);
+}
+
+ScreenScale *ModalScreen::scaleLayout()
+{
+    ScreenScale *layout = m_skeleton->scaleLayout(m_designSize);
+    layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
+    // Opened from the options screen: at its size, or the size it had.
+    WindowSize::open(this, m_designSize);
+    return layout;
+}
+
+void ModalScreen::rescaled(qreal scale)
+{
+    m_ok->setScale(scale);
 }
 
 void ModalScreen::seeKeysBefore(QWidget *control)

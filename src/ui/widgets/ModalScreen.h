@@ -7,11 +7,13 @@ class QKeyEvent;
 namespace tembrel {
 
 class ImageButtonPair;
+class ScreenScale;
 class ScreenSkeleton;
 
-// What the help and about screens share: a fixed-size window with the
-// program icon and a close box only, centred on the screen, drawn on the
-// shared light-grey background, with an OK pair that closes it.
+// What the help and about screens share: a window with the program icon and
+// a close box only, centred on the screen, drawn on the shared light-grey
+// background, with an OK pair that closes it. Its layout scales with the
+// window (scaleLayout()).
 //
 // Enter runs OK whichever control has the focus; every other key, Esc
 // included, does nothing here. The mouse over the background sets the pair
@@ -28,6 +30,11 @@ public:
     ImageButtonPair *okPair() const { return m_ok; }
 
 protected:
+    // Lays the screen out at any size from the controls made so far, the
+    // design; the subclass calls it at the end of its constructor. Its
+    // pictures are drawn afresh for a new scale by rescaled().
+    ScreenScale *scaleLayout();
+    virtual void rescaled(qreal scale);
     // Lets this screen see the keys of control before the control does.
     void seeKeysBefore(QWidget *control);
     // The mouse moved over the background; the OK pair is plain again.
@@ -42,6 +49,7 @@ private:
 
     ScreenSkeleton *m_skeleton;
     ImageButtonPair *m_ok;
+    QSize m_designSize;
 };
 
 } // namespace tembrel

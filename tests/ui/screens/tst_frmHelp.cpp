@@ -83,7 +83,8 @@ void tst_frmHelp::window()
     frmHelp help;
     QCOMPARE(help.windowTitle(), "Help");
     QCOMPARE(help.size(), QSize(701, 502));
-    QCOMPARE(help.minimumSize(), help.maximumSize());
+    // It can be resized, and it scales its layout (tst_ScreenScales).
+    QVERIFY(help.minimumSize() != help.maximumSize());
     QVERIFY(help.isModal());
     QVERIFY(help.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(help.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

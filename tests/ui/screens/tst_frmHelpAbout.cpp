@@ -23,7 +23,8 @@ void tst_frmHelpAbout::window()
     frmHelpAbout about;
     QCOMPARE(about.windowTitle(), "About Jorvel's Darts");
     QCOMPARE(about.size(), QSize(527, 338));
-    QCOMPARE(about.minimumSize(), about.maximumSize());
+    // It can be resized, and it scales its layout (tst_ScreenScales).
+    QVERIFY(about.minimumSize() != about.maximumSize());
     QVERIFY(about.isModal());
     QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -42,7 +42,8 @@ void tst_frmWichDart::layout()
     frmWichDart dialog;
     QCOMPARE(dialog.windowTitle(), QString("Wich dart"));
     QCOMPARE(dialog.size(), QSize(281, 163));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    // It can be resized, and it scales its layout (tst_ScreenScales).
+    QVERIFY(dialog.minimumSize() != dialog.maximumSize());
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(dialog.isModal());
