@@ -6,6 +6,7 @@
 #include "screens/frmGoForBull.h"
 #include "screens/frmHelp.h"
 #include "screens/frmHelpAbout.h"
+#include "screens/frmKestroPlayer.h"
 #include "screens/frmViewResults.h"
 #include "screens/frmWichDart.h"
 #include "widgets/WindowSize.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@ struct Screens {
     MatchHistory history;
     ScriptedRandom random;
     RecordingDialogs dialogs;
+    MatchOptions chosen;
 
     Screens()
     {
@@ -53,6 +56,8 @@ struct Screens {
             dialog->setRestScore(100);
             return dialog;
         }
+        if (name == "options")
+            return std::make_unique<frmKestroPlayer>(chosen, history);
         if (name == "help")
             return std::make_unique<frmHelp>();
         if (name == "about")
@@ -145,7 +150,8 @@ void tst_ScreenScales::layoutScales_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const char *screen : {"game", "results", "bull-off", "which-dart", "help", "about"})
+    for (const char *screen :
+         {"options", "bull-off", "game", "which-dart", "results", "help", "about"})
         for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -158,19 +164,24 @@ void tst_ScreenScales::layoutScales()
     Screens screens;
     const std::unique_ptr<QWidget> window = screens.make(screen);
     window->show();
-    const QSize design = window->size();
+    // The options screen lays out its client area, below its menu bar.
+    auto *mainWindow = qobject_cast<QMainWindow *>(window.get());
+    QWidget *area = mainWindow ? mainWindow->centralWidget() : window.get();
+    const QSize design = area->size();
     QList<QRect> designPlaces;
-    const QList<QWidget *> controls = controlsOf(window.get());
+    const QList<QWidget *> controls = controlsOf(area);
     for (const QWidget *control : controls)
-        designPlaces << placeIn(window.get(), control);
+        designPlaces << placeIn(area, control);
 
-    window->resize(qRound(design.width() * scale), qRound(design.height() * scale));
+    window->resize(window->size() - design +
+                   QSize(qRound(design.width() * scale), qRound(design.height() * scale)));
+    QCOMPARE(area->size(), QSize(qRound(design.width() * scale), qRound(design.height() * scale)));
     for (int i = 0; i < controls.size(); ++i) {
         const QRect want(
             QPoint(qRound(designPlaces[i].x() * scale), qRound(designPlaces[i].y() * scale)),
             QPoint(qRound((designPlaces[i].right() + 1) * scale) - 1,
                    qRound((designPlaces[i].bottom() + 1) * scale) - 1));
-        const QRect got = placeIn(window.get(), controls[i]);
+        const QRect got = placeIn(area, controls[i]);
         const bool close =
             qAbs(got.left() - want.left()) <= 1 && qAbs(got.top() - want.top()) <= 1 &&
             qAbs(got.right() - want.right()) <= 1 && qAbs(got.bottom() - want.bottom()) <= 1;

@@ -7,8 +7,10 @@
 #include "screens/frmHelpAbout.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/OptionGroupFrame.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/WindowSize.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +39,19 @@ QLabel *makeHeading(QWidget *client, int index, const OptionGroup &group, int le
     return label;
 }
 
+// The options' captions at the frame's font or, where they do not fit, a
+// narrower or smaller one, down to smallest points.
+void fitCaptions(OptionGroupFrame *frame, qreal smallest)
+{
+    QList<QWidget *> options;
+    for (int i = 1; i <= frame->count(); ++i)
+        options.append(frame->option(i));
+    ScreenWindow::setFontIfChanged(
+        frame,
+        ScreenWindow::fitText(frame->font(), {{QFont::SemiCondensed, QFont::Condensed}, smallest},
+                              ScreenWindow::captionsOf(frame, options)));
+}
+
 // place and the options' places in twips.
 OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QString &frameName,
                             const QString &optionName, QRect place,
@@ -49,12 +64,7 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
     frame->setAccessibleName(
         QString::fromUtf8(group.heading.data(), static_cast<qsizetype>(group.heading.size())));
     frame->setFont(ScreenWindow::boldFont(8.25));
-    QList<QWidget *> options;
-    for (int i = 1; i <= frame->count(); ++i)
-        options.append(frame->option(i));
-    ScreenWindow::setFontIfChanged(
-        frame, ScreenWindow::fitText(frame->font(), {{QFont::SemiCondensed, QFont::Condensed}, 6},
-                                     ScreenWindow::captionsOf(frame, options)));
+    fitCaptions(frame, 6);
     return frame;
 }
 
@@ -66,16 +76,20 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
 {
     setObjectName(QStringLiteral("frmKestroPlayer"));
     ScreenWindow::setUp(this, QStringLiteral("Kestro Player"));
-    m_skeleton->setBackground([](qreal) { return Artwork::background(fromTwips(ClientSize)); },
-                              m_client);
+    // At scale 1 only the part the client area shows is drawn, at start-up.
+    m_skeleton->setBackground(
+        [](qreal scale) {
+            return scale == 1.0 ? Artwork::background(fromTwips(ClientSize))
+                                : Artwork::background(scale);
+        },
+        m_client);
 
-    // The client area has a fixed size and the window follows it, so a menu
-    // bar (menuBar()) adds its own height above the client area.
+    // The menu bar (menuBar()) adds its own height above the client area,
+    // which holds the design's layout at any size.
     createMenu();
     m_client->setObjectName(QStringLiteral("client"));
-    m_client->setFixedSize(fromTwips(ClientSize));
+    m_client->resize(fromTwips(ClientSize));
     setCentralWidget(m_client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     makeHeading(m_client, 0, LegsOptions, 240);
     makeHeading(m_client, 1, SetsOptions, 1920);
@@ -128,8 +142,15 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
     });
 
     m_legs->option(m_legs->selectedIndex())->setFocus();
-    layout()->activate();
-    ScreenWindow::centre(this);
+
+    ScreenScale *layout = m_skeleton->scaleLayout(fromTwips(ClientSize));
+    layout->onScaleChanged([this](qreal scale) {
+        m_ok->setScale(scale);
+        m_cancel->setScale(scale);
+        for (OptionGroupFrame *frame : {m_legs, m_sets, m_start, m_level})
+            fitCaptions(frame, 6 * scale);
+    });
+    WindowSize::open(this, fromTwips(ClientSize) + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void frmKestroPlayer::createMenu()

@@ -122,11 +122,12 @@ void tst_frmKestroPlayer::window()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_screen->windowIcon().isNull());
 
-    // The client area below the (menu) bar is 605 x 221 and nothing resizes.
+    // The client area below the (menu) bar is 605 x 221; the window can be
+    // resized, and the layout scales with it (tst_ScreenScales).
     QWidget *client = m_screen->centralWidget();
     QCOMPARE(client->size(), QSize(605, 221));
     QCOMPARE(client->geometry().bottomRight(), m_screen->rect().bottomRight());
-    QCOMPARE(m_screen->minimumSize(), m_screen->maximumSize());
+    QVERIFY(m_screen->minimumSize() != m_screen->maximumSize());
 
     // Centred, give or take the window frame's few pixels.
     const QPoint offCentre =
