@@ -350,6 +350,22 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
         const std::unique_ptr<QWidget> window = screens.make("game");
         QCOMPARE(window->size(), QSize(695, 507));
     }
+    // Full screen when it was left full screen, its size kept for after.
+    {
+        const std::unique_ptr<QWidget> window = screens.make("results");
+        window->show();
+        window->resize(720, 520);
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        window->close();
+        QSettings settings(file, QSettings::IniFormat);
+        QCOMPARE(settings.value("frmViewResults/fullScreen").toBool(), true);
+        QCOMPARE(settings.value("frmViewResults/size").toSize(), QSize(720, 520));
+    }
+    {
+        const std::unique_ptr<QWidget> window = screens.make("results");
+        window->show();
+        QCOMPARE(window->geometry(), window->screen()->geometry());
+    }
     WindowSize::keepIn(QString());
 }
 

@@ -26,11 +26,39 @@ QScreen *screenOf(const QWidget *window)
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
+// The window's own size before it went full screen, kept while it is.
+const char *const NormalGeometry = "tembrelNormalGeometry";
+
+// Full screen as asked by toggleFullScreen(). The window manager reports the
+// state; without one, Qt reads it back as normal, and the window is full
+// screen while it covers the screen it was made to cover.
+bool isFull(const QWidget *window)
+{
+    if (window->isFullScreen())
+        return true;
+    const QScreen *screen = screenOf(window);
+    return window->property(NormalGeometry).isValid() && screen &&
+           window->geometry() == screen->geometry();
+}
+
+// The state is a request to the window manager; the geometry is set as
+// well, for a display that has none (a box beside the board running Tembrel
+// alone), and agrees with what a window manager does.
+void enterFullScreen(QWidget *window)
+{
+    window->setProperty(NormalGeometry, window->geometry());
+    window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+    if (QScreen *screen = screenOf(window))
+        window->setGeometry(screen->geometry());
+}
+
 // Writes the window's size and full-screen state to the settings file each
-// time the window is hidden (closed, or left for another screen).
+// time the window is hidden (closed, or left for another screen); opens it
+// full screen when it was left so.
 class Keeper final : public QObject {
 public:
-    explicit Keeper(QWidget *window) : QObject(window), m_window(window)
+    Keeper(QWidget *window, bool fullScreen)
+        : QObject(window), m_window(window), m_openFullScreen(fullScreen)
     {
         window->installEventFilter(this);
     }
@@ -38,18 +66,26 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Hide && !settingsFile().isEmpty()) {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show && m_openFullScreen) {
+            // Once on screen: the screen it covers is then known.
+            m_openFullScreen = false;
+            enterFullScreen(m_window);
+        } else if (event->type() == QEvent::Hide && !settingsFile().isEmpty()) {
             QSettings settings(settingsFile(), QSettings::IniFormat);
             settings.beginGroup(m_window->objectName());
-            const bool full = m_window->isFullScreen();
+            const bool full = isFull(m_window);
+            const QRect normal = m_window->property(NormalGeometry).toRect();
             settings.setValue("fullScreen", full);
-            settings.setValue("size", full ? m_window->normalGeometry().size() : m_window->size());
+            settings.setValue("size", full && normal.isValid() ? normal.size() : m_window->size());
         }
         return false;
     }
 
 private:
     QWidget *m_window;
+    bool m_openFullScreen;
 };
 
 } // namespace
@@ -85,28 +121,13 @@ void open(QWidget *window, QSize designSize)
     window->resize(size);
     if (available.isValid())
         window->move(available.center() - window->rect().center());
-    if (fullScreen)
-        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
-    new Keeper(window);
+    new Keeper(window, fullScreen);
 }
 
 void toggleFullScreen(QWidget *window)
 {
-    // The state is a request to the window manager; the geometry is set as
-    // well, for a display that has none (a box beside the board running
-    // Tembrel alone), and agrees with what a window manager does. Without
-    // one, Qt reads the state back as normal: the window is full screen
-    // while it covers the screen it was made to cover.
-    const char *const NormalGeometry = "tembrelNormalGeometry";
-    QScreen *screen = screenOf(window);
-    const QRect whole = screen ? screen->geometry() : QRect();
-    const bool full = window->isFullScreen() ||
-                      (window->property(NormalGeometry).isValid() && window->geometry() == whole);
-    if (!full) {
-        window->setProperty(NormalGeometry, window->geometry());
-        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
-        if (whole.isValid())
-            window->setGeometry(whole);
+    if (!isFull(window)) {
+        enterFullScreen(window);
     } else {
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
         const QRect normal = window->property(NormalGeometry).toRect();
