@@ -1,3 +1,4 @@
+#include "LabelFit.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "artwork/Artwork.h"
@@ -199,27 +200,8 @@ void tst_ScreenScales::layoutScales()
     }
 
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        const QString text = label->text();
-        if (!text.isEmpty() && label->wordWrap()) {
-            // Wrapped into lines, as tall as its room at most.
-            const QRect room = label->contentsRect();
-            const int height =
-                QFontMetrics(label->font())
-                    .boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text)
-                    .height();
-            QVERIFY2(height <= room.height(),
-                     qPrintable(QString("%1: \"%2\" wraps to %3 px in %4 px")
-                                    .arg(label->objectName(), text)
-                                    .arg(height)
-                                    .arg(room.height())));
-        } else if (!text.isEmpty() && !text.contains(u'\n')) {
-            const int width = QFontMetrics(label->font()).horizontalAdvance(text);
-            QVERIFY2(width <= label->contentsRect().width(),
-                     qPrintable(QString("%1: \"%2\" is %3 px wide in %4 px")
-                                    .arg(label->objectName(), text)
-                                    .arg(width)
-                                    .arg(label->contentsRect().width())));
-        }
+        const QString overflow = overflowOf(label);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         // A picture is as large as its place, not a small one in a corner.
         if (!label->pixmap().isNull()) {
             const QSize shown = label->pixmap().deviceIndependentSize().toSize();

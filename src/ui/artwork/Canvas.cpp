@@ -47,11 +47,6 @@ DrawingScale::~DrawingScale()
     drawingScale = m_before;
 }
 
-qreal DrawingScale::current()
-{
-    return drawingScale;
-}
-
 qreal screenRatio()
 {
     return (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) * drawingScale;

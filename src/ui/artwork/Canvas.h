@@ -83,9 +83,6 @@ public:
     DrawingScale(const DrawingScale &) = delete;
     DrawingScale &operator=(const DrawingScale &) = delete;
 
-    // The scale being drawn at, 1 outside of any DrawingScale.
-    static qreal current();
-
 private:
     qreal m_before;
 };

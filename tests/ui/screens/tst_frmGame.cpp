@@ -1,5 +1,6 @@
 #include "screens/frmGame.h"
 
+#include "LabelFit.h"
 #include "ModalScript.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
@@ -313,12 +314,8 @@ void tst_frmGame::textsFitTheirLabels()
         const QString text = label->text();
         if (text.isEmpty() || text.contains(u'\n'))
             continue;
-        const int width = QFontMetrics(label->font()).horizontalAdvance(text);
-        QVERIFY2(width <= label->contentsRect().width(),
-                 qPrintable(QString("%1: \"%2\" is %3 px wide in %4 px")
-                                .arg(label->objectName(), text)
-                                .arg(width)
-                                .arg(label->contentsRect().width())));
+        const QString overflow = overflowOf(label);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         // A text shown smaller than its size is shown as large as fits,
         // in quarter points.
         const qreal design = label->property("designPointSize").toReal();
