@@ -20,7 +20,7 @@ average before and after: other programs on the machine slow every figure.
 Exits 0 when everything was measured, whether its goal was met or not.
 
 Needs xvfb-run (Debian package xvfb) for the rows under Xvfb; without it
-those rows say so. About two minutes on a quiet 2-core machine.
+those rows say so. A minute on a quiet 2-core machine.
 
 Environment:
   BENCH_ROUNDS    start-up rounds on each platform (default 15)
@@ -72,7 +72,7 @@ load() {
 }
 
 load_before=$(load)
-echo "Measuring (about two minutes) ..." >&2
+echo "Measuring (a minute or two) ..." >&2
 
 echo "  start-up, offscreen" >&2
 rows_of "$bin/tembrel-startup --rounds $rounds" \
