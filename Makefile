@@ -3,7 +3,7 @@
 #   make test     install what is missing, build dev and asan, run every test of both
 #   make package  install what is missing, build the release preset, make the .deb
 # the performance table:
-#   make bench    every figure with its goal, ratio and command (release build)
+#   make bench    build the release preset, print every figure with its goal, ratio and command
 # and the longer reliability runs:
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
@@ -39,9 +39,7 @@ test-asan: setup
 test: test-dev test-asan
 
 # Xvfb's rows need xvfb-run (Debian package xvfb); without it they say so.
-bench: setup
-	cmake --preset release
-	cmake --build --preset release --target tembrel-startup tembrel-plain-form tembrel-bench tembrel-sim
+bench: build-release
 	./scripts/bench.sh build/release/bin
 
 DRIVER_MATCHES ?= 100000

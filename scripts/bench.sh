@@ -14,7 +14,9 @@ Measures, with the programs of BIN_DIR (default build/release/bin):
     screen's opening after the bull-off (tembrel-startup);
   - a dart of the Kestro Player in uniform draws (tembrel-bench);
   - a calibration run, 10 levels x 100,000 legs from 501, on 1 and 2 threads
-    (tembrel-sim).
+    (tembrel-sim);
+  - where it is built, the game screen's repaint at 3840 x 2160 and F11 to
+    full screen (tembrel-screens), on a 4K screen of Xvfb.
 Prints the table in Markdown once everything is measured, with the load
 average before and after: other programs on the machine slow every figure.
 Exits 0 when everything was measured, whether its goal was met or not.
@@ -123,8 +125,22 @@ row "A calibration run, 10 levels × 100,000 legs from 501, on 1 thread" \
 row "The same on 2 threads (the same figures)" "at least 1.8 × faster than on 1 thread" \
     "$(printf '%.2f s' "$two_median")" "$speedup × faster: $verdict" "${sim[*]} --threads 2"
 
-for figure in "Saving a turn to the history" "The statistics screen with 10,000 matches" \
-    "A 4K repaint of the game screen"; do
+# The game screen at 4K comes with the screens' scaling: on a 4K screen of
+# Xvfb where there is one.
+if [[ -x $bin/tembrel-screens ]]; then
+    echo "  the game screen at 4K" >&2
+    if command -v xvfb-run >/dev/null; then
+        rows_of "xvfb-run -a -s '-screen 0 3840x2160x24' env QT_QPA_PLATFORM=xcb $bin/tembrel-screens" \
+            xvfb-run -a -s "-screen 0 3840x2160x24" env QT_QPA_PLATFORM=xcb \
+            "$bin/tembrel-screens" --table
+    else
+        rows_of "QT_QPA_PLATFORM=offscreen $bin/tembrel-screens" \
+            env QT_QPA_PLATFORM=offscreen "$bin/tembrel-screens" --table
+    fi
+else
+    row "A 4K repaint of the game screen" "–" "not built yet" "–" "–"
+fi
+for figure in "Saving a turn to the history" "The statistics screen with 10,000 matches"; do
     row "$figure" "–" "not built yet" "–" "–"
 done
 
