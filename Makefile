@@ -2,6 +2,8 @@
 #   make run      install what is missing, build the release preset, start the game
 #   make test     install what is missing, build dev and asan, run every test of both
 #   make package  install what is missing, build the release preset, make the .deb
+# the performance table:
+#   make bench    build the release preset, print every figure with its goal, ratio and command
 # and the longer reliability runs:
 #   make drive    100,000 random matches through the engine (release build)
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
@@ -10,7 +12,7 @@
 #   make deb-check   the .deb installed there, started under Xvfb
 #   make fresh-test  a clean clone of HEAD there runs make test && make package
 
-.PHONY: all setup run test package deb-check fresh-test build-release test-dev test-asan drive fuzz memcheck clean
+.PHONY: all setup run test package deb-check fresh-test build-release test-dev test-asan bench drive fuzz memcheck clean
 
 all: build-release
 
@@ -35,6 +37,10 @@ test-asan: setup
 	ctest --preset asan
 
 test: test-dev test-asan
+
+# Xvfb's rows need xvfb-run (Debian package xvfb); without it they say so.
+bench: build-release
+	./scripts/bench.sh build/release/bin
 
 DRIVER_MATCHES ?= 100000
 drive: setup

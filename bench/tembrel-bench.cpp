@@ -1,9 +1,11 @@
 // tembrel-bench: what the engine costs, against the cost of the random
 // numbers it draws. A Kestro Player dart needs two or three uniform draws
 // (the bouncer draw, the band draw, now and then a second one), so one draw
-// is the floor, and a dart should cost at most a few draws' worth.
+// is the floor the dart is measured in.
 //
-// After the usual table it prints how many draws one dart costs.
+// After the usual table it prints how many draws one dart costs; with
+// --table, instead of both, only that figure as a row of the program's
+// performance table (tab-separated: figure, goal, measured, ratio).
 
 #include "Dialogs.h"
 #include "advice/CheckoutAdvice.h"
@@ -135,7 +137,12 @@ BENCHMARK(SubmitTurn);
 // every dart line and a closing line over all levels.
 class DrawRatioReporter final : public benchmark::ConsoleReporter {
 public:
-    using ConsoleReporter::ConsoleReporter;
+    explicit DrawRatioReporter(bool tableRow) : ConsoleReporter(OO_Tabular), m_tableRow(tableRow) {}
+
+    bool ReportContext(const Context &context) override
+    {
+        return m_tableRow || ConsoleReporter::ReportContext(context);
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -159,21 +166,32 @@ public:
                     run.counters["draws"] = benchmark::Counter(draws);
                     m_lowest = std::min(m_lowest, draws);
                     m_highest = std::max(m_highest, draws);
+                    m_lowestNs = std::min(m_lowestNs, dartNs);
+                    m_highestNs = std::max(m_highestNs, dartNs);
                     ++m_levels;
                 }
             }
         }
-        ConsoleReporter::ReportRuns(shown);
+        if (!m_tableRow)
+            ConsoleReporter::ReportRuns(shown);
     }
 
     void Finalize() override
     {
+        if (m_tableRow) {
+            if (m_levels > 0)
+                std::printf("One Kestro Player dart through the match engine, whole solo legs "
+                            "from 501, %d level(s)\tnone: the goal of at most 4 draws is "
+                            "retired\t%.1f to %.1f ns (a draw: %.2f ns)\t%.2f to %.2f draws\n",
+                            m_levels, m_lowestNs, m_highestNs, m_drawNs, m_lowest, m_highest);
+            std::fflush(stdout);
+            return;
+        }
         ConsoleReporter::Finalize();
         if (m_levels == 0)
             return;
         std::printf("\nOne uniform draw: %.2f ns (CPU time)\n", m_drawNs);
-        std::printf("One Kestro Player dart costs %.2f to %.2f uniform draws over %d level(s)"
-                    " (goal: at most 4)\n",
+        std::printf("One Kestro Player dart costs %.2f to %.2f uniform draws over %d level(s)\n",
                     m_lowest, m_highest, m_levels);
         // As tembrel-sim spends it: one leg of each level, all darts together.
         std::printf("A dart of a calibration run (one leg of each level): %.2f ns, %.2f draws\n",
@@ -199,17 +217,25 @@ private:
     double m_legDarts = 0; // and their darts
     double m_lowest = 1e300;
     double m_highest = 0;
+    double m_lowestNs = 1e300;
+    double m_highestNs = 0;
     int m_levels = 0;
+    bool m_tableRow;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // --table is this program's own; the rest are Google Benchmark's.
+    const auto end = std::remove_if(argv + 1, argv + argc,
+                                    [](const char *arg) { return std::string(arg) == "--table"; });
+    const bool tableRow = end != argv + argc;
+    argc = static_cast<int>(end - argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    DrawRatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    DrawRatioReporter reporter(tableRow);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,22 +1,25 @@
 // tembrel-startup: how Tembrel's start-up compares with the least a Qt
 // program can do, measured side by side in one run.
 //
-// Each round starts three fresh processes of this program, one after the
-// other:
+// Each round starts fresh processes, one after the other:
 //   bare     a QApplication and a bare QWidget of 605 x 221, shown and
-//            painted once: the toolkit's own floor;
+//            painted once: the toolkit's own floor, which draws no text;
+//   form     tembrel-plain-form, beside this program: the options screen's
+//            text in a plain Qt Widgets form, the fair limit;
 //   tembrel  the program's start-up as main.cpp does it, up to the options
 //            screen shown and painted once;
+//   before   (with --before) the same, from another build of this program,
+//            so a change is measured before and after in one run;
 //   game     the same start-up, then the game screen opened as after the
 //            bull-off decision, up to its first paint; the press on the
 //            bull-off's board comes as soon as the board is painted;
 //   game-reaction  the same, with the press 250 ms after the board is
 //            painted, about the quickest a person aims and clicks: what the
 //            program does while the person aims counts no more.
-// The time of the first two runs from just before the process is created
-// to the moment the child reports its first paint through a pipe; the
-// game screen is timed inside its process, from the bull-off's decision to
-// the first paint. Peak memory is the child's VmHWM at its first paint.
+// The time of the start-ups runs from just before the process is created to
+// the moment the child reports its first paint through a pipe; the game
+// screen is timed inside its process, from the bull-off's decision to the
+// first paint. Peak memory is the child's VmHWM at its first paint.
 //
 // The parent is plain C++: it never loads Qt, so it disturbs nothing.
 
@@ -28,6 +31,7 @@
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
 
+#include "FirstPaintReport.h"
 #include "ParseNumber.h"
 
 // With TEMBREL_STARTUP_CALLGRIND defined, callgrind counts only the game
@@ -42,14 +46,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QWidget>
 
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,12 +58,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 using namespace tembrel;
@@ -70,79 +69,35 @@ using namespace tembrel;
 namespace {
 
 constexpr const char *Usage =
-    "Usage: tembrel-startup [--rounds N] [--platform NAME]\n"
+    "Usage: tembrel-startup [--rounds N] [--platform NAME] [--before PROGRAM] [--table]\n"
     "\n"
-    "Starts, N times each and alternating, a bare Qt widget of 605 x 221 and\n"
-    "Tembrel up to its options screen, each in a fresh process, and prints the\n"
-    "median time to the first paint and the median peak memory of both, with\n"
-    "their ratio; then the median time to open the game screen after the\n"
-    "bull-off decision, with the press on the bull-off's board at once and\n"
-    "after a quick person's 250 ms.\n"
+    "Starts, N times each and alternating, a bare Qt widget of 605 x 221, a plain\n"
+    "Qt form with the options screen's text (tembrel-plain-form) and Tembrel up to\n"
+    "its options screen, each in a fresh process, and prints the median time to\n"
+    "the first paint and the median peak memory of each, with Tembrel's ratios to\n"
+    "both; then the median time to open the game screen after the bull-off\n"
+    "decision, with the press on the bull-off's board at once and after a quick\n"
+    "person's 250 ms.\n"
     "\n"
-    "  --rounds N       rounds, 1 to 1000 (default 15)\n"
-    "  --platform NAME  the Qt platform of the children: offscreen (the default,\n"
-    "                   unless QT_QPA_PLATFORM is set) or xcb (under Xvfb or X)\n"
-    "  --help           this text\n";
+    "  --rounds N        rounds, 1 to 1000 (default 15)\n"
+    "  --platform NAME   the Qt platform of the children: offscreen (the default,\n"
+    "                    unless QT_QPA_PLATFORM is set) or xcb (under Xvfb or X)\n"
+    "  --before PROGRAM  another build's tembrel-startup: its Tembrel start-up runs\n"
+    "                    in every round too, as \"Tembrel before\"\n"
+    "  --table           only the rows of the performance table, tab-separated:\n"
+    "                    figure, goal, measured, ratio\n"
+    "  --help            this text\n";
 
 // --- The child: one start-up, reported through a pipe -------------------
 
-// The peak resident memory so far, in KiB: VmHWM of /proc/self/status.
-long peakMemoryKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// The CPU time the process has used so far, all threads, in ms: from the
-// fork, so the program's loading counts too.
-double processCpuMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+using startup::FirstPaint;
+using startup::processCpuMs;
+using startup::report;
+using startup::reportAndEnd;
 
 // How long the person takes to press on the bull-off's board in the
 // game-reaction mode.
 constexpr int ReactionMs = 250;
-
-// What a child reports at its first paint: "memory KIB cpu MS".
-std::string figures()
-{
-    return "memory " + std::to_string(peakMemoryKiB()) + " cpu " + std::to_string(processCpuMs());
-}
-
-// Calls done() once the widget has been painted for the first time: the
-// paint event arrives while the window's contents are being drawn; the
-// zero timer fires once that drawing, the children's included, has been
-// flushed to the window.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget *widget, std::function<void()> done)
-        : m_widget(widget), m_done(std::move(done))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint && m_done) {
-            m_widget->removeEventFilter(this);
-            QTimer::singleShot(0, this, [done = std::move(m_done)] { done(); });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-    std::function<void()> m_done;
-};
 
 // Stands in for the bull-off's message box: the verdict is answered at
 // once, and the clocks start as the box closes.
@@ -165,13 +120,6 @@ private:
     double m_cpuAtDecision = 0;
 };
 
-void report(int fd, const std::string &message)
-{
-    const std::string line = message + "\n";
-    [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
-    ::close(fd);
-}
-
 int runChild(std::string_view mode, int fd, int argc, char **argv)
 {
     // Tembrel's main() starts with the font configuration's warm-up.
@@ -185,10 +133,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
     if (mode == "bare") {
         QWidget widget;
         widget.setFixedSize(605, 221);
-        FirstPaint painted(&widget, [fd] {
-            report(fd, figures());
-            std::_Exit(0);
-        });
+        FirstPaint painted(&widget, reportAndEnd(fd));
         widget.show();
         return app.exec();
     }
@@ -200,14 +145,12 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
     if (mode == "game" || mode == "game-reaction")
         seams.bullOffDialogs = &decision;
     setUpApplication();
+    keepWindowSizes();
     ScreenFlow flow(seams);
     QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QApplication::quit);
 
     if (mode == "tembrel") {
-        FirstPaint painted(flow.optionsScreen(), [fd] {
-            report(fd, figures());
-            std::_Exit(0);
-        });
+        FirstPaint painted(flow.optionsScreen(), reportAndEnd(fd));
         flow.start();
         return app.exec();
     }
@@ -229,7 +172,7 @@ int runChild(std::string_view mode, int fd, int argc, char **argv)
                 gamePainted.emplace(flow.gameScreen(), [&] {
                     TOGGLE_COLLECT;
                     report(fd, "game " + std::to_string(decision.elapsedMs()) + " gamecpu " +
-                                   std::to_string(decision.cpuMs()) + " " + figures());
+                                   std::to_string(decision.cpuMs()) + " " + startup::figures());
                     std::_Exit(0);
                 });
             });
@@ -258,19 +201,26 @@ double reported(const std::string &message, const std::string &key)
     return std::strtod(message.c_str() + at + key.size() + 1, nullptr);
 }
 
-std::optional<Sample> runOnce(const char *self, const char *mode)
+// Runs the command with "--fd N" added, N the pipe on which it reports.
+std::optional<Sample> runOnce(const std::vector<std::string> &command)
 {
     int fds[2];
     if (::pipe(fds) != 0)
         return std::nullopt;
-    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> words = command;
+    words.insert(words.end(), {"--fd", std::to_string(fds[1])});
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     const auto begin = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid < 0)
         return std::nullopt;
     if (pid == 0) {
         ::close(fds[0]);
-        ::execl(self, self, "--child", mode, "--fd", fd.c_str(), static_cast<char *>(nullptr));
+        ::execv(argv[0], argv.data());
         std::_Exit(127);
     }
     ::close(fds[1]);
@@ -319,64 +269,179 @@ struct Series {
     }
 };
 
-void printRange(const char *label, const std::vector<double> &values, const char *unit)
+// One program started in every round, and what it gave.
+struct Contestant {
+    std::string name;                 // in the ratios
+    std::string label;                // in the table of medians
+    std::vector<std::string> command; // "--fd N" is added
+    Series series;
+};
+
+// The goals, as ratios of Tembrel's start-up to the plain form's. The bare
+// widget draws no text, so its ratios are shown without a goal.
+constexpr double FormTimeGoal = 1.10;
+constexpr double FormMemoryGoal = 1.05;
+constexpr double FrameMs = 16.0;
+
+std::string format(const char *pattern, double value)
 {
-    std::printf("  %-26s %8.1f %s   (%.1f to %.1f)\n", label, median(values), unit,
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// The ratio with its verdict, for the performance table.
+std::string verdict(double ratio, double goal, const char *unit = "")
+{
+    return format("%.2f", ratio) + unit + (ratio <= goal ? ": met" : ": **missed**");
+}
+
+// One row of the performance table, tab-separated.
+void printRow(const std::string &figure, const std::string &goal, const std::string &measured,
+              const std::string &ratio)
+{
+    std::printf("%s\t%s\t%s\t%s\n", figure.c_str(), goal.c_str(), measured.c_str(), ratio.c_str());
+}
+
+void printRange(const std::string &label, const std::vector<double> &values, const char *unit)
+{
+    std::printf("  %-34s %8.1f %-3s (%.1f to %.1f)\n", label.c_str(), median(values), unit,
                 *std::min_element(values.begin(), values.end()),
                 *std::max_element(values.begin(), values.end()));
 }
 
-// One figure of both start-ups: their medians and ranges, and the ratio of
-// the medians with its goal, if it has one.
-void printComparison(const char *heading, const std::vector<double> &bare,
-                     const std::vector<double> &tembrel, const char *unit, const char *goal)
+using Figure = std::vector<double> Series::*;
+
+// One figure of every start-up: medians and ranges, then the ratio of each
+// Tembrel to each limit, with its goal where it has one.
+void printComparison(const char *heading, const std::vector<Contestant> &limits,
+                     const std::vector<Contestant> &tembrels, Figure figure, const char *unit,
+                     std::optional<double> formGoal)
 {
     std::printf("%s\n", heading);
-    printRange("bare QWidget 605 x 221", bare, unit);
-    printRange("Tembrel, options screen", tembrel, unit);
-    const double ratio = median(tembrel) / median(bare);
-    if (goal)
-        std::printf("  ratio Tembrel / bare       %8.2f      (goal: %s)\n\n", ratio, goal);
-    else
-        std::printf("  ratio Tembrel / bare       %8.2f\n\n", ratio);
+    for (const auto &list : {&limits, &tembrels})
+        for (const Contestant &c : *list)
+            printRange(c.label, c.series.*figure, unit);
+    for (const Contestant &tembrel : tembrels) {
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            const double ratio = median(tembrel.series.*figure) / median(limits[i].series.*figure);
+            const std::string label = "ratio " + tembrel.name + " / " + limits[i].name;
+            if (i == 1 && formGoal)
+                std::printf("  %-34s %8.2f     (goal: at most %.2f: %s)\n", label.c_str(), ratio,
+                            *formGoal, ratio <= *formGoal ? "met" : "missed");
+            else
+                std::printf("  %-34s %8.2f\n", label.c_str(), ratio);
+        }
+    }
+    std::printf("\n");
 }
 
-int runParent(const char *self, int rounds)
+// The rows of the program's performance table: the start-up against both
+// limits, then the game screen's opening.
+void printTableRows(const std::string &platform, const Contestant &bare, const Contestant &form,
+                    const Contestant &tembrel, const Contestant &game,
+                    const Contestant &gameReaction)
 {
-    Series bare, tembrel, game, gameReaction;
-    for (int round = 0; round < rounds; ++round) {
-        // Alternating, so a change in the machine's load falls on both.
-        for (auto [mode, series] :
-             {std::pair{"bare", &bare}, std::pair{"tembrel", &tembrel}, std::pair{"game", &game},
-              std::pair{"game-reaction", &gameReaction}}) {
-            const auto sample = runOnce(self, mode);
+    struct Figure {
+        const char *what;
+        std::vector<double> Series::*values;
+        const char *unit;
+        double formGoal;
+    };
+    for (const Figure &f : {Figure{"time", &Series::ms, "ms", FormTimeGoal},
+                            Figure{"peak memory", &Series::memoryMiB, "MiB", FormMemoryGoal}}) {
+        const double mine = median(tembrel.series.*f.values);
+        for (const Contestant *limit : {&bare, &form}) {
+            const double theirs = median(limit->series.*f.values);
+            const std::string measured =
+                format("%.1f ", mine) + f.unit + " vs " + format("%.1f ", theirs) + f.unit;
+            const double ratio = mine / theirs;
+            const std::string figure = std::string("Start-up to the options screen, ") + f.what +
+                                       ", against the " + limit->label + " (" + platform + ")";
+            if (limit == &form)
+                printRow(figure, format("at most %.2f", f.formGoal), measured,
+                         verdict(ratio, f.formGoal));
+            else
+                printRow(figure, "none: it draws no text", measured, format("%.2f", ratio));
+        }
+    }
+    for (const Contestant *c : {&game, &gameReaction}) {
+        const double ms = median(c->series.gameMs);
+        printRow("The game screen's opening after the bull-off decision, press " +
+                     std::string(c == &game ? "at once" : "after 250 ms") + " (" + platform + ")",
+                 format("under %.0f ms", FrameMs), format("%.1f ms", ms),
+                 verdict(ms / FrameMs, 1.0, " frame"));
+    }
+}
+
+struct Options {
+    int rounds = 15;
+    bool table = false;
+    std::optional<std::string> before; // another build's tembrel-startup
+};
+
+int runParent(const std::string &self, const Options &options)
+{
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    std::vector<Contestant> limits{
+        {"bare", "bare QWidget 605 x 221", {self, "--child", "bare"}, {}},
+        {"form", "plain form 605 x 240", {folder + "tembrel-plain-form"}, {}},
+    };
+    std::vector<Contestant> tembrels{
+        {"Tembrel", "Tembrel, options screen", {self, "--child", "tembrel"}, {}}};
+    if (options.before)
+        tembrels.push_back({"before",
+                            "Tembrel before, options screen",
+                            {*options.before, "--child", "tembrel"},
+                            {}});
+    Contestant game{"game", "game", {self, "--child", "game"}, {}};
+    Contestant gameReaction{"reaction", "game-reaction", {self, "--child", "game-reaction"}, {}};
+
+    std::vector<Contestant *> everyone;
+    for (auto *list : {&limits, &tembrels})
+        for (Contestant &c : *list)
+            everyone.push_back(&c);
+    everyone.insert(everyone.end(), {&game, &gameReaction});
+    for (int round = 0; round < options.rounds; ++round) {
+        // Alternating, so a change in the machine's load falls on all.
+        for (Contestant *c : everyone) {
+            const auto sample = runOnce(c->command);
             if (!sample) {
-                std::fprintf(stderr, "tembrel-startup: the %s run reported nothing\n", mode);
+                std::fprintf(stderr, "tembrel-startup: %s reported nothing\n",
+                             c->command.front().c_str());
                 return 1;
             }
-            series->add(*sample);
+            c->series.add(*sample);
         }
     }
 
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (options.table) {
+        printTableRows(platform, limits[0], limits[1], tembrels[0], game, gameReaction);
+        return 0;
+    }
     std::printf("Start-up to the first paint: %d rounds, alternating, fresh processes, "
-                "platform %s\n\n",
-                rounds, std::getenv("QT_QPA_PLATFORM"));
-    printComparison("Time (median, range)", bare.ms, tembrel.ms, "ms", "at most 1.25");
+                "platform %s\n",
+                options.rounds, platform);
+    if (options.before)
+        std::printf("Tembrel before: %s\n", options.before->c_str());
+    std::printf("\n");
+    printComparison("Time (median, range)", limits, tembrels, &Series::ms, "ms", FormTimeGoal);
     // What the children used of the processor, which other programs on the
     // machine disturb far less than the time.
-    printComparison("CPU time to the first paint, user + system (median, range)", bare.cpuMs,
-                    tembrel.cpuMs, "ms", nullptr);
-    printComparison("Peak memory at the first paint, VmHWM (median, range)", bare.memoryMiB,
-                    tembrel.memoryMiB, "MiB", "at most 1.2");
+    printComparison("CPU time to the first paint, user + system (median, range)", limits, tembrels,
+                    &Series::cpuMs, "ms", std::nullopt);
+    printComparison("Peak memory at the first paint, VmHWM (median, range)", limits, tembrels,
+                    &Series::memoryMiB, "MiB", FormMemoryGoal);
 
     std::printf("Opening the game screen after the bull-off decision (median, range)\n");
     std::printf(" the press on the bull-off's board as soon as it is painted:\n");
-    printRange("set-up to the first paint", game.gameMs, "ms");
-    printRange("the same, CPU time", game.gameCpuMs, "ms");
+    printRange("set-up to the first paint", game.series.gameMs, "ms");
+    printRange("the same, CPU time", game.series.gameCpuMs, "ms");
     std::printf(" the press %d ms after the board is painted, as a quick person:\n", ReactionMs);
-    printRange("set-up to the first paint", gameReaction.gameMs, "ms");
-    printRange("the same, CPU time", gameReaction.gameCpuMs, "ms");
-    std::printf("  goal: under one frame, 16 ms (CPU time: all threads)\n");
+    printRange("set-up to the first paint", gameReaction.series.gameMs, "ms");
+    printRange("the same, CPU time", gameReaction.series.gameCpuMs, "ms");
+    std::printf("  goal: under one frame, %.0f ms (CPU time: all threads)\n", FrameMs);
     return 0;
 }
 
@@ -400,7 +465,7 @@ int main(int argc, char **argv)
         return runChild(mode, *fd, qtArgc, argv);
     }
 
-    int rounds = 15;
+    Options options;
     std::optional<std::string> platform;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -408,7 +473,11 @@ int main(int argc, char **argv)
             std::fputs(Usage, stdout);
             return 0;
         }
-        if (arg != "--rounds" && arg != "--platform")
+        if (arg == "--table") {
+            options.table = true;
+            continue;
+        }
+        if (arg != "--rounds" && arg != "--platform" && arg != "--before")
             return usageError("unknown argument \"" + std::string(arg) + "\"");
         if (i + 1 >= argc)
             return usageError(std::string(arg) + " needs a value");
@@ -418,7 +487,11 @@ int main(int argc, char **argv)
             if (!n || *n < 1 || *n > 1000)
                 return usageError("--rounds must be a whole number from 1 to 1000, not \"" +
                                   std::string(value) + "\"");
-            rounds = *n;
+            options.rounds = *n;
+        } else if (arg == "--before") {
+            if (::access(std::string(value).c_str(), X_OK) != 0)
+                return usageError("--before needs a program, not \"" + std::string(value) + "\"");
+            options.before = std::string(value);
         } else {
             platform = std::string(value);
         }
@@ -441,7 +514,7 @@ int main(int argc, char **argv)
     if (length <= 0)
         return usageError("cannot find its own program file");
     self.resize(static_cast<std::size_t>(length));
-    const int result = runParent(self.c_str(), rounds);
+    const int result = runParent(self, options);
     if (!runtimeDir.empty())
         ::rmdir(runtimeDir.c_str());
     return result;

@@ -16,3 +16,12 @@ function(tembrel_run var)
     set(${var}_ERR "${err}" PARENT_SCOPE)
     set(${var}_RC "${rc}" PARENT_SCOPE)
 endfunction()
+
+# tembrel_lines(<var> <text>)
+#
+# Sets <var> to the lines of text as a list, without the final newline.
+function(tembrel_lines var text)
+    string(REGEX REPLACE "\n$" "" body "${text}")
+    string(REPLACE "\n" ";" lines "${body}")
+    set(${var} "${lines}" PARENT_SCOPE)
+endfunction()

@@ -1,10 +1,8 @@
 #include "ApplicationSetUp.h"
 #include "FontConfigWarmUp.h"
 #include "ScreenFlow.h"
-#include "widgets/WindowSize.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -12,10 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fontConfig.wait();
     tembrel::setUpApplication();
-    // Each window's size and full screen, kept between runs.
-    tembrel::WindowSize::keepIn(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/tembrel/tembrel.conf"));
+    tembrel::keepWindowSizes();
 
     tembrel::ScreenFlow flow;
     QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);

@@ -14,14 +14,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace tembrel;
@@ -29,7 +34,8 @@ using namespace tembrel;
 namespace {
 
 constexpr const char *Usage =
-    "Usage: tembrel-sim [--legs N] [--start S] [--level L] [--seed X] [--tsv]\n"
+    "Usage: tembrel-sim [--legs N] [--start S] [--level L] [--seed X] [--threads N]\n"
+    "                   [--tsv]\n"
     "\n"
     "Plays legs of the Kestro Player alone, through the match engine, and prints\n"
     "per level the legs played, the mean darts per leg, the three-dart average\n"
@@ -39,7 +45,8 @@ constexpr const char *Usage =
     "  --start S   start score: 170, 301, 501, 701 or 1001 (default 501)\n"
     "  --level L   one level, 1 to 10 (default all ten)\n"
     "  --seed X    seed, 0 to 18446744073709551615: the same seed gives the same\n"
-    "              output (default: from the clock)\n"
+    "              output, whatever the number of threads (default: from the clock)\n"
+    "  --threads N threads to play on, 1 to 1024 (default: one per core)\n"
     "  --tsv       tab-separated output with a header line\n"
     "  --help      this text\n";
 
@@ -48,6 +55,7 @@ struct Settings {
     int start = 501;
     int level = 0; // 0: all
     std::optional<std::uint64_t> seed;
+    int threads = 0; // 0: one per core
     bool tsv = false;
 };
 
@@ -75,14 +83,16 @@ Settings parseArguments(int argc, char **argv, bool &help)
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        if (name != "--legs" && name != "--start" && name != "--level" && name != "--seed")
+        if (name != "--legs" && name != "--start" && name != "--level" && name != "--seed" &&
+            name != "--threads")
             throw BadArgument{"unknown argument \"" + std::string(arg) + "\""};
         if (!value) {
             if (i + 1 >= argc)
                 throw BadArgument{std::string(name) + " needs a value"};
             value = argv[++i];
         }
-        const std::string quoted = "\"" + std::string(*value) + "\"";
+        std::string quoted = "\"";
+        quoted.append(*value).append("\"");
         if (name == "--legs") {
             const auto legs = parseNumber<long long>(*value);
             if (!legs || *legs < 1 || *legs > 1000000000)
@@ -100,6 +110,11 @@ Settings parseArguments(int argc, char **argv, bool &help)
             if (!level || *level < 1 || *level > 10)
                 throw BadArgument{"--level must be a whole number from 1 to 10, not " + quoted};
             settings.level = *level;
+        } else if (name == "--threads") {
+            const auto threads = parseNumber<int>(*value);
+            if (!threads || *threads < 1 || *threads > 1024)
+                throw BadArgument{"--threads must be a whole number from 1 to 1024, not " + quoted};
+            settings.threads = *threads;
         } else {
             const auto seed = parseNumber<std::uint64_t>(*value);
             if (!seed)
@@ -136,55 +151,104 @@ struct LevelResult {
     {
         return static_cast<double>(points) / static_cast<double>(averageDarts) * 3.0;
     }
+    // Sums and extremes: the same whatever order the legs come in.
+    LevelResult &operator+=(const LevelResult &other)
+    {
+        legs += other.legs;
+        darts += other.darts;
+        points += other.points;
+        averageDarts += other.averageDarts;
+        shortest = std::min(shortest, other.shortest);
+        longest = std::max(longest, other.longest);
+        return *this;
+    }
 };
 
-// Each level draws from its own generator, derived from the seed and the
-// level, so a level's line is the same whether it runs alone or with others.
-std::uint64_t levelSeed(std::uint64_t seed, int level)
+// The legs of a level are played in chunks of this many; the last chunk of
+// a level may be shorter. Each chunk draws from its own generator, derived
+// from the seed, the level and the chunk's number alone, so a level's line
+// is the same however many threads share the chunks out, and whether the
+// level runs alone or with others.
+constexpr long long ChunkLegs = 1000;
+
+// A 64-bit mix (splitmix64's), so that near seeds give unrelated streams.
+std::uint64_t mix(std::uint64_t z)
 {
-    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(level);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
 
+std::uint64_t chunkSeed(std::uint64_t seed, int level, long long chunk)
+{
+    constexpr std::uint64_t Golden = 0x9e3779b97f4a7c15ULL;
+    const std::uint64_t levelSeed = mix(seed + Golden * static_cast<std::uint64_t>(level));
+    return mix(levelSeed + Golden * (static_cast<std::uint64_t>(chunk) + 1));
+}
+
+// A bar on the terminal (standard error) for a run that takes more than a
+// second; nothing at all when standard error is not a terminal. The threads
+// report each finished chunk.
 class Progress {
 public:
-    explicit Progress(int levels) : m_levels(levels), m_shown(isatty(STDERR_FILENO) == 1) {}
+    explicit Progress(long long legs)
+        : m_legs(legs), m_terminal(isatty(STDERR_FILENO) == 1), m_begin(Clock::now())
+    {
+    }
     ~Progress()
     {
-        if (m_shown)
-            std::fprintf(stderr, "\r%*s\r", 60, "");
+        if (m_drawn)
+            std::fprintf(stderr, "\r%*s\r", LineWidth, "");
     }
-    void update(int levelIndex, int level, long long leg, long long legs)
+
+    void legsPlayed(long long legs)
     {
-        if (m_shown)
-            std::fprintf(stderr, "\rlevel %d (%d of %d): %lld of %lld legs", level, levelIndex,
-                         m_levels, leg, legs);
+        if (!m_terminal)
+            return;
+        const std::lock_guard lock(m_mutex);
+        m_played += legs;
+        const auto now = Clock::now();
+        if (now - m_begin < std::chrono::seconds(1) ||
+            (m_drawn && now - m_lastDrawn < std::chrono::milliseconds(100)))
+            return;
+        constexpr int BarWidth = 40;
+        const double done = static_cast<double>(m_played) / static_cast<double>(m_legs);
+        const int filled = static_cast<int>(done * BarWidth);
+        std::fprintf(stderr, "\r[%s%s] %3d %% of %lld legs", std::string(filled, '#').c_str(),
+                     std::string(BarWidth - filled, '.').c_str(), static_cast<int>(done * 100),
+                     m_legs);
+        std::fflush(stderr);
+        m_drawn = true;
+        m_lastDrawn = now;
     }
 
 private:
-    int m_levels;
-    bool m_shown;
+    using Clock = std::chrono::steady_clock;
+    static constexpr int LineWidth = 72;
+
+    const long long m_legs;
+    const bool m_terminal;
+    const Clock::time_point m_begin;
+    std::mutex m_mutex;
+    long long m_played = 0;
+    bool m_drawn = false;
+    Clock::time_point m_lastDrawn;
 };
 
-// Plays the legs of one level. Each leg is a match of a single leg and a
-// single set that the Kestro Player starts; whenever the throw passes to
-// the person, the Kestro Player simply takes the next turn.
-LevelResult playLevel(int level, const Settings &settings, std::uint64_t seed, Progress &progress,
-                      int levelIndex)
+// Plays legs of one level from one generator. Each leg is a match of a
+// single leg and a single set that the Kestro Player starts; whenever the
+// throw passes to the person, the Kestro Player simply takes the next turn.
+LevelResult playLegs(int level, int start, long long legs, std::uint64_t seed)
 {
-    SeededRandom random(levelSeed(seed, level));
+    SeededRandom random(seed);
     AnsweringDialogs dialogs;
     MatchHistory history;
     const MatchOptions options{1, 1, static_cast<std::int16_t>(level),
-                               static_cast<std::int16_t>(settings.start)};
+                               static_cast<std::int16_t>(start)};
 
     LevelResult result;
     result.level = level;
-    for (long long leg = 0; leg < settings.legs; ++leg) {
-        if (leg % 1000 == 0)
-            progress.update(levelIndex, level, leg, settings.legs);
+    for (long long leg = 0; leg < legs; ++leg) {
         Match match(options, true, history, dialogs, random);
         while (match.phase() == Match::Phase::Playing) {
             if (match.dartTimerEnabled())
@@ -201,6 +265,51 @@ LevelResult playLevel(int level, const Settings &settings, std::uint64_t seed, P
         result.longest = std::max(result.longest, darts);
     }
     return result;
+}
+
+// Plays every level's legs, chunk by chunk, on the given number of threads:
+// each takes the next chunk not yet taken until none is left. The levels
+// come in order, so the long legs of the low levels go first and the short
+// ones of the high levels even out the threads' ends.
+std::vector<LevelResult> playLevels(const std::vector<int> &levels, const Settings &settings,
+                                    std::uint64_t seed, int threads)
+{
+    const long long chunksPerLevel = (settings.legs + ChunkLegs - 1) / ChunkLegs;
+    const long long chunks = chunksPerLevel * static_cast<long long>(levels.size());
+    std::atomic<long long> nextChunk = 0;
+    Progress progress(settings.legs * static_cast<long long>(levels.size()));
+
+    const auto work = [&](std::vector<LevelResult> &results) {
+        for (long long chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
+            const auto levelIndex = static_cast<std::size_t>(chunk / chunksPerLevel);
+            const long long inLevel = chunk % chunksPerLevel;
+            const long long legs = std::min(ChunkLegs, settings.legs - inLevel * ChunkLegs);
+            const int level = levels[levelIndex];
+            results[levelIndex] +=
+                playLegs(level, settings.start, legs, chunkSeed(seed, level, inLevel));
+            progress.legsPlayed(legs);
+        }
+    };
+
+    // This thread plays too: one thread in all plays without starting any.
+    std::vector<LevelResult> none;
+    for (const int level : levels)
+        none.push_back(LevelResult{level});
+    std::vector<std::vector<LevelResult>> results(static_cast<std::size_t>(threads), none);
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t i = 1; i < results.size(); ++i)
+            helpers.emplace_back(work, std::ref(results[i]));
+    } catch (const std::system_error &) {
+        // No more threads to spare: those started share out every chunk.
+    }
+    work(results[0]);
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (std::size_t i = 1; i < results.size(); ++i)
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            results[0][level] += results[i][level];
+    return results[0];
 }
 
 std::uint64_t seedFromClock()
@@ -254,13 +363,10 @@ int main(int argc, char **argv)
         if (settings.level == 0 || settings.level == level)
             levels.push_back(level);
 
-    std::vector<LevelResult> results;
-    {
-        Progress progress(static_cast<int>(levels.size()));
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            results.push_back(
-                playLevel(levels[i], settings, seed, progress, static_cast<int>(i) + 1));
-    }
+    int threads = settings.threads;
+    if (threads == 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<LevelResult> results = playLevels(levels, settings, seed, threads);
     print(results, settings, seed);
     return 0;
 }

@@ -3,8 +3,10 @@
 #include "ProgramVersion.h"
 #include "artwork/Artwork.h"
 #include "widgets/ProgramStyle.h"
+#include "widgets/WindowSize.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace tembrel {
 
@@ -17,6 +19,12 @@ void setUpApplication()
         ProgramVersion::Full.data(), static_cast<qsizetype>(ProgramVersion::Full.size())));
     QApplication::setWindowIcon(Artwork::programIcon());
     QApplication::setStyle(new ProgramStyle);
+}
+
+void keepWindowSizes()
+{
+    WindowSize::keepIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/tembrel/tembrel.conf"));
 }
 
 } // namespace tembrel

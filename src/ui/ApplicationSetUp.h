@@ -9,4 +9,10 @@ namespace tembrel {
 // the start-up comparison bench/tembrel-startup, to start as the program does.
 void setUpApplication();
 
+// Keeps each window's size and full-screen state between runs, in the
+// user's configuration folder ($XDG_CONFIG_HOME/tembrel/tembrel.conf). The
+// program's own start only, after setUpApplication(): tests keep nothing, or
+// keep it in a file of their own (WindowSize::keepIn()).
+void keepWindowSizes();
+
 } // namespace tembrel

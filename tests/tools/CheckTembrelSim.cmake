@@ -1,7 +1,7 @@
 # cmake -DSIM=<tembrel-sim> -P CheckTembrelSim.cmake
 # Runs the calibration tool with few legs and checks what it prints: the
-# table's shape, numbers that make sense, repeatability for a seed, and the
-# exit code 2 with the usage for each bad argument.
+# table's shape, numbers that make sense, the same figures for a seed on any
+# number of threads, and the exit code 2 with the usage for each bad argument.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunAndCheck.cmake)
 
@@ -10,8 +10,7 @@ tembrel_run(tsv EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv)
 if(NOT tsv_ERR STREQUAL "")
     message(FATAL_ERROR "stderr is not a terminal, yet it got: ${tsv_ERR}")
 endif()
-string(REGEX REPLACE "\n$" "" body "${tsv}")
-string(REPLACE "\n" ";" lines "${body}")
+tembrel_lines(lines "${tsv}")
 list(LENGTH lines count)
 if(NOT count EQUAL 11)
     message(FATAL_ERROR "expected a header and 10 lines, got ${count}:\n${tsv}")
@@ -53,10 +52,22 @@ foreach(index RANGE 1 10)
     endif()
 endforeach()
 
-# The same seed gives the same output; one level alone gives its line.
-tembrel_run(again EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv)
+# The same seed gives the same output, however many threads play: more
+# threads than the levels' chunks of legs, and chunks split over uneven
+# numbers of threads, the last chunk of each level a short one.
+tembrel_run(again EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv --threads 16)
 if(NOT again STREQUAL tsv)
     message(FATAL_ERROR "the same seed gave different output:\n${tsv}\n---\n${again}")
+endif()
+tembrel_run(one EXPECT 0 COMMAND ${SIM} --legs 2100 --start 170 --seed 11 --tsv --threads 1)
+foreach(threads 2 3)
+    tembrel_run(many EXPECT 0 COMMAND ${SIM} --legs 2100 --start 170 --seed 11 --tsv --threads ${threads})
+    if(NOT many STREQUAL one)
+        message(FATAL_ERROR "${threads} threads gave other figures than one:\n${one}\n---\n${many}")
+    endif()
+endforeach()
+if(NOT one MATCHES "\n1\t2100\t" OR NOT one MATCHES "\n10\t2100\t")
+    message(FATAL_ERROR "not every leg was counted:\n${one}")
 endif()
 tembrel_run(alone EXPECT 0 COMMAND ${SIM} --legs 300 --seed 7 --tsv --level 10)
 if(NOT alone STREQUAL "level\tlegs\tdarts_per_leg\tthree_dart_average\tmin_darts\tmax_darts\n${level10_line}\n")
@@ -76,7 +87,8 @@ if(NOT help MATCHES "^Usage: tembrel-sim")
 endif()
 
 foreach(bad "--legs;0" "--legs;ten" "--legs" "--start;500" "--level;11" "--level;0"
-            "--seed;-1" "--seed;x" "--bogus" "extra")
+            "--seed;-1" "--seed;x" "--threads;0" "--threads;1025" "--threads;two" "--bogus"
+            "extra")
     tembrel_run(out EXPECT 2 COMMAND ${SIM} ${bad})
     if(NOT out_ERR MATCHES "^tembrel-sim: .+\n\nUsage: tembrel-sim")
         message(FATAL_ERROR "'${bad}' gave no message and usage: ${out_ERR}")

@@ -102,12 +102,13 @@ public:
         }
     }
 
-    QRgb operator[](int offset) const
-    {
-        return m_colours[static_cast<std::size_t>(offset + m_spread)];
-    }
     // Where offset 0 is: valid from -spread to spread.
     const QRgb *zero() const { return m_colours.data() + m_spread; }
+
+    // As the colour table of an 8-bit image: a pixel at offset holds the
+    // index offset + spread.
+    int spread() const { return m_spread; }
+    QList<QRgb> colourTable() const { return QList<QRgb>(m_colours.begin(), m_colours.end()); }
 
 private:
     int m_spread;
@@ -129,7 +130,9 @@ std::vector<int> logicalPixels(int devicePixels, int logicalSize, qreal ratio)
 
 QPixmap textureToPixmap(QImage &&image, qreal ratio)
 {
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    // In the image's own format: an 8-bit texture stays a quarter of the
+    // size it would take as 32-bit colours.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -153,12 +156,16 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
         halfColumn[x] = column[x] / 2;
     }
 
-    QImage image(device, QImage::Format_RGB32);
+    // Some twenty shades: the picture keeps one byte a pixel, its shade's
+    // index, and stays a quarter of the size of 32-bit colours as long as
+    // its screens live.
+    QImage image(device, QImage::Format_Indexed8);
+    image.setColorTable(shades.colourTable());
     const ByteSpread grainOf(GrainHalfRange);
     for (int y = 0; y < device.height(); ++y) {
         TextureRandom rowNumbers = rowRandom(seed, y);
         RandomBytes grain(rowNumbers);
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        uchar *line = image.scanLine(y);
         const int logicalY = ys[static_cast<std::size_t>(y)];
         const int row = rows[static_cast<std::size_t>(logicalY)];
         const int halfRow = row / 2;
@@ -167,7 +174,7 @@ QPixmap linenTexture(QSize size, QSize visible, int base, std::uint32_t seed)
             // Rows and columns alternate over and under, as in a weave.
             const bool over = ((xs[i] + logicalY) & 1) != 0;
             const int thread = over ? row + halfColumn[i] : column[i] + halfRow;
-            line[x] = shades[thread + grainOf(grain)];
+            line[x] = static_cast<uchar>(thread + grainOf(grain) + shades.spread());
         }
     }
     return textureToPixmap(std::move(image), ratio);

@@ -43,6 +43,8 @@ void tst_ArtworkBackground::growsAsAskedAndAgreesWithTheWhole()
     const QPixmap options = Artwork::background(QSize(605, 221));
     QCOMPARE(sizeOf(options), QSize(605, 221));
     QCOMPARE(options.devicePixelRatio(), ratio);
+    // Its few shades kept as one byte a pixel, not four, while screens show it.
+    QCOMPARE(options.depth(), 8);
     QCOMPARE(Artwork::background(QSize(300, 100)).cacheKey(), options.cacheKey());
 
     // A taller screen: one picture covering both, the same where they meet.
