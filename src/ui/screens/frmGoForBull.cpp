@@ -31,6 +31,18 @@ QLabel *makeHeader(QWidget *screen, const QString &name, const QString &text, in
     return label;
 }
 
+// The longer heading in its width, narrower or smaller where it does not
+// fit (down to 6 points times the screen's scale); the shorter one in the
+// same font.
+void fitHeadings(QLabel *header1, QLabel *header2, qreal scale)
+{
+    ScreenWindow::setFontIfChanged(
+        header2, ScreenWindow::fitText(header2->font(),
+                                       {{QFont::SemiCondensed, QFont::Condensed}, 6 * scale},
+                                       ScreenWindow::captionsOf(header2, {header2})));
+    header1->setFont(header2->font());
+}
+
 } // namespace
 
 frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Dialogs *dialogs,
@@ -51,11 +63,7 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     QLabel *header2 =
         makeHeader(this, QStringLiteral("lblHeader2"),
                    QStringLiteral("Click on the spot where you hit the dartboard"), 480);
-    ScreenWindow::setFontIfChanged(
-        header2,
-        ScreenWindow::fitText(header2->font(), {{QFont::SemiCondensed, QFont::Condensed}, 6},
-                              ScreenWindow::captionsOf(header2, {header2})));
-    header1->setFont(header2->font());
+    fitHeadings(header1, header2, 1.0);
 
     m_dartboard->setObjectName(QStringLiteral("imgDartboard"));
     m_dartboard->setPixmap(Artwork::dartboard());
@@ -77,11 +85,7 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
     m_layout->onScaleChanged([this, header1, header2](qreal scale) {
         m_dartboard->setPixmap(Artwork::dartboard(scale));
         setCursor(Artwork::dartCursor(scale));
-        ScreenWindow::setFontIfChanged(
-            header2, ScreenWindow::fitText(header2->font(),
-                                           {{QFont::SemiCondensed, QFont::Condensed}, 6 * scale},
-                                           ScreenWindow::captionsOf(header2, {header2})));
-        header1->setFont(header2->font());
+        fitHeadings(header1, header2, scale);
     });
     WindowSize::open(this, designSize);
 
