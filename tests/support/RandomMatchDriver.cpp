@@ -1,7 +1,10 @@
 #include "RandomMatchDriver.h"
 
+#include "KeptTurns.h"
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
+#include "RecordingDialogs.h"
+#include "ScriptedRandom.h"
 #include "match/Match.h"
 #include "match/MatchHistory.h"
 #include "match/ProgramTables.h"
@@ -56,6 +59,37 @@ int validScore(Person &person, int rest)
     return score;
 }
 
+// Plays the kept turns again into a new match of the same format and
+// starter; empty when it stands exactly where the played one does, or what
+// differs.
+std::string replayDiffers(const Match &played, const MatchHistory &playedHistory, bool kestroStart,
+                          const std::vector<PlayedTurn> &turns)
+{
+    MatchHistory history;
+    history.ResetLegRecords();
+    RecordingDialogs noQuestions; // nothing may be asked...
+    ScriptedRandom noDraws;       // ... or drawn: a draw throws
+    Match match(played.options(), kestroStart, history, noQuestions, noDraws);
+    const int replayed = match.Replay(turns);
+    if (replayed != static_cast<int>(turns.size()))
+        return "only " + std::to_string(replayed) + " of " + std::to_string(turns.size()) +
+               " kept turns replayed";
+    if (!noQuestions.boxes().empty() || !noQuestions.dartQuestions().empty() ||
+        noDraws.drawn() != 0)
+        return "the replay asked a question or drew";
+    const MatchSnapshot again = MatchSnapshot::of(match, history);
+    const MatchSnapshot live = MatchSnapshot::of(played, playedHistory);
+    if (again != live)
+        return "the replayed match stands elsewhere:\n" + again.text() + "\nplayed:\n" +
+               live.text();
+    if (history.LegRecords != playedHistory.LegRecords ||
+        history.YouLegScores != playedHistory.YouLegScores ||
+        history.KestroLegScores != playedHistory.KestroLegScores ||
+        history.MatchSummary != playedHistory.MatchSummary)
+        return "the replayed match's history differs";
+    return {};
+}
+
 } // namespace
 
 void DriverFigures::add(const DriverFigures &o)
@@ -84,6 +118,8 @@ void DriverFigures::add(const DriverFigures &o)
     legsUndone += o.legsUndone;
     winsUndone += o.winsUndone;
     undosWithNothing += o.undosWithNothing;
+    replays += o.replays;
+    replayedTurns += o.replayedTurns;
 }
 
 std::string DriverFigures::text() const
@@ -99,7 +135,10 @@ std::string DriverFigures::text() const
            n(quitYes) + " Yes, Enter while the Kestro Player throws " + n(enterWhileKestroThrows) +
            ", steps after the end " + n(stepsAfterTheEnd) + "\nundo: " + n(undos) +
            " turns taken back (" + n(legsUndone) + " that won a leg, " + n(winsUndone) +
-           " that won the match), " + n(undosWithNothing) + " with nothing to take back";
+           " that won the match), " + n(undosWithNothing) + " with nothing to take back" +
+           (replays ? "\nkept turns played again: " + n(replays) + " times, " + n(replayedTurns) +
+                          " turns"
+                    : std::string());
 }
 
 MatchOptions RandomMatchDriver::optionsFor(long long index)
@@ -136,6 +175,17 @@ bool RandomMatchDriver::playMatch(long long index)
 
     DriverFigures f;
     f.matches = 1;
+    KeptTurns kept;
+    match.setRecorder(&kept);
+    std::mt19937_64 replayChoices(splitMix(matchSeed + 3));
+    std::string replayFault;
+    auto replayCheck = [&] {
+        ++f.replays;
+        f.replayedTurns += static_cast<long long>(kept.turns.size());
+        replayFault = kept.fault.empty() ? replayDiffers(match, history, kestroStart, kept.turns)
+                                         : "the recorder: " + kept.fault;
+        return replayFault.empty();
+    };
     // The latest steps, written out only for a failure message.
     struct Noted {
         long long step;
@@ -256,7 +306,11 @@ bool RandomMatchDriver::playMatch(long long index)
             ok = false;
             break;
         }
+        const std::size_t keptBefore = kept.turns.size();
         ok = playOneStep();
+        if (ok && m_replayChance > 0 && kept.turns.size() > keptBefore &&
+            std::uniform_real_distribution<double>()(replayChoices) < m_replayChance)
+            ok = replayCheck();
         // A won match is taken back now and then, as from the results
         // screen, and played on to its end again.
         if (ok && match.phase() == Match::Phase::Won && revivals < 2 && person.uniform() < 0.5) {
@@ -269,6 +323,8 @@ bool RandomMatchDriver::playMatch(long long index)
         // Once it is over, nothing moves the match any more.
         f.stepsAfterTheEnd += 3;
         ok = submit("60") && tick() && quit() && checker.finalCheck();
+        if (ok && m_replayChance > 0 && match.phase() == Match::Phase::Won)
+            ok = replayCheck();
     }
     f.steps = step;
     f.legs = static_cast<long long>(history.LegRecords.size());
@@ -291,7 +347,8 @@ bool RandomMatchDriver::playMatch(long long index)
                        " starts), step " + std::to_string(step) + ":\n";
     text += step > StepLimit
                 ? "the match did not end within " + std::to_string(StepLimit) + " steps"
-                : checker.violation();
+            : !replayFault.empty() ? "kept turns played again: " + replayFault
+                                   : checker.violation();
     text += "\nlast steps:\n";
     for (const Noted &n : lastSteps) {
         text += "  " + std::to_string(n.step) + ": ";

@@ -29,6 +29,8 @@ struct DriverFigures {
     // Ctrl+Z: turns taken back, among them legs' and matches' winning
     // turns, and presses with nothing to take back.
     long long undos = 0, legsUndone = 0, winsUndone = 0, undosWithNothing = 0;
+    // Kept turns played again into a new match, and the turns so replayed.
+    long long replays = 0, replayedTurns = 0;
 
     void add(const DriverFigures &other);
     std::string text() const;
@@ -55,6 +57,12 @@ public:
     // Plays matches first to first + count - 1, stopping at a failure.
     bool run(long long first, long long count);
 
+    // After a finished turn, with this chance, and at the end of a won
+    // match, the turns a recorder kept are played again into a new match,
+    // which must stand exactly where the played one does: how a match left
+    // unfinished is taken up again. Off (0) unless asked for.
+    void setReplayChance(double chance) { m_replayChance = chance; }
+
     const DriverFigures &figures() const { return m_figures; }
     const std::string &failure() const { return m_failure; }
 
@@ -64,6 +72,7 @@ public:
 
 private:
     std::uint64_t m_seed;
+    double m_replayChance = 0.0;
     DriverFigures m_figures;
     std::string m_failure;
 };

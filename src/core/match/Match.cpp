@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "advice/CheckoutAdvice.h"
 #include "match/MatchHistory.h"
+#include "match/MatchRecorder.h"
 #include "match/OptionCaptions.h"
 #include "match/ProgramTables.h"
 #include "opponent/DartSimulation.h"
@@ -66,7 +67,7 @@ MessageBox matchBox(Player winner)
 
 Match::Match(const MatchOptions &options, bool kestroStart, MatchHistory &history, Dialogs &dialogs,
              RandomSource &random)
-    : m_options(options), m_history(history), m_dialogs(dialogs), m_random(random),
+    : m_options(options), m_history(history), m_dialogs(&dialogs), m_random(random),
       m_levelPercent(levelPercentages(options.Level)),
       m_darts(DartSimulation::forLevel(options.Level))
 {
@@ -140,9 +141,12 @@ void Match::SubmitTurn(std::string_view entry)
     UndoPoint before{m_s, m_history.scoresEnd(), m_history.MatchSummary, m_random.mark(),
                      std::string(entry)};
     bool counted = false;
+    m_report.reset();
     undoOnFailure([&] { counted = submitTurn(entry); });
-    if (counted)
+    if (counted) {
         m_undo.push_back(std::move(before));
+        sendReport();
+    }
 }
 
 bool Match::UndoTurn()
@@ -158,7 +162,80 @@ bool Match::UndoTurn()
     m_history.MatchSummary = point.summary;
     m_random.rewind(point.randomMark);
     m_undo.pop_back();
+    if (m_recorder)
+        m_recorder->turnsTakenBack(m_s.turnsPlayed, tally());
     return true;
+}
+
+int Match::Replay(std::span<const PlayedTurn> turns)
+{
+    // The questions the kept turns asked, answered as they were: every box
+    // with Yes or OK (a kept turn was not refused), the which-dart dialog
+    // with the darts the turn was kept with.
+    class KeptAnswers final : public Dialogs {
+    public:
+        Answer show(const MessageBox &box) override
+        {
+            return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        }
+        int askNumberOfDarts(int) override { return darts; }
+        int darts = 3;
+    };
+    // The turn each step played, to hold against the kept one.
+    class LastTurn final : public MatchRecorder {
+    public:
+        void turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &) override
+        {
+            played = turn;
+        }
+        void turnsTakenBack(int, const PerPlayer<MatchTally> &) override {}
+        void matchQuit() override {}
+        std::optional<PlayedTurn> played;
+    };
+    const auto sameTurn = [](const PlayedTurn &a, const PlayedTurn &b) {
+        return a.player == b.player && a.number == b.number && a.score == b.score &&
+               a.bust == b.bust && a.darts == b.darts && a.restAfter == b.restAfter &&
+               a.throws == b.throws;
+    };
+
+    KeptAnswers answers;
+    LastTurn last;
+    Dialogs *const dialogs = std::exchange(m_dialogs, &answers);
+    MatchRecorder *const recorder = std::exchange(m_recorder, &last);
+    int replayed = 0;
+    for (const PlayedTurn &kept : turns) {
+        last.played.reset();
+        if (kept.player == Player::You) {
+            answers.darts = kept.darts;
+            SubmitTurn(std::to_string(kept.score));
+        } else {
+            for (const KestroThrow &dart : kept.throws) {
+                if (!m_s.dartTimerEnabled || m_s.phase != Phase::Playing ||
+                    dart.target != m_s.kestroTarget)
+                    break;
+                m_report.reset();
+                throwKestroDart(dart);
+                sendReport();
+            }
+        }
+        if (!last.played || !sameTurn(*last.played, kept))
+            break;
+        ++replayed;
+    }
+    m_dialogs = dialogs;
+    m_recorder = recorder;
+    return replayed;
+}
+
+PerPlayer<MatchTally> Match::tally() const
+{
+    PerPlayer<MatchTally> tally;
+    for (Player p : Players)
+        tally[p] = {m_s.points[p], m_s.darts[p], m_s.bands[p], 0, m_s.sets[p]};
+    const auto legs = static_cast<std::size_t>(m_s.legsPlayed);
+    for (std::size_t i = 0; i < legs && i < m_history.LegRecords.size(); ++i)
+        ++tally[m_history.LegRecords[i].winner].legsWon;
+    return tally;
 }
 
 bool Match::submitTurn(std::string_view entry)
@@ -168,19 +245,19 @@ bool Match::submitTurn(std::string_view entry)
 
     if (entry.empty()) {
         const MessageBox box{"No score, correct ?", "For sure", Buttons::YesNo, Icon::None};
-        if (m_dialogs.show(box) == Answer::No)
+        if (m_dialogs->show(box) == Answer::No)
             return false;
         score = 0;
     }
     if (score > 180) {
-        m_dialogs.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
+        m_dialogs->show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
         return false;
     }
     if (isImpossibleScore(score)) {
         const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
                                  " is not possible with 3 darts !!!\r\nContinue anyway ?",
                              "Mmmh.....", Buttons::YesNo, Icon::None};
-        if (m_dialogs.show(box) != Answer::Yes)
+        if (m_dialogs->show(box) != Answer::Yes)
             return false;
     }
 
@@ -193,7 +270,7 @@ bool Match::submitTurn(std::string_view entry)
     // Only a rest that three darts can finish is checked out; entering a
     // rest without a finish (163, 180, ...) is a bust like any other.
     if (score == rest && HasCheckout(rest)) {
-        int darts = m_dialogs.askNumberOfDarts(rest);
+        int darts = m_dialogs->askNumberOfDarts(rest);
         if (darts < 0 || darts > 3)
             darts = 3; // as when the dialog is closed by its close box
         if (darts == 0) {
@@ -204,6 +281,7 @@ bool Match::submitTurn(std::string_view entry)
             return false;
         }
         RecordTurn(Player::You, darts, score);
+        reportTurn(Player::You, turns, score, false, darts, 0);
         checkLeg(Player::You, 3 * turns - (3 - darts));
         return true;
     }
@@ -212,10 +290,12 @@ bool Match::submitTurn(std::string_view entry)
         setYouRestScore(rest - score);
         m_s.lists[Player::You].add(score, turns);
         RecordTurn(Player::You, 3, score);
+        reportTurn(Player::You, turns, score, false, 3, rest - score);
     } else {
         // A bust: the rest stays, the turn counts as 0 with three darts.
         m_s.lists[Player::You].add(0, turns);
         RecordTurn(Player::You, 3, 0);
+        reportTurn(Player::You, turns, score, true, 3, rest);
     }
     // The entered score is banded even when it busted.
     countInBand(Player::You, score);
@@ -264,12 +344,24 @@ void Match::DartTick()
 
     // Every draw of the dart is taken before anything changes, so a failing
     // random source leaves the turn where it was.
-    if (m_random.next() > BouncerAbove) [[unlikely]] {
+    KestroThrow dart{m_s.kestroTarget, {}, false};
+    if (m_random.next() > BouncerAbove) [[unlikely]]
+        dart.bounced = true;
+    else // the dart goes for the target announced for it
+        dart.landed = m_darts.throwAt(m_s.kestroTarget, m_random);
+    m_report.reset();
+    throwKestroDart(dart);
+    sendReport();
+}
+
+void Match::throwKestroDart(const KestroThrow &dart)
+{
+    m_s.kestroThrows[m_s.kestroDart - 1] = dart;
+    if (dart.bounced) [[unlikely]] {
         kestroDartBounces();
         return;
     }
-    // The dart goes for the target announced for it.
-    const Dart thrown = m_darts.throwAt(m_s.kestroTarget, m_random);
+    const Dart thrown = dart.landed;
     const int points = thrown.points();
     const int rest = m_s.rest[Player::Kestro];
 
@@ -302,7 +394,7 @@ void Match::nextKestroDart()
     if (m_s.kestroDart <= 3)
         AnnounceDart();
     else
-        kestroTurnEnds(false);
+        kestroTurnEnds(false, m_s.kestroTurnScore);
 }
 
 void Match::kestroBusts(Dart thrown)
@@ -310,7 +402,7 @@ void Match::kestroBusts(Dart thrown)
     // The rest goes back to where the turn began.
     m_s.dartScore[m_s.kestroDart - 1] = {DartDisplay::Kind::Dead, thrown, 0};
     m_s.rest[Player::Kestro] += m_s.kestroTurnScore;
-    kestroTurnEnds(true);
+    kestroTurnEnds(true, m_s.kestroTurnScore + thrown.points());
 }
 
 void Match::kestroChecksOut(Dart thrown)
@@ -318,13 +410,15 @@ void Match::kestroChecksOut(Dart thrown)
     // The leg's end shows boxes, which may fail.
     undoOnFailure([&] {
         const int dart = m_s.kestroDart;
+        const int score = m_s.kestroTurnScore + m_s.rest[Player::Kestro];
         m_s.dartScore[dart - 1] = {DartDisplay::Kind::Thrown, thrown, 0};
-        RecordTurn(Player::Kestro, dart, m_s.kestroTurnScore + m_s.rest[Player::Kestro]);
+        RecordTurn(Player::Kestro, dart, score);
+        reportTurn(Player::Kestro, m_s.turns[Player::Kestro] + 1, score, false, dart, 0);
         checkLeg(Player::Kestro, 3 * m_s.turns[Player::Kestro] + dart);
     });
 }
 
-void Match::kestroTurnEnds(bool bust)
+void Match::kestroTurnEnds(bool bust, int score)
 {
     auto &turns = m_s.turns[Player::Kestro];
     const int total = bust ? 0 : m_s.kestroTurnScore;
@@ -332,6 +426,7 @@ void Match::kestroTurnEnds(bool bust)
     m_s.dartCount[Player::Kestro] = 3 * turns;
     m_s.lists[Player::Kestro].add(total, turns);
     RecordTurn(Player::Kestro, 3, total);
+    reportTurn(Player::Kestro, turns, score, bust, 3, m_s.rest[Player::Kestro]);
     if (!bust)
         m_s.dartScore[3] = {DartDisplay::Kind::Total, {}, total};
     m_s.comment = CommentKind::Ready;
@@ -350,11 +445,11 @@ void Match::Check(Player winner, int darts)
 void Match::checkLeg(Player winner, int darts)
 {
     m_s.dartCount[winner] = darts;
-    m_dialogs.show(checkBox(winner, darts));
+    m_dialogs->show(checkBox(winner, darts));
     ++m_s.legs[winner];
 
     if (m_s.legs[winner] == m_options.Legs) {
-        m_dialogs.show(setBox(winner));
+        m_dialogs->show(setBox(winner));
         ++m_s.sets[winner];
         m_s.legs = {0, 0};
         if (m_s.sets[winner] == m_options.Sets) {
@@ -390,7 +485,7 @@ void Match::checkLeg(Player winner, int darts)
 
 void Match::EndMatch(Player winner)
 {
-    m_dialogs.show(matchBox(winner));
+    m_dialogs->show(matchBox(winner));
     m_s.dartTimerEnabled = false;
     SaveMatchSummary();
     m_s.phase = Phase::Won;
@@ -413,10 +508,12 @@ void Match::QuitMatch()
     // scores, must not throw the match away.
     const MessageBox box{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
                          Icon::None, Answer::No};
-    if (m_dialogs.show(box) == Answer::No)
+    if (m_dialogs->show(box) == Answer::No)
         return;
     m_s.dartTimerEnabled = false;
     m_s.phase = Phase::Quit;
+    if (m_recorder)
+        m_recorder->matchQuit();
 }
 
 // --- Statistics and records -------------------------------------------------
@@ -429,6 +526,38 @@ void Match::RecordTurn(Player p, int darts, int points)
     legScores.back().push_back(points);
     m_s.darts[p] += darts;
     m_s.points[p] += points;
+}
+
+void Match::reportTurn(Player p, int turnInLeg, int score, bool bust, int darts, int restAfter)
+{
+    PlayedTurn turn;
+    turn.player = p;
+    turn.set = m_s.sets[Player::You] + m_s.sets[Player::Kestro] + 1;
+    turn.leg = m_s.legsPlayed + 1;
+    turn.turnInLeg = turnInLeg;
+    turn.score = score;
+    turn.bust = bust;
+    turn.darts = darts;
+    turn.restAfter = restAfter;
+    if (p == Player::Kestro) {
+        const auto thrown = static_cast<std::size_t>(std::min(m_s.kestroDart, 3));
+        turn.throws.assign(m_s.kestroThrows.begin(), m_s.kestroThrows.begin() + thrown);
+    }
+    m_report = std::move(turn);
+}
+
+void Match::sendReport()
+{
+    if (!m_report)
+        return;
+    PlayedTurn &turn = *m_report;
+    turn.number = ++m_s.turnsPlayed;
+    if (m_s.legsPlayed >= turn.leg)
+        turn.legWon = m_history.LegRecords.at(static_cast<std::size_t>(turn.leg - 1));
+    turn.matchWon = m_s.phase == Phase::Won;
+    if (m_recorder)
+        m_recorder->turnPlayed(turn, tally());
+    m_report.reset();
 }
 
 void Match::RecordLeg(Player winner, int darts)

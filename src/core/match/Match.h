@@ -3,6 +3,7 @@
 #include "match/DartDisplay.h"
 #include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
+#include "match/PlayedTurn.h"
 #include "match/Player.h"
 #include "match/TurnList.h"
 #include "opponent/RewindableRandom.h"
@@ -10,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@ namespace tembrel {
 
 class DartSimulation;
 class Dialogs;
+class MatchRecorder;
 class RandomSource;
 
 // The score bands counted for each player's turns.
@@ -44,6 +48,10 @@ enum class Band { B180, B140, B120, B100 };
 // the other back to the first: the match, the history and the random draws
 // return to where they stood before that turn, whatever happened since
 // (the Kestro Player's darts, the end of a leg, a set or the match).
+//
+// A MatchRecorder, when one is set, hears of every finished turn, every undo
+// and a quit: that is how a match is kept on disk. Replay plays kept turns
+// again, to go on with a match an earlier run left unfinished.
 class Match {
 public:
     enum class Phase { Playing, Won, Quit };
@@ -81,6 +89,18 @@ public:
     bool UndoTurn();
     // A turn of the person can be taken back.
     bool canUndo() const { return !m_undo.empty() && m_s.phase != Phase::Quit; }
+
+    // From now on every finished turn, every undo and a quit are told to
+    // recorder; null tells no one. The recorder must outlive the match.
+    void setRecorder(MatchRecorder *recorder) { m_recorder = recorder; }
+    // Plays turns kept by a recorder again, in order, from a new match of
+    // the same options and starter: the person's entries with the which-dart
+    // answers they had, the Kestro Player's darts where they landed. Nothing
+    // is asked, drawn or recorded. Stops at the first turn that does not play
+    // out as it was kept (a damaged record) and returns how many did.
+    int Replay(std::span<const PlayedTurn> turns);
+    // Both players' running counts, as a recorder receives them.
+    PerPlayer<MatchTally> tally() const;
 
     // The leg is won by winner with darts in the whole leg. Called by the
     // turns themselves.
@@ -192,6 +212,9 @@ private:
         int commentDart = 0;
         std::string_view suggestion;
         std::string entry;
+
+        int turnsPlayed = 0;                       // both players' finished turns in the match
+        std::array<KestroThrow, 3> kestroThrows{}; // of the turn in play
     };
 
     // Where the match stood before one of the person's turns: enough to put
@@ -217,11 +240,16 @@ private:
     void HandOverToKestro();
     void HandOverToYou();
     void AnnounceDart();
+    void throwKestroDart(const KestroThrow &dart);
     void kestroDartBounces();
     void nextKestroDart();
     void kestroChecksOut(Dart thrown);
     void kestroBusts(Dart thrown);
-    void kestroTurnEnds(bool bust);
+    void kestroTurnEnds(bool bust, int score);
+    // The turn just played, for the recorder: made while the turn is
+    // counted, completed and sent once the operation has finished.
+    void reportTurn(Player p, int turnInLeg, int score, bool bust, int darts, int restAfter);
+    void sendReport();
     void RecordTurn(Player p, int darts, int points);
     void RecordLeg(Player winner, int darts);
     void EndMatch(Player winner);
@@ -232,12 +260,14 @@ private:
 
     const MatchOptions m_options;
     MatchHistory &m_history;
-    Dialogs &m_dialogs;
+    Dialogs *m_dialogs;
+    MatchRecorder *m_recorder = nullptr;
     RewindableRandom m_random;
     const LevelPercentages m_levelPercent;
     const DartSimulation &m_darts; // the level's darts
     State m_s;
     std::vector<UndoPoint> m_undo; // the person's turns, oldest first
+    std::optional<PlayedTurn> m_report;
 };
 
 } // namespace tembrel

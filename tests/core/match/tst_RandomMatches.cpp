@@ -67,6 +67,9 @@ void tst_RandomMatches::randomMatches()
     const long long count =
         only >= 0 ? 1 : environmentNumber("TEMBREL_DRIVER_MATCHES", DefaultMatches);
     RandomMatchDriver driver(seed);
+    // Now and then the turns kept so far are played again into a new match,
+    // as when a match left unfinished is taken up again.
+    driver.setReplayChance(0.02);
     QElapsedTimer clock;
     clock.start();
     const bool ok = driver.run(only >= 0 ? only : 0, count);
@@ -90,6 +93,7 @@ void tst_RandomMatches::randomMatches()
             QVERIFY(checkouts > 0);
         QVERIFY(f.quitNo > 0 && f.quitYes > 0 && f.enterWhileKestroThrows > 0);
         QVERIFY(f.undos > 0 && f.legsUndone > 0 && f.winsUndone > 0 && f.undosWithNothing > 0);
+        QVERIFY(f.replays > 0);
     }
 }
 

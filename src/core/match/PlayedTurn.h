@@ -1,0 +1,61 @@
+#pragma once
+
+#include "match/LegRecord.h"
+#include "match/Player.h"
+#include "opponent/Dart.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tembrel {
+
+// One dart of the Kestro Player: what it was aimed at and where it landed.
+// A bouncer lands nowhere (landed is "No score").
+struct KestroThrow {
+    Dart target;
+    Dart landed;
+    bool bounced = false;
+
+    bool operator==(const KestroThrow &) const = default;
+};
+
+// One turn of either player as it was played, with what it ended: enough to
+// keep it, and to play the match again up to it.
+struct PlayedTurn {
+    Player player = Player::You;
+    int number = 0;    // the match's turns of both players, from 1
+    int set = 0;       // the set it was thrown in, from 1
+    int leg = 0;       // the leg of the match, from 1
+    int turnInLeg = 0; // the player's turns in that leg, from 1
+    // What the darts made: the person's entry, the Kestro Player's darts
+    // added up. A bust counts 0 all the same.
+    int score = 0;
+    bool bust = false;
+    int darts = 3; // fewer only when the turn checked out: the which-dart answer
+    int restAfter = 0;
+    std::vector<KestroThrow> throws; // the Kestro Player's darts, in order
+
+    std::optional<LegRecord> legWon; // the turn won this leg
+    bool matchWon = false;           // ... and with it the match
+
+    // The points the turn counts for.
+    int points() const { return bust ? 0 : score; }
+
+    bool operator==(const PlayedTurn &) const = default;
+};
+
+// A player's running counts over a match: what the averages and the score
+// bands are made of.
+struct MatchTally {
+    std::int64_t points = 0;
+    std::int64_t darts = 0;
+    std::array<int, 4> bands{}; // turns of 180, 140+, 120+, 100+
+    int legsWon = 0;            // over the whole match
+    int setsWon = 0;
+
+    bool operator==(const MatchTally &) const = default;
+};
+
+} // namespace tembrel
