@@ -155,6 +155,13 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, Q
 
 void frmKestroPlayer::createMenu()
 {
+    QMenu *mnuHistory = menuBar()->addMenu(QStringLiteral("History"));
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    QAction *mnuStatistics = mnuHistory->addAction(QStringLiteral("Statistics"));
+    mnuStatistics->setObjectName(QStringLiteral("mnuStatistics"));
+    mnuStatistics->setShortcut(Qt::Key_F3);
+    connect(mnuStatistics, &QAction::triggered, this, &frmKestroPlayer::statisticsRequested);
+
     QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     QAction *mnuHelpShow = mnuHelp->addAction(QStringLiteral("Tembrel"));
@@ -187,6 +194,14 @@ void frmKestroPlayer::mnuHelpInfo_Click()
         about.exec();
     }
     activateWindow();
+}
+
+void frmKestroPlayer::setStatisticsAvailable(bool available)
+{
+    auto *item = findChild<QAction *>(QStringLiteral("mnuStatistics"));
+    item->setEnabled(available);
+    item->setToolTip(available ? QString()
+                               : QStringLiteral("Your history is not available in this run"));
 }
 
 void frmKestroPlayer::ok()

@@ -34,6 +34,10 @@ public:
     ImageButtonPair *okButton() const { return m_ok; }
     ImageButtonPair *cancelButton() const { return m_cancel; }
 
+    // Whether the Statistics menu item can be used: not while the history
+    // cannot be read.
+    void setStatisticsAvailable(bool available);
+
 public slots:
     // Stores the choices, hides the screen and emits okClicked().
     void ok();
@@ -43,8 +47,11 @@ public slots:
 signals:
     void okClicked();
     void cancelled();
+    // History > Statistics (F3): the owner shows the statistics screen.
+    void statisticsRequested();
 
 private:
+    // The History menu: "Statistics" (F3) asks for the statistics screen.
     // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
     // screen, each modal over this screen.
     void createMenu();

@@ -8,6 +8,7 @@
 #include "widgets/OptionGroupFrame.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ private slots:
     void arrowsMoveWithinAGroup();
     void hover_data();
     void hover();
+    void statisticsMenu();
 
 private:
     QWidget *child(const QString &name) const;
@@ -509,6 +511,37 @@ void tst_frmKestroPlayer::hover()
     QCOMPARE(m_screen->cancelButton()->isLit(), cancelLit);
     QCOMPARE(child("imgCancelAan")->isVisible(), cancelLit);
     QCOMPARE(child("imgCancel")->isVisible(), !cancelLit);
+}
+
+// History > Statistics, or F3, asks the owner for the statistics screen, and
+// only while the history can be read; the options stay as they are.
+void tst_frmKestroPlayer::statisticsMenu()
+{
+    const auto *mnuHistory = m_screen->findChild<QMenu *>("mnuHistory");
+    QVERIFY(mnuHistory);
+    QCOMPARE(mnuHistory->title(), "History");
+    QCOMPARE(mnuHistory->actions().size(), 1);
+    QAction *item = mnuHistory->actions().constFirst();
+    QCOMPARE(item->objectName(), "mnuStatistics");
+    QCOMPARE(item->text(), "Statistics");
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F3));
+
+    QSignalSpy requested(m_screen.get(), &frmKestroPlayer::statisticsRequested);
+    QSignalSpy ok(m_screen.get(), &frmKestroPlayer::okClicked);
+    QTest::keyClick(m_screen->windowHandle(), Qt::Key_F3);
+    QCOMPARE(requested.count(), 1);
+    item->trigger();
+    QCOMPARE(requested.count(), 2);
+    QCOMPARE(ok.count(), 0);
+    QVERIFY(m_screen->isVisible());
+
+    m_screen->setStatisticsAvailable(false);
+    QVERIFY(!item->isEnabled());
+    QTest::keyClick(m_screen->windowHandle(), Qt::Key_F3);
+    QCOMPARE(requested.count(), 2);
+    m_screen->setStatisticsAvailable(true);
+    QTest::keyClick(m_screen->windowHandle(), Qt::Key_F3);
+    QCOMPARE(requested.count(), 3);
 }
 
 QTEST_MAIN(tst_frmKestroPlayer)
