@@ -204,7 +204,8 @@ HistoryStore::Opened HistoryStore::open(const std::string &path, Settings settin
         // The journal goes beside the file; a turn is on the disk before
         // the next one is thrown (see the README's history section).
         db.exec("PRAGMA journal_mode = WAL");
-        db.exec("PRAGMA synchronous = FULL");
+        db.exec(settings.syncEveryTurn ? "PRAGMA synchronous = FULL"
+                                       : "PRAGMA synchronous = NORMAL");
         db.exec("PRAGMA foreign_keys = ON");
         HistorySchema::migrate(db);
 

@@ -54,6 +54,10 @@ public:
         std::function<std::int64_t()> clock;
         // How long a write waits for another Tembrel's write to finish.
         int busyTimeoutMs = 5000;
+        // Each turn on the disk before the next (SQLite's synchronous FULL),
+        // so that even a power cut loses nothing; off, only a crash of the
+        // program is safe (NORMAL). The benchmark compares the two.
+        bool syncEveryTurn = true;
     };
 
     // Where the program keeps its history: $TEMBREL_HISTORY when set, else

@@ -52,7 +52,7 @@ public:
         Dialogs *gameDialogs = nullptr;
         int dartInterval = 1500; // ms between the Kestro Player's darts
         // The history file; empty keeps no history (the tests' default).
-        std::string historyPath;
+        std::string historyPath{};
         // Asks the history's questions and tells its faults.
         Dialogs *flowDialogs = nullptr;
     };
