@@ -16,7 +16,9 @@ Measures, with the programs of BIN_DIR (default build/release/bin):
   - a calibration run, 10 levels x 100,000 legs from 501, on 1 and 2 threads
     (tembrel-sim);
   - where it is built, the game screen's repaint at 3840 x 2160 and F11 to
-    full screen (tembrel-screens), on a 4K screen of Xvfb.
+    full screen (tembrel-screens), on a 4K screen of Xvfb;
+  - keeping a turn in the history, synced to the disk and not, over a whole
+    match (tembrel-history-save).
 Prints the table in Markdown once everything is measured, with the load
 average before and after: other programs on the machine slow every figure.
 Exits 0 when everything was measured, whether its goal was met or not.
@@ -45,11 +47,13 @@ for program in tembrel-startup tembrel-plain-form tembrel-bench tembrel-sim; do
 done
 
 rows=$(mktemp)
-# Tembrel keeps its windows' sizes in the user's settings; the measured runs
-# start from none, and leave the user's alone.
-export XDG_CONFIG_HOME
+# Tembrel keeps its windows' sizes in the user's settings and its matches in
+# the user's data folder; the measured runs start from none, and leave the
+# user's alone.
+export XDG_CONFIG_HOME XDG_DATA_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
-trap 'rm -rf "$rows" "$XDG_CONFIG_HOME"' EXIT
+XDG_DATA_HOME=$(mktemp -d)
+trap 'rm -rf "$rows" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"' EXIT
 tab=$'\t'
 
 # row FIGURE GOAL MEASURED RATIO COMMAND
@@ -144,9 +148,13 @@ if [[ -x $bin/tembrel-screens ]]; then
 else
     row "A 4K repaint of the game screen" "–" "not built yet" "–" "–"
 fi
-for figure in "Saving a turn to the history" "The statistics screen with 10,000 matches"; do
-    row "$figure" "–" "not built yet" "–" "–"
-done
+if [[ -x $bin/tembrel-history-save ]]; then
+    # On the disk the history would be on: the sync's cost is the disk's.
+    rows_of "$bin/tembrel-history-save" "$bin/tembrel-history-save" --folder "$XDG_DATA_HOME" --table
+else
+    row "Saving a turn to the history" "–" "not built yet" "–" "–"
+fi
+row "The statistics screen with 10,000 matches" "–" "not built yet" "–" "–"
 
 echo
 echo "Tembrel's performance: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \

@@ -14,6 +14,9 @@ packages="
     libfontconfig-dev
     libgl-dev
     libbenchmark-dev
+    libsqlite3-dev
+    libsqlitecpp-dev
+    qt6-charts-dev
     fonts-dejavu-core
     desktop-file-utils
     appstream

@@ -1,5 +1,6 @@
 #include "ApplicationSetUp.h"
 #include "FontConfigWarmUp.h"
+#include "HistoryStore.h"
 #include "ScreenFlow.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@ int main(int argc, char *argv[])
     tembrel::setUpApplication();
     tembrel::keepWindowSizes();
 
-    tembrel::ScreenFlow flow;
+    tembrel::ScreenFlow::Seams own;
+    own.historyPath = tembrel::HistoryStore::defaultPath();
+    tembrel::ScreenFlow flow(own);
     QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);
     flow.start();
     return app.exec();

@@ -1,13 +1,18 @@
 #include "ScreenFlow.h"
 
+#include "HistoryStore.h"
 #include "artwork/Artwork.h"
 #include "opponent/ClockSeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
 #include "screens/frmViewResults.h"
+#include "widgets/QtDialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimer>
 
 #include <utility>
 
@@ -37,11 +42,99 @@ ScreenFlow::~ScreenFlow()
     for (const QPointer<QWidget> &screen : m_discarded)
         delete screen.data();
     m_options.reset();
+    m_ownFlowDialogs.reset();
 }
 
 void ScreenFlow::start()
 {
     switchTo(m_options.get(), nullptr);
+    // After the options screen's first paint: the file is checked whole.
+    QTimer::singleShot(0, this, &ScreenFlow::openHistory);
+}
+
+void ScreenFlow::openHistory()
+{
+    if (m_seams.historyPath.empty() || std::exchange(m_historyOpened, true))
+        return;
+    HistoryStore::Opened opened = HistoryStore::open(m_seams.historyPath);
+    if (opened.fault) {
+        flowDialogs().show(opened.fault->box());
+        return;
+    }
+    m_store = std::move(opened.store);
+    // A fault while writing is met in the middle of a turn: told once the
+    // turn is over.
+    m_store->onFault([this](const HistoryFault &fault) {
+        QTimer::singleShot(0, this, [this, box = fault.box()] { tell(box); });
+    });
+    offerResume();
+}
+
+void ScreenFlow::offerResume()
+{
+    std::optional<KeptMatch> abandoned;
+    try {
+        abandoned = m_store->abandonedMatch();
+    } catch (const HistoryError &e) {
+        tell(e.fault().box());
+        return;
+    }
+    if (!abandoned)
+        return;
+    const QString date =
+        QLocale().toString(QDateTime::fromSecsSinceEpoch(abandoned->started), QLocale::ShortFormat);
+    const MessageBox question{"Resume the unfinished match of " + date.toStdString() + "?",
+                              "Kestro Player", Buttons::YesNo, Icon::None, Answer::Yes};
+    if (flowDialogs().show(question) == Answer::No)
+        m_store->quitAbandoned(abandoned->id);
+    else
+        resumeMatch(*abandoned);
+}
+
+void ScreenFlow::resumeMatch(const KeptMatch &kept)
+{
+    std::vector<PlayedTurn> turns;
+    try {
+        turns = m_store->resumeMatch(kept.id);
+    } catch (const HistoryError &e) {
+        tell(e.fault().box());
+        return;
+    }
+    if (m_store->currentMatch() != kept.id)
+        return; // another Tembrel took it up first
+    m_matchOptions = kept.options;
+    m_kestroStart = kept.kestroStarted;
+    m_history.ResetLegRecords();
+    makeGame();
+    if (!m_game->resume(turns)) {
+        // A damaged record: the match is kept as it is, as quit.
+        discard(std::exchange(m_game, nullptr));
+        m_store->quitAbandoned(kept.id);
+        flowDialogs().show({"The unfinished match could not be played again from the history; "
+                            "it is kept there as quit.",
+                            "Kestro Player", Buttons::Ok, Icon::Information});
+        return;
+    }
+    m_game->keepIn(m_store.get());
+    m_options->hide();
+    switchTo(m_game, nullptr);
+}
+
+void ScreenFlow::tell(const MessageBox &box)
+{
+    if (m_game && m_game->isVisible())
+        m_game->tell(box);
+    else
+        flowDialogs().show(box);
+}
+
+Dialogs &ScreenFlow::flowDialogs()
+{
+    if (m_seams.flowDialogs)
+        return *m_seams.flowDialogs;
+    if (!m_ownFlowDialogs)
+        m_ownFlowDialogs = std::make_unique<QtDialogs>(m_options.get());
+    return *m_ownFlowDialogs;
 }
 
 void ScreenFlow::showBullOff()
@@ -63,12 +156,21 @@ void ScreenFlow::showBullOff()
 void ScreenFlow::startGame(bool kestroStart)
 {
     m_kestroStart = kestroStart;
+    makeGame();
+    if (m_store) {
+        m_store->beginMatch(m_matchOptions, m_kestroStart);
+        m_game->keepIn(m_store.get());
+    }
+    switchTo(m_game, nullptr);
+}
+
+void ScreenFlow::makeGame()
+{
     m_game = new frmGame(m_matchOptions, m_kestroStart, m_history, *m_random, m_seams.dartInterval,
                          m_seams.gameDialogs);
     connect(m_game, &frmGame::matchWon, this, &ScreenFlow::showResults);
     connect(m_game, &frmGame::matchQuit, this,
             [this] { switchTo(m_options.get(), std::exchange(m_game, nullptr)); });
-    switchTo(m_game, nullptr);
 }
 
 void ScreenFlow::showResults()

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -14,7 +15,10 @@ class QWidget;
 namespace tembrel {
 
 class Dialogs;
+class HistoryStore;
 class RandomSource;
+struct KeptMatch;
+struct MessageBox;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
@@ -32,6 +36,11 @@ class frmViewResults;
 // box; the game and results screens are discarded at the end of each match.
 // A won match's game screen stays, hidden, while the results are shown:
 // Ctrl+Z there brings it back with the winning turn taken back.
+//
+// Every match is kept in the history file, when there is one: right after
+// the options screen first shows, the file is opened (a file that cannot be
+// used is told once, and play goes on without it), and a match an earlier
+// run left unfinished is offered to be taken up again on the game screen.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -42,18 +51,29 @@ public:
         Dialogs *bullOffDialogs = nullptr;
         Dialogs *gameDialogs = nullptr;
         int dartInterval = 1500; // ms between the Kestro Player's darts
+        // The history file; empty keeps no history (the tests' default).
+        std::string historyPath{};
+        // Asks the history's questions and tells its faults.
+        Dialogs *flowDialogs = nullptr;
     };
 
     ScreenFlow();
     explicit ScreenFlow(const Seams &seams);
     ~ScreenFlow() override;
 
-    // Shows the options screen with the default choices.
+    // Shows the options screen with the default choices, then opens the
+    // history once control is back in the event loop.
     void start();
+    // Opens the history file, tells why it cannot be used or offers to take
+    // up an unfinished match; once. start() calls it from the event loop;
+    // tests may call it directly.
+    void openHistory();
 
     const MatchOptions &matchOptions() const { return m_matchOptions; }
     bool kestroStart() const { return m_kestroStart; }
     const MatchHistory &history() const { return m_history; }
+    // The history file's store; null when no history is kept.
+    HistoryStore *historyStore() const { return m_store.get(); }
 
     // The screens that exist now; null where there is none.
     frmKestroPlayer *optionsScreen() const { return m_options.get(); }
@@ -68,6 +88,14 @@ signals:
 private:
     void showBullOff();
     void startGame(bool kestroStart);
+    // A game screen for the options and starter, its ends connected.
+    void makeGame();
+    void offerResume();
+    void resumeMatch(const KeptMatch &kept);
+    // Shows a message over the game screen when it is up, else over the
+    // options screen.
+    void tell(const MessageBox &box);
+    Dialogs &flowDialogs();
     void showResults();
     // Shows next and discards done (if any), the screen it takes over from.
     void switchTo(QWidget *next, QWidget *done);
@@ -81,6 +109,9 @@ private:
     MatchOptions m_matchOptions;
     bool m_kestroStart = false;
     MatchHistory m_history;
+    std::unique_ptr<HistoryStore> m_store;
+    bool m_historyOpened = false;
+    std::unique_ptr<Dialogs> m_ownFlowDialogs;
 
     std::unique_ptr<frmKestroPlayer> m_options;
     frmGoForBull *m_bullOff = nullptr;

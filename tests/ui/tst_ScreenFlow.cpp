@@ -1,3 +1,4 @@
+#include "HistoryStore.h"
 #include "RecordingDialogs.h"
 #include "ScreenFlow.h"
 #include "ScreenFlowFixture.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tembrel;
@@ -40,6 +42,9 @@ private slots:
     void quitFromTheGame_data();
     void quitFromTheGame();
     void kestroStartReachesTheGame();
+    void unfinishedMatchOffered_data();
+    void unfinishedMatchOffered();
+    void unusableHistoryIsToldOnce();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -52,6 +57,7 @@ private:
     ScriptedRandom m_random;
     RecordingDialogs m_bullDialogs;
     RecordingDialogs m_gameDialogs;
+    RecordingDialogs m_flowDialogs;
     ScreenFlowFixture m_flow;
 };
 
@@ -60,7 +66,8 @@ void tst_ScreenFlow::init()
     m_random = ScriptedRandom{};
     m_bullDialogs.clear();
     m_gameDialogs.clear();
-    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0}));
+    m_flowDialogs.clear();
+    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0, {}, &m_flowDialogs}));
 }
 
 void tst_ScreenFlow::cleanup()
@@ -350,6 +357,83 @@ void tst_ScreenFlow::kestroStartReachesTheGame()
     m_gameDialogs.answer(Answer::Yes);
     pressKey(m_flow->gameScreen(), Qt::Key_Escape);
     QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+}
+
+void tst_ScreenFlow::unfinishedMatchOffered_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Yes takes it up") << Answer::Yes;
+    QTest::newRow("No keeps it as quit") << Answer::No;
+}
+
+void tst_ScreenFlow::unfinishedMatchOffered()
+{
+    QFETCH(Answer, answer);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("history.sqlite").toStdString();
+
+    // A run that ends in the middle of a match, after one turn of 60.
+    m_flow.stop();
+    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0, path, &m_flowDialogs}));
+    m_flow->openHistory();
+    QVERIFY(m_flow->historyStore());
+    QVERIFY(m_flowDialogs.boxes().empty()); // a new file: nothing to tell
+    confirmOptions();
+    m_random.push(0.0f); // the person starts
+    m_flow.pressOnBull();
+    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+    QTest::keyClicks(entry, "60");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
+    m_flow.stop();
+
+    // The next run asks, Yes the default. (Once the options screen shows:
+    // the answer may already have taken it to the game screen.)
+    m_flowDialogs.answer(answer);
+    (void)m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0, path, &m_flowDialogs});
+    m_flow->openHistory();
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &question = m_flowDialogs.boxes().front();
+    QVERIFY(QString::fromStdString(question.text).startsWith("Resume the unfinished match of "));
+    QCOMPARE(question.buttons, Buttons::YesNo);
+    QCOMPARE(question.defaultAnswer, Answer::Yes);
+    if (answer == Answer::Yes) {
+        QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+        const Match &match = m_flow->gameScreen()->match();
+        QCOMPARE(match.restScore(Player::You), 441);
+        QCOMPARE(match.restScore(Player::Kestro), 501);
+        QVERIFY(match.dartTimerEnabled()); // the Kestro Player's turn, from its first dart
+        QCOMPARE(match.KestroDart(), 1);
+    } else {
+        QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+        const std::vector<KeptMatch> kept = m_flow->historyStore()->matches();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept.front().result, MatchResult::Quit);
+        QCOMPARE(m_flow->historyStore()->turnsOf(kept.front().id).size(), std::size_t(1));
+    }
+}
+
+void tst_ScreenFlow::unusableHistoryIsToldOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.sqlite");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+
+    m_flow.stop();
+    QVERIFY(m_flow.start(
+        {&m_random, &m_bullDialogs, &m_gameDialogs, 0, path.toStdString(), &m_flowDialogs}));
+    m_flow->openHistory();
+    QVERIFY(!m_flow->historyStore());
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    QCOMPARE(m_flowDialogs.boxes().front().title, std::string("Match history"));
+    // The game plays all the same.
+    confirmOptions();
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    QCOMPARE(visibleScreens(), QStringList{"frmGame"});
 }
 
 QTEST_MAIN(tst_ScreenFlow)

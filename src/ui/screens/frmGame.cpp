@@ -436,6 +436,25 @@ void frmGame::undoTurn()
     syncDartTimer();
 }
 
+void frmGame::keepIn(MatchRecorder *recorder)
+{
+    m_match->setRecorder(recorder);
+}
+
+bool frmGame::resume(std::span<const PlayedTurn> turns)
+{
+    const bool complete = m_match->Replay(turns) == static_cast<int>(turns.size());
+    render(true);
+    syncDartTimer();
+    return complete;
+}
+
+void frmGame::tell(const MessageBox &box)
+{
+    m_dialogs->show(box);
+    syncDartTimer();
+}
+
 void frmGame::beforeQuestion()
 {
     ++m_questionsOpen;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "match/MatchOptions.h"
+#include "match/PlayedTurn.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <span>
 
 class QAction;
 class QKeyEvent;
@@ -19,10 +21,12 @@ class Dialogs;
 class GameDialogs;
 class ImageButtonPair;
 class Match;
+class MatchRecorder;
 class RandomSource;
 class ScreenScale;
 class ScreenSkeleton;
 struct MatchHistory;
+struct MessageBox;
 
 // The game screen: one match against the Kestro Player. It owns the Match,
 // shows its state after every change, runs the dart timer while the Kestro
@@ -65,6 +69,19 @@ public:
     // Does nothing while a box or the which-dart dialog is open, or when no
     // turn is left to take back.
     void undoTurn();
+
+    // Every finished turn, undo and quit of the match is told to recorder
+    // from now on (the history); null tells no one.
+    void keepIn(MatchRecorder *recorder);
+    // Takes up a match an earlier run left unfinished: its kept turns are
+    // played again, without a question or a dart to watch, and the screen
+    // shows where it stood after the last of them. False when a kept turn
+    // did not play out as it was kept; the match then stands after the
+    // turns that did.
+    bool resume(std::span<const PlayedTurn> turns);
+    // Shows a message over the screen as its own boxes are shown: no dart
+    // is thrown while it is open.
+    void tell(const MessageBox &box);
 
 signals:
     void matchWon();

@@ -1,0 +1,147 @@
+#include "HistorySchema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <array>
+#include <string>
+
+namespace tembrel::HistorySchema {
+
+namespace {
+
+// Step 1, the first history: the matches, their legs, every turn of both
+// players and the Kestro Player's single darts. Times are seconds since
+// 1970 (UTC); options are the options screen's indexes, as in MatchOptions.
+constexpr const char *Step1 = R"sql(
+CREATE TABLE matches (
+    id INTEGER PRIMARY KEY,
+    started INTEGER NOT NULL,
+    ended INTEGER,                  -- null while the match is unfinished
+    legs_option INTEGER NOT NULL,   -- option i: best of 2i - 1 legs per set
+    sets_option INTEGER NOT NULL,
+    start_score INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    kestro_started INTEGER NOT NULL,
+    result TEXT CHECK (result IN ('won', 'lost', 'quit'))  -- the person's; null while unfinished
+);
+CREATE TABLE legs (
+    match_id INTEGER NOT NULL REFERENCES matches (id) ON DELETE CASCADE,
+    leg INTEGER NOT NULL,           -- of the match, from 1
+    set_number INTEGER NOT NULL,
+    kestro_started INTEGER NOT NULL,
+    winner TEXT NOT NULL CHECK (winner IN ('you', 'kestro')),
+    darts INTEGER NOT NULL,         -- the winner's darts in the leg
+    checkout_darts INTEGER NOT NULL, -- of the winning turn: the which-dart answer
+    checkout INTEGER NOT NULL,      -- the points of the winning turn
+    you_sets INTEGER NOT NULL,      -- the standing after the leg
+    kestro_sets INTEGER NOT NULL,
+    you_legs INTEGER NOT NULL,
+    kestro_legs INTEGER NOT NULL,
+    PRIMARY KEY (match_id, leg)
+) WITHOUT ROWID;
+CREATE TABLE turns (
+    match_id INTEGER NOT NULL REFERENCES matches (id) ON DELETE CASCADE,
+    number INTEGER NOT NULL,        -- both players' turns of the match, from 1
+    player TEXT NOT NULL CHECK (player IN ('you', 'kestro')),
+    set_number INTEGER NOT NULL,
+    leg INTEGER NOT NULL,
+    turn INTEGER NOT NULL,          -- the player's turns in the leg, from 1
+    score INTEGER NOT NULL,         -- what the darts made; a bust counts 0
+    rest INTEGER NOT NULL,          -- after the turn
+    darts INTEGER NOT NULL,
+    bust INTEGER NOT NULL,
+    PRIMARY KEY (match_id, number)
+) WITHOUT ROWID;
+CREATE TABLE kestro_darts (
+    match_id INTEGER NOT NULL,
+    turn INTEGER NOT NULL,
+    dart INTEGER NOT NULL,          -- 1 to 3
+    target TEXT NOT NULL,           -- dart codes: T20, D16, S5, B, BE, No score
+    landed TEXT NOT NULL,
+    bounced INTEGER NOT NULL,
+    PRIMARY KEY (match_id, turn, dart),
+    FOREIGN KEY (match_id, turn) REFERENCES turns (match_id, number) ON DELETE CASCADE
+) WITHOUT ROWID;
+)sql";
+
+// Step 2: each match's running totals, so that the statistics read one row
+// per match instead of every turn; filled from the turns already kept. A
+// checkout is not counted in the score bands; the person's busts are, by
+// the entered score, the Kestro Player's are not.
+constexpr const char *Step2 = R"sql(
+ALTER TABLE matches ADD COLUMN you_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_180 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_140 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_120 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_100 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_180 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_140 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_120 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_100 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_legs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_legs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_sets INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_sets INTEGER NOT NULL DEFAULT 0;
+
+UPDATE matches SET
+    you_points = (SELECT coalesce(sum(CASE WHEN bust THEN 0 ELSE score END), 0) FROM turns t
+                  WHERE t.match_id = matches.id AND t.player = 'you'),
+    you_darts = (SELECT coalesce(sum(darts), 0) FROM turns t
+                 WHERE t.match_id = matches.id AND t.player = 'you'),
+    kestro_points = (SELECT coalesce(sum(CASE WHEN bust THEN 0 ELSE score END), 0) FROM turns t
+                     WHERE t.match_id = matches.id AND t.player = 'kestro'),
+    kestro_darts = (SELECT coalesce(sum(darts), 0) FROM turns t
+                    WHERE t.match_id = matches.id AND t.player = 'kestro'),
+    you_180 = (SELECT count(*) FROM turns t
+               WHERE t.match_id = matches.id AND t.player = 'you' AND rest > 0 AND score = 180),
+    you_140 = (SELECT count(*) FROM turns t
+               WHERE t.match_id = matches.id AND t.player = 'you' AND rest > 0 AND score BETWEEN 140 AND 179),
+    you_120 = (SELECT count(*) FROM turns t
+               WHERE t.match_id = matches.id AND t.player = 'you' AND rest > 0 AND score BETWEEN 120 AND 139),
+    you_100 = (SELECT count(*) FROM turns t
+               WHERE t.match_id = matches.id AND t.player = 'you' AND rest > 0 AND score BETWEEN 100 AND 119),
+    kestro_180 = (SELECT count(*) FROM turns t WHERE t.match_id = matches.id
+                  AND t.player = 'kestro' AND NOT bust AND rest > 0 AND score = 180),
+    kestro_140 = (SELECT count(*) FROM turns t WHERE t.match_id = matches.id
+                  AND t.player = 'kestro' AND NOT bust AND rest > 0 AND score BETWEEN 140 AND 179),
+    kestro_120 = (SELECT count(*) FROM turns t WHERE t.match_id = matches.id
+                  AND t.player = 'kestro' AND NOT bust AND rest > 0 AND score BETWEEN 120 AND 139),
+    kestro_100 = (SELECT count(*) FROM turns t WHERE t.match_id = matches.id
+                  AND t.player = 'kestro' AND NOT bust AND rest > 0 AND score BETWEEN 100 AND 119),
+    you_legs = (SELECT count(*) FROM legs l WHERE l.match_id = matches.id AND winner = 'you'),
+    kestro_legs = (SELECT count(*) FROM legs l WHERE l.match_id = matches.id AND winner = 'kestro'),
+    you_sets = coalesce((SELECT you_sets FROM legs l WHERE l.match_id = matches.id
+                         ORDER BY leg DESC LIMIT 1), 0),
+    kestro_sets = coalesce((SELECT kestro_sets FROM legs l WHERE l.match_id = matches.id
+                            ORDER BY leg DESC LIMIT 1), 0);
+
+CREATE INDEX matches_by_start ON matches (started);
+)sql";
+
+constexpr std::array Steps{Step1, Step2};
+
+} // namespace
+
+int latestVersion()
+{
+    return static_cast<int>(Steps.size());
+}
+
+void migrate(SQLite::Database &db)
+{
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    // Read inside the transaction: another Tembrel may have just done it.
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version >= latestVersion())
+        return;
+    for (int step = version; step < latestVersion(); ++step)
+        db.exec(Steps[static_cast<std::size_t>(step)]);
+    db.exec("PRAGMA user_version = " + std::to_string(latestVersion()));
+    transaction.commit();
+}
+
+} // namespace tembrel::HistorySchema

@@ -1,0 +1,636 @@
+#include "HistoryStore.h"
+
+#include "HistorySchema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <ostream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace tembrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *playerName(Player p)
+{
+    return p == Player::You ? "you" : "kestro";
+}
+
+Player playerNamed(const std::string &name)
+{
+    return name == "you" ? Player::You : Player::Kestro;
+}
+
+// A dart code back into a dart: "T20", "D16", "S5", "B", "BE", "No score".
+Dart dartOfCode(const std::string &code)
+{
+    if (code == "B")
+        return Dart::outerBull();
+    if (code == "BE")
+        return Dart::bullsEye();
+    if (code.size() >= 2 && code.size() <= 3 && code[1] >= '0' && code[1] <= '9') {
+        const int sector = std::atoi(code.c_str() + 1);
+        if (sector >= 1 && sector <= 20) {
+            switch (code[0]) {
+            case 'S': return Dart::single(sector);
+            case 'D': return Dart::double_(sector);
+            case 'T': return Dart::treble(sector);
+            default: break;
+            }
+        }
+    }
+    return Dart::noScore();
+}
+
+MatchResult resultNamed(const SQLite::Column &column)
+{
+    if (column.isNull())
+        return MatchResult::Unfinished;
+    const std::string result = column.getString();
+    return result == "won"    ? MatchResult::Won
+           : result == "lost" ? MatchResult::Lost
+                              : MatchResult::Quit;
+}
+
+HistoryFault::Kind kindOf(int code, int errnoValue)
+{
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return HistoryFault::Kind::Damaged;
+    case SQLITE_FULL: return HistoryFault::Kind::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return HistoryFault::Kind::InUse;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return HistoryFault::Kind::CannotWrite;
+    case SQLITE_IOERR:
+        if (errnoValue == ENOSPC || errnoValue == EDQUOT)
+            return HistoryFault::Kind::DiskFull;
+        if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
+            return HistoryFault::Kind::CannotWrite;
+        return HistoryFault::Kind::Other;
+    default: return HistoryFault::Kind::Other;
+    }
+}
+
+HistoryFault faultOf(const std::string &path, const std::exception &e, const SQLite::Database *db)
+{
+    if (const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e)) {
+        const int errnoValue = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        return {kindOf(sqlite->getExtendedErrorCode(), errnoValue), path, e.what()};
+    }
+    return {HistoryFault::Kind::Other, path, e.what()};
+}
+
+// Makes the missing folders of path for the user alone.
+void makeFolders(const fs::path &folder)
+{
+    if (folder.empty() || fs::exists(folder))
+        return;
+    makeFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category(), "cannot make " + folder.string());
+}
+
+HistoryFault::Kind kindOfErrno(int errnoValue)
+{
+    if (errnoValue == ENOSPC || errnoValue == EDQUOT)
+        return HistoryFault::Kind::DiskFull;
+    if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
+        return HistoryFault::Kind::CannotWrite;
+    return HistoryFault::Kind::Other;
+}
+
+} // namespace
+
+// The open file and what is kept with it: the statements a turn uses,
+// prepared once, and the lock file that tells which matches a running
+// Tembrel is playing.
+struct HistoryStore::Connection {
+    explicit Connection(const std::string &path, int busyTimeoutMs)
+        : db(path, SQLite::OPEN_READWRITE, busyTimeoutMs)
+    {
+    }
+    ~Connection()
+    {
+        if (lockFd >= 0)
+            ::close(lockFd);
+    }
+
+    // A match in play is marked by a lock on its byte of the lock file. The
+    // lock belongs to the open file, so it goes when the program does, even
+    // when it is killed; another Tembrel sees it and leaves the match alone.
+    bool lockMatch(std::int64_t id, short type, bool test = false) const
+    {
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = static_cast<off_t>(id);
+        lock.l_len = 1;
+        if (test) {
+            if (::fcntl(lockFd, F_OFD_GETLK, &lock) != 0)
+                return false;
+            return lock.l_type == F_UNLCK;
+        }
+        return ::fcntl(lockFd, F_OFD_SETLK, &lock) == 0;
+    }
+
+    SQLite::Database db;
+    int lockFd = -1;
+    std::optional<SQLite::Statement> insertTurn, insertDart, insertLeg, updateTally;
+};
+
+std::string HistoryStore::defaultPath()
+{
+    if (const char *own = std::getenv("TEMBREL_HISTORY"); own && *own)
+        return own;
+    fs::path data;
+    // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
+    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        data = xdg;
+    else if (const char *home = std::getenv("HOME"); home && *home)
+        data = fs::path(home) / ".local/share";
+    else
+        data = ".";
+    return (data / "tembrel" / "history.sqlite").string();
+}
+
+HistoryStore::Opened HistoryStore::open(const std::string &path, Settings settings)
+{
+    // Nothing is written to a file until it has been read as a history of
+    // this version or an earlier one: a damaged file or a newer one is left
+    // exactly as it was.
+    try {
+        makeFolders(fs::path(path).parent_path());
+    } catch (const std::system_error &e) {
+        return {nullptr, HistoryFault{kindOfErrno(e.code().value()), path, e.what()}};
+    }
+    if (!fs::exists(path)) {
+        // A new file, readable and writable by the user alone.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return {nullptr, HistoryFault{kindOfErrno(errno), path, std::strerror(errno)}};
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    std::unique_ptr<Connection> connection;
+    try {
+        connection = std::make_unique<Connection>(path, settings.busyTimeoutMs);
+        SQLite::Database &db = connection->db;
+        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        if (version > HistorySchema::latestVersion())
+            return {nullptr, HistoryFault{HistoryFault::Kind::TooNew, path,
+                                          "version " + std::to_string(version)}};
+        const std::string check = db.execAndGet("PRAGMA quick_check").getString();
+        if (check != "ok")
+            return {nullptr, HistoryFault{HistoryFault::Kind::Damaged, path, check}};
+
+        // The journal goes beside the file; a turn is on the disk before
+        // the next one is thrown (see the README's history section).
+        db.exec("PRAGMA journal_mode = WAL");
+        db.exec(settings.syncEveryTurn ? "PRAGMA synchronous = FULL"
+                                       : "PRAGMA synchronous = NORMAL");
+        db.exec("PRAGMA foreign_keys = ON");
+        HistorySchema::migrate(db);
+
+        const std::string lockPath = path + ".lock";
+        connection->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (connection->lockFd < 0)
+            return {nullptr, HistoryFault{kindOfErrno(errno), lockPath, std::strerror(errno)}};
+    } catch (const std::exception &e) {
+        return {nullptr, faultOf(path, e, connection ? &connection->db : nullptr)};
+    }
+    return {std::unique_ptr<HistoryStore>(
+                new HistoryStore(path, std::move(connection), std::move(settings))),
+            std::nullopt};
+}
+
+HistoryStore::HistoryStore(std::string path, std::unique_ptr<Connection> connection,
+                           Settings settings)
+    : m_path(std::move(path)), m_db(std::move(connection)), m_settings(std::move(settings))
+{
+    if (!m_settings.clock) {
+        m_settings.clock = [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+}
+
+HistoryStore::~HistoryStore() = default;
+
+SQLite::Database &HistoryStore::database() const
+{
+    return m_db->db;
+}
+
+void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
+{
+    m_onFault = std::move(handler);
+}
+
+template <typename Write> void HistoryStore::keep(Write write)
+{
+    if (m_fault || m_current == 0)
+        return;
+    try {
+        SQLite::Transaction transaction(m_db->db, SQLite::TransactionBehavior::IMMEDIATE);
+        write();
+        transaction.commit();
+    } catch (const std::exception &e) {
+        // The transaction is rolled back: the file holds the turns before.
+        m_fault = faultOf(m_path, e, &m_db->db);
+        if (m_onFault)
+            m_onFault(*m_fault);
+    }
+}
+
+void HistoryStore::readFailed(const std::exception &e) const
+{
+    throw HistoryError(faultOf(m_path, e, &m_db->db));
+}
+
+// --- Keeping the match in play ------------------------------------------------
+
+void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart)
+{
+    if (m_current != 0)
+        m_db->lockMatch(m_current, F_UNLCK);
+    m_current = 0;
+    if (m_fault)
+        return;
+    try {
+        SQLite::Statement insert(m_db->db,
+                                 "INSERT INTO matches (started, legs_option, sets_option, "
+                                 "start_score, level, kestro_started) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)");
+        insert.bind(1, m_settings.clock());
+        insert.bind(2, options.Legs);
+        insert.bind(3, options.Sets);
+        insert.bind(4, options.Start);
+        insert.bind(5, options.Level);
+        insert.bind(6, kestroStart);
+        insert.exec();
+        m_current = m_db->db.getLastInsertRowid();
+        m_db->lockMatch(m_current, F_WRLCK);
+    } catch (const std::exception &e) {
+        m_fault = faultOf(m_path, e, &m_db->db);
+        if (m_onFault)
+            m_onFault(*m_fault);
+    }
+}
+
+void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally)
+{
+    keep([&] {
+        Connection &c = *m_db;
+        if (!c.insertTurn)
+            c.insertTurn.emplace(c.db, "INSERT INTO turns (match_id, number, player, set_number, "
+                                       "leg, turn, score, rest, darts, bust) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement &insert = *c.insertTurn;
+        insert.reset();
+        insert.bind(1, m_current);
+        insert.bind(2, turn.number);
+        insert.bind(3, playerName(turn.player));
+        insert.bind(4, turn.set);
+        insert.bind(5, turn.leg);
+        insert.bind(6, turn.turnInLeg);
+        insert.bind(7, turn.score);
+        insert.bind(8, turn.restAfter);
+        insert.bind(9, turn.darts);
+        insert.bind(10, turn.bust);
+        insert.exec();
+
+        if (!turn.throws.empty() && !c.insertDart)
+            c.insertDart.emplace(c.db, "INSERT INTO kestro_darts (match_id, turn, dart, target, "
+                                       "landed, bounced) VALUES (?, ?, ?, ?, ?, ?)");
+        int dart = 0;
+        for (const KestroThrow &thrown : turn.throws) {
+            SQLite::Statement &insertDart = *c.insertDart;
+            insertDart.reset();
+            insertDart.bind(1, m_current);
+            insertDart.bind(2, turn.number);
+            insertDart.bind(3, ++dart);
+            insertDart.bind(4, thrown.target.code());
+            insertDart.bind(5, thrown.landed.code());
+            insertDart.bind(6, thrown.bounced);
+            insertDart.exec();
+        }
+
+        if (turn.legWon) {
+            if (!c.insertLeg)
+                c.insertLeg.emplace(c.db,
+                                    "INSERT INTO legs (match_id, leg, set_number, kestro_started, "
+                                    "winner, darts, checkout_darts, checkout, you_sets, "
+                                    "kestro_sets, you_legs, kestro_legs) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            const LegRecord &leg = *turn.legWon;
+            SQLite::Statement &insertLeg = *c.insertLeg;
+            insertLeg.reset();
+            insertLeg.bind(1, m_current);
+            insertLeg.bind(2, turn.leg);
+            insertLeg.bind(3, turn.set);
+            insertLeg.bind(4, leg.kestroStarted);
+            insertLeg.bind(5, playerName(leg.winner));
+            insertLeg.bind(6, leg.darts);
+            insertLeg.bind(7, turn.darts);
+            insertLeg.bind(8, turn.score);
+            insertLeg.bind(9, leg.youSets);
+            insertLeg.bind(10, leg.kestroSets);
+            insertLeg.bind(11, leg.youLegs);
+            insertLeg.bind(12, leg.kestroLegs);
+            insertLeg.exec();
+        }
+        writeTally(tally);
+        if (turn.matchWon) {
+            SQLite::Statement end(c.db, "UPDATE matches SET result = ?, ended = ? WHERE id = ?");
+            end.bind(1, turn.player == Player::You ? "won" : "lost");
+            end.bind(2, m_settings.clock());
+            end.bind(3, m_current);
+            end.exec();
+        }
+    });
+}
+
+void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
+{
+    Connection &c = *m_db;
+    if (!c.updateTally)
+        c.updateTally.emplace(
+            c.db, "UPDATE matches SET you_points = ?, you_darts = ?, kestro_points = ?, "
+                  "kestro_darts = ?, you_180 = ?, you_140 = ?, you_120 = ?, you_100 = ?, "
+                  "kestro_180 = ?, kestro_140 = ?, kestro_120 = ?, kestro_100 = ?, "
+                  "you_legs = ?, kestro_legs = ?, you_sets = ?, kestro_sets = ? WHERE id = ?");
+    SQLite::Statement &update = *c.updateTally;
+    update.reset();
+    const MatchTally &you = tally[Player::You];
+    const MatchTally &kestro = tally[Player::Kestro];
+    int i = 0;
+    update.bind(++i, you.points);
+    update.bind(++i, you.darts);
+    update.bind(++i, kestro.points);
+    update.bind(++i, kestro.darts);
+    for (int band : you.bands)
+        update.bind(++i, band);
+    for (int band : kestro.bands)
+        update.bind(++i, band);
+    update.bind(++i, you.legsWon);
+    update.bind(++i, kestro.legsWon);
+    update.bind(++i, you.setsWon);
+    update.bind(++i, kestro.setsWon);
+    update.bind(++i, m_current);
+    update.exec();
+}
+
+void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally)
+{
+    keep([&] {
+        SQLite::Database &db = m_db->db;
+        // The Kestro Player's darts go with their turns.
+        SQLite::Statement turns(db, "DELETE FROM turns WHERE match_id = ? AND number > ?");
+        turns.bind(1, m_current);
+        turns.bind(2, turnsKept);
+        turns.exec();
+        SQLite::Statement legs(db, "DELETE FROM legs WHERE match_id = ? AND leg > ?");
+        legs.bind(1, m_current);
+        legs.bind(2, tally[Player::You].legsWon + tally[Player::Kestro].legsWon);
+        legs.exec();
+        writeTally(tally);
+        SQLite::Statement reopen(db, "UPDATE matches SET result = NULL, ended = NULL WHERE id = ?");
+        reopen.bind(1, m_current);
+        reopen.exec();
+    });
+}
+
+void HistoryStore::matchQuit()
+{
+    keep([&] {
+        SQLite::Statement quit(m_db->db, "UPDATE matches SET result = 'quit', ended = ? "
+                                         "WHERE id = ?");
+        quit.bind(1, m_settings.clock());
+        quit.bind(2, m_current);
+        quit.exec();
+    });
+}
+
+// --- A match an earlier run left unfinished -----------------------------------
+
+std::optional<KeptMatch> HistoryStore::abandonedMatch()
+{
+    try {
+        SQLite::Statement unfinished(m_db->db, "SELECT id FROM matches WHERE result IS NULL "
+                                               "ORDER BY started DESC, id DESC");
+        while (unfinished.executeStep()) {
+            const std::int64_t id = unfinished.getColumn(0).getInt64();
+            if (id != m_current && m_db->lockMatch(id, F_WRLCK, true))
+                return match(id);
+        }
+    } catch (const HistoryError &) {
+        throw;
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return std::nullopt;
+}
+
+std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
+{
+    if (m_current != 0)
+        m_db->lockMatch(m_current, F_UNLCK);
+    m_current = 0;
+    // Another Tembrel may have taken it up in the meantime.
+    if (!m_db->lockMatch(id, F_WRLCK))
+        return {};
+    m_current = id;
+    return turnsOf(id);
+}
+
+void HistoryStore::quitAbandoned(std::int64_t id)
+{
+    if (!m_db->lockMatch(id, F_WRLCK))
+        return; // taken up by another Tembrel
+    const std::int64_t current = std::exchange(m_current, id);
+    matchQuit();
+    m_db->lockMatch(id, F_UNLCK);
+    m_current = current;
+}
+
+// --- Reading ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char *MatchColumns =
+    "SELECT id, started, coalesce(ended, 0), legs_option, sets_option, start_score, level, "
+    "kestro_started, result, you_points, you_darts, kestro_points, kestro_darts, you_180, "
+    "you_140, you_120, you_100, kestro_180, kestro_140, kestro_120, kestro_100, you_legs, "
+    "kestro_legs, you_sets, kestro_sets FROM matches ";
+
+KeptMatch keptMatchOf(SQLite::Statement &row)
+{
+    KeptMatch m;
+    int i = 0;
+    auto next = [&] { return row.getColumn(i++); };
+    m.id = next().getInt64();
+    m.started = next().getInt64();
+    m.ended = next().getInt64();
+    m.options.Legs = static_cast<std::int16_t>(next().getInt());
+    m.options.Sets = static_cast<std::int16_t>(next().getInt());
+    m.options.Start = static_cast<std::int16_t>(next().getInt());
+    m.options.Level = static_cast<std::int16_t>(next().getInt());
+    m.kestroStarted = next().getInt() != 0;
+    m.result = resultNamed(next());
+    MatchTally &you = m.tally[Player::You];
+    MatchTally &kestro = m.tally[Player::Kestro];
+    you.points = next().getInt64();
+    you.darts = next().getInt64();
+    kestro.points = next().getInt64();
+    kestro.darts = next().getInt64();
+    for (int &band : you.bands)
+        band = next().getInt();
+    for (int &band : kestro.bands)
+        band = next().getInt();
+    you.legsWon = next().getInt();
+    kestro.legsWon = next().getInt();
+    you.setsWon = next().getInt();
+    kestro.setsWon = next().getInt();
+    return m;
+}
+
+} // namespace
+
+std::vector<KeptMatch> HistoryStore::matches() const
+{
+    std::vector<KeptMatch> kept;
+    try {
+        SQLite::Statement rows(m_db->db, std::string(MatchColumns) +
+                                             "WHERE result IS NOT NULL "
+                                             "ORDER BY started DESC, id DESC");
+        while (rows.executeStep())
+            kept.push_back(keptMatchOf(rows));
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return kept;
+}
+
+std::optional<KeptMatch> HistoryStore::match(std::int64_t id) const
+{
+    try {
+        SQLite::Statement row(m_db->db, std::string(MatchColumns) + "WHERE id = ?");
+        row.bind(1, id);
+        if (row.executeStep())
+            return keptMatchOf(row);
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return std::nullopt;
+}
+
+std::vector<PlayedTurn> HistoryStore::turnsOf(std::int64_t id) const
+{
+    std::vector<PlayedTurn> turns;
+    try {
+        SQLite::Database &db = m_db->db;
+        SQLite::Statement rows(db, "SELECT number, player, set_number, leg, turn, score, rest, "
+                                   "darts, bust FROM turns WHERE match_id = ? ORDER BY number");
+        rows.bind(1, id);
+        while (rows.executeStep()) {
+            PlayedTurn t;
+            t.number = rows.getColumn(0).getInt();
+            t.player = playerNamed(rows.getColumn(1).getString());
+            t.set = rows.getColumn(2).getInt();
+            t.leg = rows.getColumn(3).getInt();
+            t.turnInLeg = rows.getColumn(4).getInt();
+            t.score = rows.getColumn(5).getInt();
+            t.restAfter = rows.getColumn(6).getInt();
+            t.darts = rows.getColumn(7).getInt();
+            t.bust = rows.getColumn(8).getInt() != 0;
+            turns.push_back(std::move(t));
+        }
+        // Turn numbers run from 1 without gaps.
+        auto turnNumbered = [&](int number) -> PlayedTurn * {
+            if (number < 1 || number > static_cast<int>(turns.size()))
+                return nullptr;
+            return &turns[static_cast<std::size_t>(number - 1)];
+        };
+
+        SQLite::Statement darts(db, "SELECT turn, target, landed, bounced FROM kestro_darts "
+                                    "WHERE match_id = ? ORDER BY turn, dart");
+        darts.bind(1, id);
+        while (darts.executeStep()) {
+            if (PlayedTurn *t = turnNumbered(darts.getColumn(0).getInt()))
+                t->throws.push_back({dartOfCode(darts.getColumn(1).getString()),
+                                     dartOfCode(darts.getColumn(2).getString()),
+                                     darts.getColumn(3).getInt() != 0});
+        }
+
+        // Each leg is won by the last turn thrown in it.
+        SQLite::Statement legs(db, "SELECT l.kestro_started, l.winner, l.darts, l.you_sets, "
+                                   "l.kestro_sets, l.you_legs, l.kestro_legs, "
+                                   "(SELECT max(number) FROM turns t WHERE t.match_id = l.match_id "
+                                   "AND t.leg = l.leg) FROM legs l WHERE l.match_id = ?");
+        legs.bind(1, id);
+        while (legs.executeStep()) {
+            if (PlayedTurn *t = turnNumbered(legs.getColumn(7).getInt())) {
+                t->legWon = LegRecord{
+                    legs.getColumn(0).getInt() != 0, playerNamed(legs.getColumn(1).getString()),
+                    legs.getColumn(2).getInt(),      legs.getColumn(3).getInt(),
+                    legs.getColumn(4).getInt(),      legs.getColumn(5).getInt(),
+                    legs.getColumn(6).getInt()};
+            }
+        }
+        SQLite::Statement result(db, "SELECT result FROM matches WHERE id = ?");
+        result.bind(1, id);
+        if (result.executeStep() && !turns.empty()) {
+            const MatchResult r = resultNamed(result.getColumn(0));
+            turns.back().matchWon = r == MatchResult::Won || r == MatchResult::Lost;
+        }
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return turns;
+}
+
+void HistoryStore::exportCsv(std::ostream &out) const
+{
+    try {
+        SQLite::Statement rows(
+            m_db->db,
+            "SELECT m.id, strftime('%Y-%m-%d %H:%M:%S', m.started, 'unixepoch'), m.level, t.leg, "
+            "t.set_number, t.player, t.turn, t.score, t.rest, t.darts, t.bust "
+            "FROM turns t JOIN matches m ON m.id = t.match_id WHERE m.result IS NOT NULL "
+            "ORDER BY m.started, m.id, t.number");
+        out << "match,date (UTC),level,leg,set,player,turn,score,rest,darts,bust\r\n";
+        while (rows.executeStep()) {
+            const bool you = rows.getColumn(5).getString() == "you";
+            out << rows.getColumn(0).getInt64() << ',' << rows.getColumn(1).getString() << ','
+                << rows.getColumn(2).getInt() << ',' << rows.getColumn(3).getInt() << ','
+                << rows.getColumn(4).getInt() << ',' << (you ? "You" : "Kestro Player") << ','
+                << rows.getColumn(6).getInt() << ',' << rows.getColumn(7).getInt() << ','
+                << rows.getColumn(8).getInt() << ',' << rows.getColumn(9).getInt() << ','
+                << (rows.getColumn(10).getInt() ? "yes" : "no") << "\r\n";
+        }
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+}
+
+} // namespace tembrel

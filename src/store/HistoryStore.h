@@ -1,0 +1,141 @@
+#pragma once
+
+#include "HistoryFault.h"
+#include "match/MatchOptions.h"
+#include "match/MatchRecorder.h"
+#include "match/PlayedTurn.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace tembrel {
+
+// How a kept match ended, for the person.
+enum class MatchResult { Unfinished, Won, Lost, Quit };
+
+// One kept match, as the list of past matches shows it.
+struct KeptMatch {
+    std::int64_t id = 0;
+    std::int64_t started = 0; // seconds since 1970, UTC
+    std::int64_t ended = 0;   // 0 while unfinished
+    MatchOptions options;
+    bool kestroStarted = false; // won the bull-off
+    MatchResult result = MatchResult::Unfinished;
+    PerPlayer<MatchTally> tally;
+
+    bool operator==(const KeptMatch &) const = default;
+};
+
+// The person's match history in an SQLite file: every match with its legs,
+// every turn of both players and the Kestro Player's single darts.
+//
+// As a MatchRecorder it keeps the match being played, each turn in one
+// transaction the moment it is finished, so a match survives the program
+// being killed at any point: the next run finds it unfinished and can take
+// it up again. Two Tembrels may keep their matches in one file at once.
+//
+// A fault while writing (a full disk, the file taken away or locked) is
+// told once, to the handler given to onFault(); from then on this run keeps
+// nothing, and the file stays as it was after the last whole turn. Reading
+// functions throw HistoryError.
+class HistoryStore final : public MatchRecorder {
+public:
+    struct Settings {
+        // Seconds since 1970; the system clock when empty.
+        std::function<std::int64_t()> clock;
+        // How long a write waits for another Tembrel's write to finish.
+        int busyTimeoutMs = 5000;
+        // Each turn on the disk before the next (SQLite's synchronous FULL),
+        // so that even a power cut loses nothing; off, only a crash of the
+        // program is safe (NORMAL). The benchmark compares the two.
+        bool syncEveryTurn = true;
+    };
+
+    // Where the program keeps its history: $TEMBREL_HISTORY when set, else
+    // $XDG_DATA_HOME/tembrel/history.sqlite, else
+    // ~/.local/share/tembrel/history.sqlite.
+    static std::string defaultPath();
+
+    struct Opened {
+        std::unique_ptr<HistoryStore> store; // null when fault is set
+        std::optional<HistoryFault> fault;
+    };
+    // Opens the history at path, making it (and its folder, for the user
+    // alone) when there is none, and bringing a file of an earlier version
+    // up to date. A file that cannot be used gives a fault and is left
+    // exactly as it was.
+    static Opened open(const std::string &path, Settings settings);
+    static Opened open(const std::string &path) { return open(path, Settings{}); }
+
+    ~HistoryStore() override;
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    const std::string &path() const { return m_path; }
+
+    // Called once with the first fault met while writing.
+    void onFault(std::function<void(const HistoryFault &)> handler);
+    const std::optional<HistoryFault> &fault() const { return m_fault; }
+
+    // --- Keeping the match in play -------------------------------------------
+
+    // A new match begins now; the turns that follow are kept in it.
+    void beginMatch(const MatchOptions &options, bool kestroStart);
+    // The match being kept; 0 when none.
+    std::int64_t currentMatch() const { return m_current; }
+
+    void turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally) override;
+    void turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally) override;
+    void matchQuit() override;
+
+    // --- A match an earlier run left unfinished ------------------------------
+
+    // The newest unfinished match that no running Tembrel is playing.
+    std::optional<KeptMatch> abandonedMatch();
+    // Takes the match up: its turns, to play again (Match::Replay); the
+    // turns that follow are kept in it.
+    std::vector<PlayedTurn> resumeMatch(std::int64_t id);
+    // Keeps an abandoned match as quit, ended when its last turn was.
+    void quitAbandoned(std::int64_t id);
+
+    // --- Reading ----------------------------------------------------------
+
+    // Finished matches (won, lost or quit), newest first.
+    std::vector<KeptMatch> matches() const;
+    std::optional<KeptMatch> match(std::int64_t id) const;
+    // A match's turns in the order they were played.
+    std::vector<PlayedTurn> turnsOf(std::int64_t id) const;
+    // Every turn of every finished match as comma-separated values, one
+    // row per turn under a row of headings.
+    void exportCsv(std::ostream &out) const;
+
+    // The file, for the statistics' queries.
+    SQLite::Database &database() const;
+
+private:
+    struct Connection;
+    HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
+
+    // Runs write in one transaction; a failure becomes the store's fault.
+    template <typename Write> void keep(Write write);
+    void writeTally(const PerPlayer<MatchTally> &tally);
+    [[noreturn]] void readFailed(const std::exception &e) const;
+
+    std::string m_path;
+    std::unique_ptr<Connection> m_db;
+    Settings m_settings;
+    std::int64_t m_current = 0;
+    std::optional<HistoryFault> m_fault;
+    std::function<void(const HistoryFault &)> m_onFault;
+};
+
+} // namespace tembrel

@@ -1,0 +1,553 @@
+#include "HistorySchema.h"
+#include "HistoryStore.h"
+#include "SeededMatch.h"
+#include "match/MatchReplay.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+Q_DECLARE_METATYPE(tembrel::HistoryFault::Kind)
+
+namespace {
+
+// The first history's tables, as Tembrel's first version with a history
+// made them: a file in the wild that every later version must take up.
+constexpr const char *FirstSchema = R"sql(
+CREATE TABLE matches (
+    id INTEGER PRIMARY KEY, started INTEGER NOT NULL, ended INTEGER,
+    legs_option INTEGER NOT NULL, sets_option INTEGER NOT NULL, start_score INTEGER NOT NULL,
+    level INTEGER NOT NULL, kestro_started INTEGER NOT NULL,
+    result TEXT CHECK (result IN ('won', 'lost', 'quit')));
+CREATE TABLE legs (
+    match_id INTEGER NOT NULL REFERENCES matches (id) ON DELETE CASCADE,
+    leg INTEGER NOT NULL, set_number INTEGER NOT NULL, kestro_started INTEGER NOT NULL,
+    winner TEXT NOT NULL CHECK (winner IN ('you', 'kestro')), darts INTEGER NOT NULL,
+    checkout_darts INTEGER NOT NULL, checkout INTEGER NOT NULL, you_sets INTEGER NOT NULL,
+    kestro_sets INTEGER NOT NULL, you_legs INTEGER NOT NULL, kestro_legs INTEGER NOT NULL,
+    PRIMARY KEY (match_id, leg)) WITHOUT ROWID;
+CREATE TABLE turns (
+    match_id INTEGER NOT NULL REFERENCES matches (id) ON DELETE CASCADE,
+    number INTEGER NOT NULL, player TEXT NOT NULL CHECK (player IN ('you', 'kestro')),
+    set_number INTEGER NOT NULL, leg INTEGER NOT NULL, turn INTEGER NOT NULL,
+    score INTEGER NOT NULL, rest INTEGER NOT NULL, darts INTEGER NOT NULL, bust INTEGER NOT NULL,
+    PRIMARY KEY (match_id, number)) WITHOUT ROWID;
+CREATE TABLE kestro_darts (
+    match_id INTEGER NOT NULL, turn INTEGER NOT NULL, dart INTEGER NOT NULL,
+    target TEXT NOT NULL, landed TEXT NOT NULL, bounced INTEGER NOT NULL,
+    PRIMARY KEY (match_id, turn, dart),
+    FOREIGN KEY (match_id, turn) REFERENCES turns (match_id, number) ON DELETE CASCADE)
+    WITHOUT ROWID;
+PRAGMA user_version = 1;
+)sql";
+
+// A file's bytes, to see that nothing touched it.
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A fixed clock: one minute further at every reading.
+HistoryStore::Settings minuteClock()
+{
+    HistoryStore::Settings settings;
+    settings.clock = [now = std::int64_t{1'780'000'000}]() mutable { return now += 60; };
+    return settings;
+}
+
+std::unique_ptr<HistoryStore> openOrFail(const QString &path,
+                                         HistoryStore::Settings settings = minuteClock())
+{
+    HistoryStore::Opened opened = HistoryStore::open(path.toStdString(), std::move(settings));
+    if (opened.fault)
+        qWarning() << "open:" << opened.fault->detail.c_str();
+    return std::move(opened.store);
+}
+
+// Plays a few whole matches into a history file and closes it.
+void fillHistory(const QString &path, int matches)
+{
+    auto store = openOrFail(path);
+    QVERIFY(store);
+    for (int i = 0; i < matches; ++i) {
+        store->beginMatch(historyFormat(i), i % 2 == 1);
+        SeededMatch match(static_cast<std::uint64_t>(i) + 40, historyFormat(i), i % 2 == 1,
+                          store.get());
+        match.playToEnd();
+    }
+}
+
+// Whether an open by another user fails as it should: as root the
+// permission bits do not bind, so the open runs in a child that is not root.
+std::optional<HistoryFault> openAsUser(const QString &path)
+{
+    if (::geteuid() != 0) {
+        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
+        return opened.fault;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
+        ::_exit(opened.fault ? static_cast<int>(opened.fault->kind) : 99);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 99)
+        return std::nullopt;
+    return HistoryFault{
+        static_cast<HistoryFault::Kind>(WEXITSTATUS(status)), path.toStdString(), {}};
+}
+
+} // namespace
+
+// The history on disk: what is kept reads back as it was played, a file
+// that cannot be used is left alone with one clear message, and an older
+// file is brought up to date.
+class tst_HistoryStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void playedMatchReadsBack_data();
+    void playedMatchReadsBack();
+    void whereTheFileLives_data();
+    void whereTheFileLives();
+    void newFileIsTheUsersAlone();
+    void badFileIsLeftAsItWas_data();
+    void badFileIsLeftAsItWas();
+    void writeFaultKeepsWhatWasKept_data();
+    void writeFaultKeepsWhatWasKept();
+    void twoTembrelsKeepTheirMatches();
+    void abandonedMatchIsTakenUpOrQuit();
+    void migrationFromTheFirstSchema();
+    void exportHasOneRowPerTurn();
+
+private:
+    QString historyPath() const { return m_dir.filePath("tembrel/history.sqlite"); }
+    QTemporaryDir m_dir;
+};
+
+void tst_HistoryStore::playedMatchReadsBack_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("kestroStart");
+    QTest::addColumn<int>("quitAfter"); // steps; -1 plays to the end
+
+    for (int format = 0; format < 6; ++format)
+        QTest::addRow("format %d", format) << format << (format % 2 == 0) << -1;
+    QTest::newRow("quit during the Kestro Player's turn") << 4 << true << 40;
+    QTest::newRow("quit at the first turn") << 1 << false << 0;
+}
+
+void tst_HistoryStore::playedMatchReadsBack()
+{
+    QFETCH(int, format);
+    QFETCH(bool, kestroStart);
+    QFETCH(int, quitAfter);
+    QFile::remove(historyPath());
+    const MatchOptions options = historyFormat(format);
+
+    std::int64_t id = 0;
+    std::optional<SeededMatch> played;
+    {
+        auto store = openOrFail(historyPath());
+        QVERIFY(store);
+        store->beginMatch(options, kestroStart);
+        id = store->currentMatch();
+        played.emplace(static_cast<std::uint64_t>(format) + 7, options, kestroStart, store.get());
+        if (quitAfter < 0) {
+            played->playToEnd();
+        } else {
+            for (int i = 0; i < quitAfter && played->step(); ++i) {
+            }
+            played->dialogs().setYesChance("Quit", 1.0);
+            played->match().QuitMatch();
+        }
+        QVERIFY(!store->fault());
+    }
+    // Read from the file afresh.
+    auto store = openOrFail(historyPath());
+    QVERIFY(store);
+    const std::vector<PlayedTurn> turns = store->turnsOf(id);
+    QVERIFY(played->kept().fault.empty());
+    QCOMPARE(turns.size(), played->kept().turns.size());
+    QVERIFY(turns == played->kept().turns);
+
+    const std::optional<KeptMatch> kept = store->match(id);
+    QVERIFY(kept);
+    QCOMPARE(kept->options, options);
+    QCOMPARE(kept->kestroStarted, kestroStart);
+    QVERIFY(kept->tally == played->match().tally());
+    const Match::Phase phase = played->match().phase();
+    const MatchResult expected = phase == Match::Phase::Quit ? MatchResult::Quit
+                                 : played->history().LegRecords.back().winner == Player::You
+                                     ? MatchResult::Won
+                                     : MatchResult::Lost;
+    QCOMPARE(kept->result, expected);
+    QVERIFY(kept->ended > kept->started);
+    QCOMPARE(store->matches().size(), std::size_t{1});
+
+    // The results screen's history, rebuilt from the file, as it was.
+    if (phase == Match::Phase::Won) {
+        const ReplayedMatch again = replayMatch(options, kestroStart, turns);
+        QVERIFY(again.complete);
+        QVERIFY(again.history.LegRecords == played->history().LegRecords);
+        QVERIFY(again.history.YouLegScores == played->history().YouLegScores);
+        QVERIFY(again.history.KestroLegScores == played->history().KestroLegScores);
+        QVERIFY(again.history.MatchSummary == played->history().MatchSummary);
+    }
+}
+
+void tst_HistoryStore::whereTheFileLives_data()
+{
+    QTest::addColumn<QByteArray>("own");
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("TEMBREL_HISTORY first")
+        << QByteArray("/tmp/mine.sqlite") << QByteArray("/data") << "/tmp/mine.sqlite";
+    QTest::newRow("the XDG data folder")
+        << QByteArray() << QByteArray("/data") << "/data/tembrel/history.sqlite";
+    QTest::newRow("a relative XDG folder is ignored")
+        << QByteArray() << QByteArray("data") << "/home/p/.local/share/tembrel/history.sqlite";
+    QTest::newRow("the home's default")
+        << QByteArray() << QByteArray() << "/home/p/.local/share/tembrel/history.sqlite";
+}
+
+void tst_HistoryStore::whereTheFileLives()
+{
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/p");
+    own.isEmpty() ? qunsetenv("TEMBREL_HISTORY") : qputenv("TEMBREL_HISTORY", own);
+    xdg.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
+    const std::string path = HistoryStore::defaultPath();
+    qputenv("HOME", home);
+    qunsetenv("TEMBREL_HISTORY");
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(QString::fromStdString(path), expected);
+}
+
+void tst_HistoryStore::newFileIsTheUsersAlone()
+{
+    const QString path = m_dir.filePath("new/deeper/history.sqlite");
+    auto store = openOrFail(path);
+    QVERIFY(store);
+    struct stat file {};
+    struct stat folder {};
+    QCOMPARE(::stat(path.toLocal8Bit().constData(), &file), 0);
+    QCOMPARE(::stat(m_dir.filePath("new/deeper").toLocal8Bit().constData(), &folder), 0);
+    QCOMPARE(file.st_mode & 0777, 0600u);
+    QCOMPARE(folder.st_mode & 0777, 0700u);
+    SQLite::Database &db = store->database();
+    QCOMPARE(db.execAndGet("PRAGMA journal_mode").getString(), std::string("wal"));
+    QCOMPARE(db.execAndGet("PRAGMA foreign_keys").getInt(), 1);
+    QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), HistorySchema::latestVersion());
+}
+
+void tst_HistoryStore::badFileIsLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<HistoryFault::Kind>("kind");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("random bytes") << "random" << HistoryFault::Kind::Damaged << "damaged";
+    QTest::newRow("truncated") << "truncate" << HistoryFault::Kind::Damaged << "damaged";
+    QTest::newRow("a newer version") << "newer" << HistoryFault::Kind::TooNew << "newer version";
+    QTest::newRow("a read-only folder")
+        << "read-only" << HistoryFault::Kind::CannotWrite << "may not write";
+}
+
+void tst_HistoryStore::badFileIsLeftAsItWas()
+{
+    QFETCH(QString, damage);
+    QFETCH(HistoryFault::Kind, kind);
+    QFETCH(QString, says);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("tembrel");
+    const QString path = folder + "/history.sqlite";
+    QVERIFY(QDir().mkpath(folder));
+    if (damage == "random") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::mt19937 bytes(3);
+        QByteArray noise(20000, '\0');
+        for (char &c : noise)
+            c = static_cast<char>(bytes());
+        file.write(noise);
+    } else {
+        fillHistory(path, 30);
+        if (damage == "truncate") {
+            QFile file(path);
+            QVERIFY(file.size() > 8192);
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (damage == "newer") {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("PRAGMA user_version = 99");
+        }
+    }
+    QVERIFY(!QFile::exists(path + "-wal"));
+    const QByteArray before = fileHash(path);
+    const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+
+    std::optional<HistoryFault> fault;
+    if (damage == "read-only") {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadOther | QFile::WriteOther));
+        fault = openAsUser(path);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else {
+        fault = HistoryStore::open(path.toStdString()).fault;
+    }
+    QVERIFY(fault);
+    QCOMPARE(fault->kind, kind);
+    const MessageBox box = HistoryFault{kind, path.toStdString(), {}}.box();
+    QVERIFY2(QString::fromStdString(box.text).contains(says), box.text.c_str());
+    QVERIFY(QString::fromStdString(box.text).contains(path));
+    QCOMPARE(fileHash(path), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+}
+
+void tst_HistoryStore::writeFaultKeepsWhatWasKept_data()
+{
+    QTest::addColumn<HistoryFault::Kind>("kind");
+    QTest::newRow("the disk is full") << HistoryFault::Kind::DiskFull;
+    QTest::newRow("another program holds the file") << HistoryFault::Kind::InUse;
+}
+
+void tst_HistoryStore::writeFaultKeepsWhatWasKept()
+{
+    QFETCH(HistoryFault::Kind, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.sqlite");
+    HistoryStore::Settings settings = minuteClock();
+    settings.busyTimeoutMs = 0; // no waiting in a test
+    auto store = openOrFail(path, settings);
+    QVERIFY(store);
+    int faults = 0;
+    store->onFault([&](const HistoryFault &fault) {
+        ++faults;
+        QCOMPARE(fault.kind, kind);
+    });
+    const MatchOptions options = historyFormat(2);
+    store->beginMatch(options, false);
+    const std::int64_t id = store->currentMatch();
+    SeededMatch match(5, options, false, store.get());
+    while (match.kept().turns.size() < 6)
+        QVERIFY(match.step());
+    const std::vector<PlayedTurn> before = match.kept().turns;
+
+    std::optional<SQLite::Database> other;
+    if (kind == HistoryFault::Kind::DiskFull) {
+        SQLite::Database &db = store->database();
+        db.exec("PRAGMA max_page_count = " +
+                std::to_string(db.execAndGet("PRAGMA page_count").getInt()));
+    } else {
+        other.emplace(path.toStdString(), SQLite::OPEN_READWRITE);
+        other->exec("BEGIN EXCLUSIVE");
+    }
+    match.playToEnd(); // the game plays on
+    // A full disk shows once a write needs a new page: play on until then.
+    for (int i = 0; i < 200 && !store->fault(); ++i) {
+        store->beginMatch(options, false);
+        SeededMatch more(static_cast<std::uint64_t>(i) + 100, options, false, store.get());
+        more.playToEnd();
+    }
+    QCOMPARE(faults, 1);
+    QVERIFY(store->fault());
+    if (other)
+        other->exec("ROLLBACK");
+    store.reset();
+
+    auto again = openOrFail(path);
+    QVERIFY(again);
+    const std::vector<PlayedTurn> kept = again->turnsOf(id);
+    QVERIFY(kept.size() >= before.size());
+    QVERIFY(std::equal(before.begin(), before.end(), kept.begin()));
+}
+
+void tst_HistoryStore::twoTembrelsKeepTheirMatches()
+{
+    const QString path = m_dir.filePath("two.sqlite");
+    auto first = openOrFail(path);
+    auto second = openOrFail(path);
+    QVERIFY(first && second);
+    first->beginMatch(historyFormat(0), false);
+    second->beginMatch(historyFormat(1), true);
+    SeededMatch a(11, historyFormat(0), false, first.get());
+    SeededMatch b(12, historyFormat(1), true, second.get());
+    // Neither sees the other's match as one to take up.
+    QVERIFY(!first->abandonedMatch());
+    QVERIFY(!second->abandonedMatch());
+    bool aPlays = true;
+    bool bPlays = true;
+    while (aPlays || bPlays) {
+        aPlays = aPlays && a.step();
+        bPlays = bPlays && b.step();
+    }
+    QVERIFY(!first->fault() && !second->fault());
+    QVERIFY(first->turnsOf(first->currentMatch()) == a.kept().turns);
+    QVERIFY(first->turnsOf(second->currentMatch()) == b.kept().turns);
+    QCOMPARE(first->matches().size(), std::size_t{2});
+    QCOMPARE(first->database().execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+}
+
+void tst_HistoryStore::abandonedMatchIsTakenUpOrQuit()
+{
+    const QString path = m_dir.filePath("abandoned.sqlite");
+    std::int64_t id = 0;
+    std::vector<PlayedTurn> before;
+    {
+        auto store = openOrFail(path);
+        QVERIFY(store);
+        store->beginMatch(historyFormat(2), false);
+        id = store->currentMatch();
+        SeededMatch match(21, historyFormat(2), false, store.get());
+        while (match.kept().turns.size() < 9)
+            QVERIFY(match.step());
+        before = match.kept().turns;
+    } // the program ends without the match ending
+
+    auto store = openOrFail(path);
+    QVERIFY(store);
+    const std::optional<KeptMatch> abandoned = store->abandonedMatch();
+    QVERIFY(abandoned);
+    QCOMPARE(abandoned->id, id);
+    QCOMPARE(abandoned->result, MatchResult::Unfinished);
+    QVERIFY(store->matches().empty()); // not a finished match yet
+
+    auto other = openOrFail(path);
+    QVERIFY(store->resumeMatch(id) == before);
+    QVERIFY(!other->abandonedMatch()); // taken up: no longer abandoned
+    other->quitAbandoned(id);          // refused: it is in play
+    QCOMPARE(store->match(id)->result, MatchResult::Unfinished);
+
+    store.reset();
+    QVERIFY(other->abandonedMatch());
+    other->quitAbandoned(id);
+    QCOMPARE(other->match(id)->result, MatchResult::Quit);
+    QVERIFY(!other->abandonedMatch());
+    QVERIFY(other->turnsOf(id) == before);
+}
+
+void tst_HistoryStore::migrationFromTheFirstSchema()
+{
+    // A file of the first schema with whole matches in it, written as that
+    // version wrote them.
+    const QString path = m_dir.filePath("first.sqlite");
+    std::vector<std::unique_ptr<SeededMatch>> played;
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(FirstSchema);
+        for (int i = 0; i < 6; ++i) {
+            const MatchOptions options = historyFormat(i);
+            auto &match = played.emplace_back(std::make_unique<SeededMatch>(
+                static_cast<std::uint64_t>(i) + 60, options, i % 2 == 0));
+            match->playToEnd();
+            const bool won = match->history().LegRecords.back().winner == Player::You;
+            db.exec("INSERT INTO matches VALUES (" + std::to_string(i + 1) + ", " +
+                    std::to_string(1'700'000'000 + i * 3600) + ", " +
+                    std::to_string(1'700'000'000 + i * 3600 + 1800) + ", " +
+                    std::to_string(options.Legs) + ", " + std::to_string(options.Sets) + ", " +
+                    std::to_string(options.Start) + ", " + std::to_string(options.Level) + ", " +
+                    (i % 2 == 0 ? "1" : "0") + ", '" + (won ? "won" : "lost") + "')");
+            for (const PlayedTurn &t : match->kept().turns) {
+                const std::string who = t.player == Player::You ? "'you'" : "'kestro'";
+                db.exec("INSERT INTO turns VALUES (" + std::to_string(i + 1) + ", " +
+                        std::to_string(t.number) + ", " + who + ", " + std::to_string(t.set) +
+                        ", " + std::to_string(t.leg) + ", " + std::to_string(t.turnInLeg) + ", " +
+                        std::to_string(t.score) + ", " + std::to_string(t.restAfter) + ", " +
+                        std::to_string(t.darts) + ", " + (t.bust ? "1" : "0") + ")");
+                int dart = 0;
+                for (const KestroThrow &k : t.throws)
+                    db.exec("INSERT INTO kestro_darts VALUES (" + std::to_string(i + 1) + ", " +
+                            std::to_string(t.number) + ", " + std::to_string(++dart) + ", '" +
+                            k.target.code() + "', '" + k.landed.code() + "', " +
+                            (k.bounced ? "1" : "0") + ")");
+                if (const auto &leg = t.legWon)
+                    db.exec("INSERT INTO legs VALUES (" + std::to_string(i + 1) + ", " +
+                            std::to_string(t.leg) + ", " + std::to_string(t.set) + ", " +
+                            (leg->kestroStarted ? "1" : "0") + ", " +
+                            (leg->winner == Player::You ? "'you'" : "'kestro'") + ", " +
+                            std::to_string(leg->darts) + ", " + std::to_string(t.darts) + ", " +
+                            std::to_string(t.score) + ", " + std::to_string(leg->youSets) + ", " +
+                            std::to_string(leg->kestroSets) + ", " + std::to_string(leg->youLegs) +
+                            ", " + std::to_string(leg->kestroLegs) + ")");
+            }
+        }
+    }
+
+    auto store = openOrFail(path);
+    QVERIFY(store);
+    QCOMPARE(store->database().execAndGet("PRAGMA user_version").getInt(),
+             HistorySchema::latestVersion());
+    const std::vector<KeptMatch> matches = store->matches();
+    QCOMPARE(matches.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const KeptMatch &kept = matches[played.size() - 1 - i]; // newest first
+        QCOMPARE(kept.id, static_cast<std::int64_t>(i + 1));
+        QVERIFY2(kept.tally == played[i]->match().tally(), QByteArray::number(int(i)));
+        QVERIFY(store->turnsOf(kept.id) == played[i]->kept().turns);
+    }
+}
+
+void tst_HistoryStore::exportHasOneRowPerTurn()
+{
+    const QString path = m_dir.filePath("export.sqlite");
+    fillHistory(path, 3);
+    auto store = openOrFail(path);
+    QVERIFY(store);
+    store->beginMatch(historyFormat(0), false); // unfinished: not exported
+    SeededMatch open(3, historyFormat(0), false, store.get());
+    open.step();
+
+    std::ostringstream csv;
+    store->exportCsv(csv);
+    const QStringList lines = QString::fromStdString(csv.str()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.first(), "match,date (UTC),level,leg,set,player,turn,score,rest,darts,bust");
+    std::size_t turns = 0;
+    for (const KeptMatch &m : store->matches())
+        turns += store->turnsOf(m.id).size();
+    QCOMPARE(static_cast<std::size_t>(lines.size()), turns + 1);
+
+    // The first turn of the first match, field by field.
+    const PlayedTurn first = store->turnsOf(1).front();
+    const QStringList fields = lines[1].split(',');
+    QCOMPARE(fields.size(), 11);
+    QCOMPARE(fields[0], "1");
+    QVERIFY(QDateTime::fromString(fields[1], "yyyy-MM-dd HH:mm:ss").isValid());
+    QCOMPARE(fields[2], QString::number(historyFormat(0).Level));
+    QCOMPARE(fields[5], first.player == Player::You ? "You" : "Kestro Player");
+    QCOMPARE(fields[7], QString::number(first.score));
+    QCOMPARE(fields[8], QString::number(first.restAfter));
+    QCOMPARE(fields[10], first.bust ? "yes" : "no");
+}
+
+QTEST_GUILESS_MAIN(tst_HistoryStore)
+#include "tst_HistoryStore.moc"
