@@ -1,0 +1,174 @@
+#include "HistoryRows.h"
+#include "HistoryStatistics.h"
+#include "HistoryStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+Q_DECLARE_METATYPE(tembrel::PersonFigures)
+
+// The person's statistics read from a history whose figures are worked out
+// by hand: insertSixMatches() (HistoryRows.h) in a file the store made.
+class tst_HistoryStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyHistory();
+    void overall();
+    void perLevel_data();
+    void perLevel();
+    void personalBests();
+    void chartsInTimeOrder();
+    void movingAverageOfTheLastTenMatches();
+
+private:
+    void fillSixMatches() { insertSixMatches(m_store->database()); }
+    HistoryStatistics read() { return HistoryStatistics::read(m_store->database()); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HistoryStore> m_store;
+};
+
+void tst_HistoryStatistics::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    auto opened = HistoryStore::open(m_dir->filePath("history.sqlite").toStdString());
+    QVERIFY(opened.store);
+    m_store = std::move(opened.store);
+}
+
+void tst_HistoryStatistics::cleanup()
+{
+    m_store.reset();
+    m_dir.reset();
+}
+
+void tst_HistoryStatistics::emptyHistory()
+{
+    // An unfinished match alone is still an empty history.
+    insert(m_store->database(), MatchRow{1, T0, "", 4, 1, 1, 501, 180, 3, {1, 0, 0, 0}, 0, 0});
+    const HistoryStatistics statistics = read();
+    QVERIFY(statistics.empty());
+    QCOMPARE(statistics, HistoryStatistics());
+    QVERIFY(!statistics.overall.average());
+    QVERIFY(!statistics.overall.legsWonPercent());
+    QVERIFY(!statistics.overall.dartsPerLegWon());
+}
+
+void tst_HistoryStatistics::overall()
+{
+    fillSixMatches();
+    const PersonFigures all = read().overall;
+    QCOMPARE(all.played, 5);
+    QCOMPARE(all.won, 2);
+    QCOMPARE(all.lost, 1);
+    QCOMPARE(all.quit, 2);
+    QCOMPARE(all.legsWon, 4);
+    QCOMPARE(all.legsLost, 2);
+    QCOMPARE(*all.legsWonPercent(), 100.0 * 4 / 6);
+    QCOMPARE(all.points, std::int64_t(2504));
+    QCOMPARE(all.darts, std::int64_t(96));
+    QCOMPARE(*all.average(), 78.25); // 2504 / 96 * 3
+    QCOMPARE(all.dartsInLegsWon, std::int64_t(15 + 12 + 9 + 21));
+    QCOMPARE(*all.dartsPerLegWon(), 14.25);
+    QCOMPARE(all.checkouts, (std::array<int, 3>{1, 1, 2}));
+    QCOMPARE(all.bands, (std::array<int, 4>{5, 3, 1, 4}));
+}
+
+void tst_HistoryStatistics::perLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<PersonFigures>("expected");
+    QTest::addColumn<double>("average");
+
+    PersonFigures four{2, 1, 1, 0, 2, 2, 1403, 63, 27, {1, 0, 1}, {1, 2, 1, 4}};
+    QTest::newRow("level 4: won and lost") << 4 << four << 1403.0 / 63 * 3;
+    PersonFigures seven{2, 1, 0, 1, 2, 0, 1101, 33, 30, {0, 1, 1}, {4, 1, 0, 0}};
+    QTest::newRow("level 7: won and quit") << 7 << seven << 1101.0 / 33 * 3;
+    PersonFigures one{1, 0, 0, 1, 0, 0, 0, 0, 0, {}, {}};
+    QTest::newRow("level 1: quit at once") << 1 << one << -1.0;
+    QTest::newRow("level 10: never played") << 10 << PersonFigures() << -1.0;
+}
+
+void tst_HistoryStatistics::perLevel()
+{
+    QFETCH(int, level);
+    QFETCH(PersonFigures, expected);
+    QFETCH(double, average);
+    fillSixMatches();
+    const PersonFigures figures = read().level(level);
+    QCOMPARE(figures, expected);
+    if (average < 0)
+        QVERIFY(!figures.average());
+    else
+        QCOMPARE(*figures.average(), average);
+}
+
+void tst_HistoryStatistics::personalBests()
+{
+    fillSixMatches();
+    const HistoryStatistics statistics = read();
+    // 83.5 twice, in matches 1 and 4: the first keeps it. The quit match's
+    // 120 and the unfinished match's 300 do not count.
+    QCOMPARE(statistics.bestAverage, std::optional(PersonalBest{83.5, 1, T0}));
+    // The 9 darts of the quit match count: the leg was won.
+    QCOMPARE(statistics.fewestDartsInLeg, std::optional(PersonalBest{9, 3, T0 + 3 * Day}));
+    // 141 in matches 4 and 3; match 4 was played first.
+    QCOMPARE(statistics.highestCheckout, std::optional(PersonalBest{141, 4, T0 + 2 * Day}));
+    QCOMPARE(statistics.most180s, std::optional(PersonalBest{2, 4, T0 + 2 * Day}));
+}
+
+void tst_HistoryStatistics::chartsInTimeOrder()
+{
+    fillSixMatches();
+    const HistoryStatistics statistics = read();
+    // Match 6 threw no dart and has no average; match 2 won no leg.
+    const double second = 401.0 / 27 * 3;
+    const std::vector<MatchPoint> averages{
+        {1, T0, 4, 83.5, 83.5},
+        {2, T0 + Day, 4, second, (83.5 + second) / 2},
+        {4, T0 + 2 * Day, 7, 83.5, (83.5 + second + 83.5) / 3},
+        {3, T0 + 3 * Day, 7, 120, (83.5 + second + 83.5 + 120) / 4},
+    };
+    QCOMPARE(statistics.averages.size(), averages.size());
+    for (std::size_t i = 0; i < averages.size(); ++i) {
+        QCOMPARE(statistics.averages[i].matchId, averages[i].matchId);
+        QCOMPARE(statistics.averages[i].date, averages[i].date);
+        QCOMPARE(statistics.averages[i].level, averages[i].level);
+        QCOMPARE(statistics.averages[i].value, averages[i].value);
+        QCOMPARE(statistics.averages[i].moving, averages[i].moving);
+    }
+    const std::vector<MatchPoint> darts{
+        {1, T0, 4, 13.5, 13.5},
+        {4, T0 + 2 * Day, 7, 21, 17.25},
+        {3, T0 + 3 * Day, 7, 9, 14.5},
+    };
+    QCOMPARE(statistics.dartsPerLegWon, darts);
+}
+
+void tst_HistoryStatistics::movingAverageOfTheLastTenMatches()
+{
+    // Twelve matches with averages 10, 20, ... 120: from the eleventh on
+    // the oldest drop out of the mean.
+    for (int i = 1; i <= 12; ++i)
+        insert(m_store->database(),
+               MatchRow{i, T0 + i * Day, "won", 4, 1, 1, 501, 10 * i, 3, {}, 1, 0});
+    const std::vector<MatchPoint> averages = read().averages;
+    QCOMPARE(averages.size(), std::size_t(12));
+    QCOMPARE(averages[0].moving, 10.0);
+    QCOMPARE(averages[9].moving, 55.0);  // 10 to 100
+    QCOMPARE(averages[10].moving, 65.0); // 20 to 110
+    QCOMPARE(averages[11].moving, 75.0); // 30 to 120
+}
+
+QTEST_GUILESS_MAIN(tst_HistoryStatistics)
+#include "tst_HistoryStatistics.moc"
