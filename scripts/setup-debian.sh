@@ -17,6 +17,7 @@ packages="
     libsqlite3-dev
     libsqlitecpp-dev
     qt6-charts-dev
+    libqt6opengl6-dev
     fonts-dejavu-core
     desktop-file-utils
     appstream

@@ -1,0 +1,123 @@
+#include "screens/PastMatchesModel.h"
+
+#include "match/OptionCaptions.h"
+
+#include <QDateTime>
+
+namespace tembrel {
+
+namespace {
+
+// Option i of legs or sets is a best of 2i - 1.
+QString bestOf(int option, const QString &one, const QString &many)
+{
+    const int count = 2 * option - 1;
+    return count <= 1 ? QStringLiteral("1 %1").arg(one)
+                      : QStringLiteral("best of %1 %2").arg(count).arg(many);
+}
+
+QString averageOf(const MatchTally &tally, const QLocale &locale)
+{
+    if (tally.darts == 0)
+        return QStringLiteral("–");
+    return locale.toString(
+        3.0 * static_cast<double>(tally.points) / static_cast<double>(tally.darts), 'f', 2);
+}
+
+} // namespace
+
+PastMatchesModel::PastMatchesModel(std::vector<KeptMatch> matches, QObject *parent)
+    : QAbstractTableModel(parent), m_matches(std::move(matches))
+{
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+std::int64_t PastMatchesModel::idAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return m_matches[static_cast<std::size_t>(row)].id;
+}
+
+int PastMatchesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_matches.size());
+}
+
+int PastMatchesModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PastMatchesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const KeptMatch &match = m_matches[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return text(match, index.column());
+    case Qt::ToolTipRole:
+        if (index.column() == Level)
+            return QString::fromUtf8(LevelOptions.caption(match.options.Level));
+        return text(match, index.column());
+    case Qt::TextAlignmentRole:
+        if (index.column() == Level || index.column() >= YourAverage)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QString PastMatchesModel::text(const KeptMatch &match, int column) const
+{
+    switch (column) {
+    case Date:
+        return m_locale.toString(QDateTime::fromSecsSinceEpoch(match.started),
+                                 QLocale::ShortFormat);
+    case Level: return QString::number(match.options.Level);
+    case Format: return formatCaption(match.options);
+    case Result: return resultCaption(match.result);
+    case YourAverage: return averageOf(match.tally[Player::You], m_locale);
+    case KestroAverage: return averageOf(match.tally[Player::Kestro], m_locale);
+    default: return {};
+    }
+}
+
+QVariant PastMatchesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Date: return QStringLiteral("Date");
+    case Level: return QStringLiteral("Level");
+    case Format: return QStringLiteral("Format");
+    case Result: return QStringLiteral("Result");
+    case YourAverage: return QStringLiteral("Your avg.");
+    case KestroAverage: return QStringLiteral("Kestro avg.");
+    default: return {};
+    }
+}
+
+QString PastMatchesModel::formatCaption(const MatchOptions &options)
+{
+    QString caption = QStringLiteral("%1, %2")
+                          .arg(options.Start)
+                          .arg(bestOf(options.Legs, QStringLiteral("leg"), QStringLiteral("legs")));
+    if (options.Sets > 1)
+        caption += QStringLiteral(", ") +
+                   bestOf(options.Sets, QStringLiteral("set"), QStringLiteral("sets"));
+    return caption;
+}
+
+QString PastMatchesModel::resultCaption(MatchResult result)
+{
+    switch (result) {
+    case MatchResult::Won: return QStringLiteral("Won");
+    case MatchResult::Lost: return QStringLiteral("Lost");
+    case MatchResult::Quit: return QStringLiteral("Quit");
+    case MatchResult::Unfinished: break;
+    }
+    return QStringLiteral("Unfinished");
+}
+
+} // namespace tembrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HistoryStore.h"
+
+#include <QAbstractTableModel>
+#include <QLocale>
+
+#include <vector>
+
+namespace tembrel {
+
+// The statistics screen's list of past matches, newest first, as the
+// history gives them: date, level, format, result and both players'
+// averages. Texts are made only for the rows on screen, so a long history
+// costs nothing until it is scrolled through.
+class PastMatchesModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Date, Level, Format, Result, YourAverage, KestroAverage, ColumnCount };
+
+    explicit PastMatchesModel(std::vector<KeptMatch> matches, QObject *parent = nullptr);
+
+    // The match of a row; 0 for a row out of range.
+    std::int64_t idAt(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // "501, best of 3 legs, best of 5 sets"; the sets only when more than one.
+    static QString formatCaption(const MatchOptions &options);
+    static QString resultCaption(MatchResult result);
+
+private:
+    QString text(const KeptMatch &match, int column) const;
+
+    std::vector<KeptMatch> m_matches;
+    QLocale m_locale;
+};
+
+} // namespace tembrel

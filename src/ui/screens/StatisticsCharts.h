@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+
+class QChart;
+
+namespace tembrel {
+
+struct HistoryStatistics;
+
+// The statistics screen's two charts over time, drawn with Qt Charts: the
+// person's three-dart average in every match, coloured by the match's
+// level, and the darts per leg won; each with the mean of the last
+// HistoryStatistics::MovingWindow matches as a line.
+namespace StatisticsCharts {
+
+QChart *averages(const HistoryStatistics &statistics);
+QChart *dartsPerLegWon(const HistoryStatistics &statistics);
+
+// The points of a level on the charts: from green at level 1 to red at 10.
+QColor levelColour(int level);
+
+// The charts' texts at the screen's scale.
+void setScale(QChart *chart, qreal scale);
+
+} // namespace StatisticsCharts
+
+} // namespace tembrel

@@ -1,0 +1,328 @@
+#include "HistoryRows.h"
+#include "HistoryStore.h"
+#include "ModalScript.h"
+#include "screens/frmStatistics.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+#include <sstream>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+// The statistics screen on a history made of a few hand-made matches
+// (HistoryRows.h), or on none: what it shows, the keys, opening a past
+// match and the export.
+class tst_frmStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyHistoryInvites();
+    void levelsTable_data();
+    void levelsTable();
+    void personalBestsWithDates();
+    void charts();
+    void pastMatchesNewestFirst();
+    void openingAMatch_data();
+    void openingAMatch();
+    void escCloses();
+    void exportWritesTheTurns();
+    void exportCancelledWritesNothing();
+    void exportFailureIsTold();
+
+private:
+    frmStatistics &open();
+    QString cell(int row, int column) const;
+    QString writtenBy(frmStatistics &screen, const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<frmStatistics> m_screen;
+};
+
+void tst_frmStatistics::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    auto opened = HistoryStore::open(m_dir->filePath("history.sqlite").toStdString());
+    QVERIFY(opened.store);
+    m_store = std::move(opened.store);
+}
+
+void tst_frmStatistics::cleanup()
+{
+    m_screen.reset();
+    m_store.reset();
+    m_dir.reset();
+}
+
+frmStatistics &tst_frmStatistics::open()
+{
+    m_screen = std::make_unique<frmStatistics>(*m_store);
+    m_screen->show();
+    m_screen->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_screen.get());
+    return *m_screen;
+}
+
+QString tst_frmStatistics::cell(int row, int column) const
+{
+    const QTableWidgetItem *item =
+        m_screen->findChild<QTableWidget *>("tblLevels")->item(row, column);
+    return item ? item->text() : QStringLiteral("(none)");
+}
+
+void tst_frmStatistics::emptyHistoryInvites()
+{
+    // An unfinished match alone is no history yet.
+    insert(m_store->database(), MatchRow{1, T0, "", 4, 1, 1, 501, 180, 3});
+    frmStatistics &screen = open();
+    const auto *empty = screen.findChild<QLabel *>("lblEmpty");
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->text(), "No matches yet.\nPlay a match and your statistics appear here.");
+    for (const char *data : {"tblLevels", "chtAverage", "chtDarts", "lstMatches", "lblBests"})
+        QVERIFY2(!screen.findChild<QWidget *>(data)->isVisible(), data);
+    QVERIFY(!screen.findChild<QPushButton *>("cmdExport")->isEnabled());
+}
+
+void tst_frmStatistics::levelsTable_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cells");
+    // Level | played | won | lost | quit | legs won | average | darts per leg
+    // won | checkouts with 1, 2, 3 darts | 180 | 140+ | 120+ | 100+
+    QTest::newRow("all levels") << 0 << "All levels|5|2|1|2|66.7 %|78.25|14.3|1|1|2|5|3|1|4";
+    QTest::newRow("level 1") << 1 << "1 - Never did it|1|0|0|1|–|–|–|0|0|0|0|0|0|0";
+    QTest::newRow("level 4") << 4 << "4 - Normal|2|1|1|0|50.0 %|66.81|13.5|1|0|1|1|2|1|4";
+    QTest::newRow("level 7") << 7 << "7 - Competition|2|1|0|1|100.0 %|100.09|15.0|0|1|1|4|1|0|0";
+    QTest::newRow("level 10, not played") << 10 << "10 - Unbeatable|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
+}
+
+void tst_frmStatistics::levelsTable()
+{
+    QFETCH(int, row);
+    QFETCH(QString, cells);
+    insertSixMatches(m_store->database());
+    open();
+    QVERIFY(!m_screen->findChild<QLabel *>("lblEmpty")->isVisible());
+    QStringList shown;
+    for (int column = 0; column < 15; ++column)
+        shown << cell(row, column);
+    QCOMPARE(shown.join('|'), cells);
+}
+
+void tst_frmStatistics::personalBestsWithDates()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    const auto day = [](int days) {
+        return QLocale().toString(QDate(2024, 3, 1).addDays(days), QLocale::ShortFormat);
+    };
+    const QStringList values{"83.50", "9", "141", "2"};
+    const QStringList dates{day(0), day(3), day(2), day(2)};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblBestValue%1").arg(i))->text(),
+                 values[i]);
+        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblBestDate%1").arg(i))->text(),
+                 dates[i]);
+    }
+}
+
+void tst_frmStatistics::charts()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    const auto pointsOf = [](QChartView *view) {
+        QMap<QString, QList<QPointF>> points;
+        for (QAbstractSeries *series : view->chart()->series())
+            points[series->name()] = static_cast<QXYSeries *>(series)->points();
+        return points;
+    };
+    const auto at = [](int days, double value) {
+        return QPointF((T0 + days * Day) * 1000.0, value);
+    };
+
+    // The matches of each level in their own colour, with the mean of the
+    // last ten matches across levels.
+    auto *average = screen.findChild<QChartView *>("chtAverage");
+    QVERIFY(average->isVisible());
+    const auto averages = pointsOf(average);
+    QCOMPARE(averages.keys(), (QStringList{"Last 10 matches", "Level 4", "Level 7"}));
+    const double second = 401.0 / 27 * 3;
+    QCOMPARE(averages["Level 4"], (QList<QPointF>{at(0, 83.5), at(1, second)}));
+    QCOMPARE(averages["Level 7"], (QList<QPointF>{at(2, 83.5), at(3, 120)}));
+    QCOMPARE(averages["Last 10 matches"].size(), 4);
+    QCOMPARE(averages["Last 10 matches"].last(), at(3, (83.5 + second + 83.5 + 120) / 4));
+    QVERIFY(qobject_cast<QScatterSeries *>(average->chart()->series().constFirst()));
+
+    auto *darts = screen.findChild<QChartView *>("chtDarts");
+    QVERIFY(darts->isVisible());
+    QCOMPARE(pointsOf(darts)["Match"], (QList<QPointF>{at(0, 13.5), at(2, 21), at(3, 9)}));
+    for (QChartView *view : {average, darts}) {
+        // Both axes, the time along the bottom.
+        QCOMPARE(view->chart()->axes(Qt::Horizontal).size(), 1);
+        QCOMPARE(view->chart()->axes(Qt::Vertical).size(), 1);
+        QVERIFY(view->chart()->axes(Qt::Horizontal).constFirst()->type() ==
+                QAbstractAxis::AxisTypeDateTime);
+    }
+}
+
+void tst_frmStatistics::pastMatchesNewestFirst()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    const QAbstractItemModel *list = screen.findChild<QTreeView *>("lstMatches")->model();
+    const auto date = [](int days) {
+        return QLocale().toString(QDateTime::fromSecsSinceEpoch(T0 + days * Day),
+                                  QLocale::ShortFormat);
+    };
+    const QList<QStringList> expected{
+        {date(3), "7", "501, 1 leg", "Quit", "120.00", "–"},
+        {date(2), "7", "501, 1 leg", "Won", "83.50", "–"},
+        {date(1), "4", "501, 1 leg", "Lost", "44.56", "107.36"},
+        {date(0), "4", "501, best of 3 legs", "Won", "83.50", "60.00"},
+        {date(-1), "1", "501, 1 leg", "Quit", "–", "–"},
+    };
+    QCOMPARE(list->rowCount(), expected.size());
+    for (int row = 0; row < list->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << list->index(row, column).data().toString();
+        QCOMPARE(texts, expected[row]);
+    }
+}
+
+void tst_frmStatistics::openingAMatch_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("Enter on the newest") << 0 << "Enter" << qint64(3);
+    QTest::newRow("Enter on the third") << 2 << "Enter" << qint64(2);
+    QTest::newRow("double-click on the oldest") << 4 << "double-click" << qint64(6);
+}
+
+void tst_frmStatistics::openingAMatch()
+{
+    QFETCH(int, row);
+    QFETCH(QString, how);
+    QFETCH(qint64, id);
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    auto *list = screen.findChild<QTreeView *>("lstMatches");
+    QCOMPARE(QApplication::focusWidget(), list);
+    QSignalSpy opened(&screen, &frmStatistics::matchOpened);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (how == "Enter") {
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toLongLong(), id);
+    QVERIFY(screen.isVisible());
+}
+
+void tst_frmStatistics::escCloses()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    QSignalSpy closed(&screen, &frmStatistics::closed);
+    QSignalSpy opened(&screen, &frmStatistics::matchOpened);
+    QTest::keyClick(screen.findChild<QTreeView *>("lstMatches"), Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(opened.count(), 0);
+}
+
+QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
+{
+    QStringList asked;
+    screen.setSaveFileName([&asked, path](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return path;
+    });
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
+    if (asked.size() != 1 || !asked[0].endsWith("/tembrel-history.csv"))
+        return QStringLiteral("asked: ") + asked.join(',');
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void tst_frmStatistics::exportWritesTheTurns()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    const QString csv = writtenBy(screen, m_dir->filePath("out.csv"));
+    // What the history exports, whole: a heading and the two turns of the
+    // finished match, none of the unfinished one.
+    std::ostringstream expected;
+    m_store->exportCsv(expected);
+    QCOMPARE(csv, QString::fromStdString(expected.str()));
+    const QStringList rows = csv.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows[1].contains(",140,361,") && rows[2].contains(",45,456,"), qPrintable(csv));
+}
+
+void tst_frmStatistics::exportCancelledWritesNothing()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    screen.setSaveFileName([](QWidget *, const QString &) { return QString(); });
+    QVERIFY(!screen.exportCsv());
+    QCOMPARE(QDir(m_dir->path()).entryList({"*.csv"}), QStringList());
+}
+
+void tst_frmStatistics::exportFailureIsTold()
+{
+    insertSixMatches(m_store->database());
+    frmStatistics &screen = open();
+    const QString path = m_dir->filePath("no such folder/tembrel-history.csv");
+    screen.setSaveFileName([path](QWidget *, const QString &) { return path; });
+    ModalScript script;
+    script.expect([path](QWidget *modal, QStringList &errors) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box || box->windowTitle() != "Export to CSV" || !box->text().contains(path) ||
+            box->icon() != QMessageBox::Warning)
+            errors << "unexpected window: " + modal->windowTitle();
+        else
+            box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(!screen.exportCsv());
+    QVERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    QVERIFY(!QFile::exists(path));
+}
+
+int main(int argc, char *argv[])
+{
+    // Dates in UTC, numbers and dates in one locale, wherever the tests run.
+    qputenv("TZ", "UTC");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    tst_frmStatistics test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_frmStatistics.moc"
