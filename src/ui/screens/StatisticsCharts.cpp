@@ -6,11 +6,16 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -46,6 +51,33 @@ QChart *makeChart(const QString &title)
     return chart;
 }
 
+// One point of a scatter series, drawn once as a picture that the series
+// stamps at every point: a history of thousands of matches would otherwise
+// make a graphics item of each.
+QImage markerImage(const QColor &colour, qreal pixels)
+{
+    // Drawn at twice the size and more on a high-DPI screen, so it stays sharp.
+    const qreal ratio = 2 * qGuiApp->devicePixelRatio();
+    const int side = qMax(2, qCeil(pixels * ratio));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(140), ratio / 2));
+    painter.setBrush(colour);
+    painter.drawEllipse(
+        QRectF(image.rect()).adjusted(ratio / 2, ratio / 2, -ratio / 2, -ratio / 2));
+    return image;
+}
+
+// The marker is set before the series has points or a chart: a scatter
+// series without a light marker makes a graphics item of every point.
+void setMarker(QScatterSeries *points, qreal scale)
+{
+    points->setMarkerSize(MarkerPixels * scale);
+    points->setLightMarker(markerImage(points->color(), MarkerPixels * scale));
+}
+
 QScatterSeries *makePoints(const QString &name, const QColor &colour)
 {
     auto *points = new QScatterSeries;
@@ -53,20 +85,74 @@ QScatterSeries *makePoints(const QString &name, const QColor &colour)
     points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     points->setColor(colour);
     points->setBorderColor(colour.darker(130));
+    setMarker(points, 1);
     return points;
 }
 
-QLineSeries *makeTrend(const std::vector<MatchPoint> &points)
+// The moving mean changes slowly from match to match; a line through
+// thousands of matches is drawn through at most TrendPoints of them, evenly
+// spread, the last always among them. (A line series strokes its whole
+// outline on every change, which would cost more than all the rest.)
+constexpr std::size_t TrendPoints = 400;
+// Likewise the points of a chart: more would cover the chart in a blot and
+// cost a moment to draw. The screen's table counts every match.
+constexpr std::size_t MatchPoints = 1000;
+
+// Every step-th of the points, the last always among them.
+std::size_t stepFor(std::size_t points, std::size_t most)
+{
+    return std::max<std::size_t>((points + most - 1) / most, 1);
+}
+
+template <typename Take> void everyStep(std::size_t count, std::size_t step, Take take)
+{
+    for (std::size_t i = 0; i < count; i += step)
+        take(i);
+    if (count > 0 && (count - 1) % step != 0)
+        take(count - 1);
+}
+
+QList<QPointF> trendLine(const std::vector<MatchPoint> &points)
+{
+    QList<QPointF> line;
+    everyStep(points.size(), stepFor(points.size(), TrendPoints), [&](std::size_t i) {
+        line.append({msecs(points[i].date), points[i].moving});
+    });
+    return line;
+}
+
+// A chart's title, and how many of the matches it shows where not all.
+QString titleOf(const QString &title, std::size_t step, std::size_t matches)
+{
+    if (step == 1)
+        return title;
+    return QStringLiteral("%1 (1 match in %2 of %3 shown)")
+        .arg(title)
+        .arg(step)
+        .arg(QLocale().toString(qulonglong(matches)));
+}
+
+// Series are added to the chart empty and given their points last, once the
+// axes, fonts and markers are set: every change before would make the chart
+// work out the place of every point again.
+struct Filling {
+    QXYSeries *series;
+    QList<QPointF> points;
+};
+
+Filling addTrend(QChart *chart, const std::vector<MatchPoint> &points)
 {
     auto *trend = new QLineSeries;
     trend->setName(QStringLiteral("Last %1 matches").arg(HistoryStatistics::MovingWindow));
     trend->setColor(TrendColour);
-    QList<QPointF> line;
-    line.reserve(static_cast<qsizetype>(points.size()));
-    for (const MatchPoint &point : points)
-        line.append({msecs(point.date), point.moving});
-    trend->replace(line);
-    return trend;
+    chart->addSeries(trend);
+    return {trend, trendLine(points)};
+}
+
+void fill(const std::vector<Filling> &fillings)
+{
+    for (const Filling &filling : fillings)
+        filling.series->replace(filling.points);
 }
 
 // Time along the bottom, the figure up the side from 0, both for every series.
@@ -111,46 +197,60 @@ QColor levelColour(int level)
 
 QChart *averages(const HistoryStatistics &statistics)
 {
-    QChart *chart = makeChart(QStringLiteral("Your 3-dart average per match"));
+    const std::vector<MatchPoint> &matches = statistics.averages;
+    const std::size_t step = stepFor(matches.size(), MatchPoints);
+    QChart *chart =
+        makeChart(titleOf(QStringLiteral("Your 3-dart average per match"), step, matches.size()));
     std::array<QList<QPointF>, HistoryStatistics::Levels> byLevel;
-    for (const MatchPoint &point : statistics.averages) {
+    everyStep(matches.size(), step, [&](std::size_t i) {
+        const MatchPoint &point = matches[i];
         if (point.level >= 1 && point.level <= HistoryStatistics::Levels)
             byLevel[static_cast<std::size_t>(point.level - 1)].append(
                 {msecs(point.date), point.value});
-    }
+    });
+    std::vector<Filling> fillings;
     for (int level = 1; level <= HistoryStatistics::Levels; ++level) {
-        const QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
+        QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
         if (points.isEmpty())
             continue;
         QScatterSeries *series =
             makePoints(QStringLiteral("Level %1").arg(level), levelColour(level));
-        series->replace(points);
         chart->addSeries(series);
+        fillings.push_back({series, std::move(points)});
     }
-    chart->addSeries(makeTrend(statistics.averages));
+    fillings.push_back(addTrend(chart, statistics.averages));
     addAxes(chart, statistics.averages, QStringLiteral("Average"));
     setScale(chart, 1);
+    fill(fillings);
     return chart;
 }
 
 QChart *dartsPerLegWon(const HistoryStatistics &statistics)
 {
-    QChart *chart = makeChart(QStringLiteral("Darts per leg won"));
+    const std::vector<MatchPoint> &matches = statistics.dartsPerLegWon;
+    const std::size_t step = stepFor(matches.size(), MatchPoints);
+    QChart *chart = makeChart(titleOf(QStringLiteral("Darts per leg won"), step, matches.size()));
     QScatterSeries *series = makePoints(QStringLiteral("Match"), QColor(96, 96, 96));
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(statistics.dartsPerLegWon.size()));
-    for (const MatchPoint &point : statistics.dartsPerLegWon)
-        points.append({msecs(point.date), point.value});
-    series->replace(points);
     chart->addSeries(series);
-    chart->addSeries(makeTrend(statistics.dartsPerLegWon));
+    QList<QPointF> points;
+    everyStep(matches.size(), step, [&](std::size_t i) {
+        points.append({msecs(matches[i].date), matches[i].value});
+    });
+    std::vector<Filling> fillings{{series, std::move(points)}};
+    fillings.push_back(addTrend(chart, statistics.dartsPerLegWon));
     addAxes(chart, statistics.dartsPerLegWon, QStringLiteral("Darts"));
     setScale(chart, 1);
+    fill(fillings);
     return chart;
 }
 
 void setScale(QChart *chart, qreal scale)
 {
+    // Every change redraws the chart; the screen asks again for the same scale.
+    const char *const ScaleProperty = "tembrelScale";
+    if (chart->property(ScaleProperty).toReal() == scale)
+        return;
+    chart->setProperty(ScaleProperty, scale);
     QFont title = ScreenWindow::boldFont(TitlePoints * scale);
     chart->setTitleFont(title);
     QFont labels = chart->legend()->font();
@@ -162,7 +262,7 @@ void setScale(QChart *chart, qreal scale)
     }
     for (QAbstractSeries *series : chart->series()) {
         if (auto *points = qobject_cast<QScatterSeries *>(series)) {
-            points->setMarkerSize(MarkerPixels * scale);
+            setMarker(points, scale);
         } else if (auto *line = qobject_cast<QLineSeries *>(series)) {
             QPen pen = line->pen();
             pen.setWidthF(TrendPixels * scale);

@@ -3,6 +3,8 @@
 #include "ModalScript.h"
 #include "screens/frmStatistics.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -40,6 +43,7 @@ private slots:
     void levelsTable();
     void personalBestsWithDates();
     void charts();
+    void longHistoryThinnedOnTheCharts();
     void pastMatchesNewestFirst();
     void openingAMatch_data();
     void openingAMatch();
@@ -183,6 +187,35 @@ void tst_frmStatistics::charts()
         QVERIFY(view->chart()->axes(Qt::Horizontal).constFirst()->type() ==
                 QAbstractAxis::AxisTypeDateTime);
     }
+}
+
+void tst_frmStatistics::longHistoryThinnedOnTheCharts()
+{
+    // 2,500 matches, the average of match i being i: the charts show every
+    // third, the oldest and the newest among them; the table counts them all.
+    {
+        SQLite::Transaction transaction(m_store->database());
+        for (int i = 1; i <= 2500; ++i)
+            insert(m_store->database(),
+                   MatchRow{i, T0 + i * 3600, "won", 1 + i % 10, 1, 1, 501, i, 3, {}, 1, 0});
+        transaction.commit();
+    }
+    frmStatistics &screen = open();
+    QCOMPARE(cell(0, 1), "2500");
+    const QChart *chart = screen.findChild<QChartView *>("chtAverage")->chart();
+    QCOMPARE(chart->title(), "Your 3-dart average per match (1 match in 3 of 2,500 shown)");
+    QList<double> shown;
+    for (QAbstractSeries *series : chart->series()) {
+        if (series->type() != QAbstractSeries::SeriesTypeScatter)
+            continue;
+        for (const QPointF &point : static_cast<QXYSeries *>(series)->points())
+            shown << point.y();
+    }
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown.size(), 834);
+    QCOMPARE(shown.first(), 1.0);
+    QCOMPARE(shown[1], 4.0);
+    QCOMPARE(shown.last(), 2500.0);
 }
 
 void tst_frmStatistics::pastMatchesNewestFirst()
