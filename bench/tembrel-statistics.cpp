@@ -1,0 +1,103 @@
+// How fast the statistics screen opens on a long history: from the moment
+// it is asked for until its window, charts included, has been painted and
+// flushed once.
+//
+//   tembrel-statistics [--rounds N] [--table] FILE
+//
+// FILE is a history (tembrel-history-fill makes one). Opens the screen N
+// times (default 15) in one process, each time anew, and prints the median
+// and the slowest; the first opening pays for what is loaded once per run
+// (Qt Charts' and the fonts' first use, the file read from disk), so the
+// slowest is the first time a person opens it. With --table, one row of the
+// program's performance table instead (tab-separated: figure, goal,
+// measured, ratio).
+
+#include "FirstPaintReport.h"
+#include "HistoryStore.h"
+#include "ParseNumber.h"
+#include "screens/frmStatistics.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double GoalMs = 150.0;
+
+// From the request to the first paint, flushed: the screen reads the
+// history, builds its table, list and charts, lays out and paints.
+double openOnce(const tembrel::HistoryStore &store)
+{
+    QElapsedTimer clock;
+    clock.start();
+    tembrel::frmStatistics screen(store);
+    QEventLoop painted;
+    tembrel::startup::FirstPaint watch(&screen, [&painted] { painted.quit(); });
+    screen.show();
+    painted.exec();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    screen.hide();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int rounds = 15;
+    bool table = false;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = tembrel::parseNumber<int>(argv[++i]).value_or(0);
+        } else if (std::strcmp(argv[i], "--table") == 0) {
+            table = true;
+        } else if (argv[i][0] != '-' && path.empty()) {
+            path = argv[i];
+        } else {
+            path.clear();
+            break;
+        }
+    }
+    if (path.empty() || rounds < 1 || rounds > 1000) {
+        std::fprintf(stderr, "Usage: tembrel-statistics [--rounds 1..1000] [--table] FILE\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    auto opened = tembrel::HistoryStore::open(path);
+    if (!opened.store) {
+        std::fprintf(stderr, "tembrel-statistics: %s\n", opened.fault->box().text.c_str());
+        return 1;
+    }
+    const std::size_t matches = opened.store->matches().size();
+
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i)
+        ms.push_back(openOnce(*opened.store));
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    const double slowest = ms.back();
+    const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    const QString platform = QGuiApplication::platformName();
+    if (table) {
+        std::printf("The statistics screen with %zu matches, to its first paint (%s; the file "
+                    "%.1f MB)\tunder %.0f ms\t%.1f ms (slowest %.1f)\t%.2f of the goal\n",
+                    matches, qPrintable(platform), megabytes, GoalMs, median, slowest,
+                    slowest / GoalMs);
+        return 0;
+    }
+    std::printf("platform %s, %d rounds, %zu finished matches, file %.1f MB\n",
+                qPrintable(platform), rounds, matches, megabytes);
+    std::printf("to the first paint: median %.1f ms, slowest %.1f ms (goal under %.0f ms)\n",
+                median, slowest, GoalMs);
+    return 0;
+}
