@@ -61,7 +61,8 @@ QVariant PastMatchesModel::data(const QModelIndex &index, int role) const
             return QString::fromUtf8(LevelOptions.caption(match.options.Level));
         return text(match, index.column());
     case Qt::TextAlignmentRole:
-        if (index.column() == Level || index.column() >= YourAverage)
+        if (index.column() == Level || index.column() == YourAverage ||
+            index.column() == KestroAverage)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: return {};
@@ -71,9 +72,11 @@ QVariant PastMatchesModel::data(const QModelIndex &index, int role) const
 QString PastMatchesModel::text(const KeptMatch &match, int column) const
 {
     switch (column) {
-    case Date:
-        return m_locale.toString(QDateTime::fromSecsSinceEpoch(match.started),
-                                 QLocale::ShortFormat);
+    case Date: {
+        const QDateTime started = QDateTime::fromSecsSinceEpoch(match.started);
+        return m_locale.toString(started.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+               m_locale.toString(started.time(), QStringLiteral("HH:mm"));
+    }
     case Level: return QString::number(match.options.Level);
     case Format: return formatCaption(match.options);
     case Result: return resultCaption(match.result);

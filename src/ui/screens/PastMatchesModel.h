@@ -10,14 +10,16 @@
 namespace tembrel {
 
 // The statistics screen's list of past matches, newest first, as the
-// history gives them: date, level, format, result and both players'
-// averages. Texts are made only for the rows on screen, so a long history
+// history gives them: date, level, result, both players' averages and the
+// format. Texts are made only for the rows on screen, so a long history
 // costs nothing until it is scrolled through.
 class PastMatchesModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Date, Level, Format, Result, YourAverage, KestroAverage, ColumnCount };
+    // The format comes last: it takes the room left, and a long one is cut
+    // short there (its whole text is the tooltip).
+    enum Column { Date, Level, Result, YourAverage, KestroAverage, Format, ColumnCount };
 
     explicit PastMatchesModel(std::vector<KeptMatch> matches, QObject *parent = nullptr);
 

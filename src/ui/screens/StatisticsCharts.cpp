@@ -27,7 +27,9 @@ namespace {
 
 // Sizes at scale 1, in points and pixels.
 constexpr qreal TitlePoints = 9;
-constexpr qreal LabelPoints = 7.5;
+constexpr qreal LabelPoints = 7;
+// Small enough for ten levels and the trend beside the average chart.
+constexpr qreal LegendPoints = 6.5;
 constexpr qreal MarkerPixels = 6;
 constexpr qreal TrendPixels = 2;
 
@@ -208,7 +210,9 @@ QChart *averages(const HistoryStatistics &statistics)
             byLevel[static_cast<std::size_t>(point.level - 1)].append(
                 {msecs(point.date), point.value});
     });
-    std::vector<Filling> fillings;
+    // The trend first: the legend beside the chart has room for it and most
+    // levels, not always all ten.
+    std::vector<Filling> fillings{addTrend(chart, statistics.averages)};
     for (int level = 1; level <= HistoryStatistics::Levels; ++level) {
         QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
         if (points.isEmpty())
@@ -218,7 +222,6 @@ QChart *averages(const HistoryStatistics &statistics)
         chart->addSeries(series);
         fillings.push_back({series, std::move(points)});
     }
-    fillings.push_back(addTrend(chart, statistics.averages));
     addAxes(chart, statistics.averages, QStringLiteral("Average"));
     setScale(chart, 1);
     fill(fillings);
@@ -253,9 +256,11 @@ void setScale(QChart *chart, qreal scale)
     chart->setProperty(ScaleProperty, scale);
     QFont title = ScreenWindow::boldFont(TitlePoints * scale);
     chart->setTitleFont(title);
-    QFont labels = chart->legend()->font();
+    QFont legend = chart->legend()->font();
+    legend.setPointSizeF(LegendPoints * scale);
+    chart->legend()->setFont(legend);
+    QFont labels = legend;
     labels.setPointSizeF(LabelPoints * scale);
-    chart->legend()->setFont(labels);
     for (QAbstractAxis *axis : chart->axes()) {
         axis->setLabelsFont(labels);
         axis->setTitleFont(labels);

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTreeView>
 
+#include <algorithm>
 #include <sstream>
 
 namespace tembrel {
@@ -36,25 +37,34 @@ namespace {
 const QSize DesignSize(1020, 720);
 const QRect TitlePlace(12, 6, 600, 30);
 const QRect LevelsPlace(12, 40, 996, 262);
-const QRect AveragePlace(12, 310, 580, 210);
-const QRect DartsPlace(12, 526, 580, 182);
-const QRect BestsPlace(604, 310, 404, 22);
-const QRect MatchesPlace(604, 430, 404, 22);
-const QRect MatchListPlace(604, 454, 404, 206);
+const QRect AveragePlace(12, 310, 548, 240);
+const QRect DartsPlace(12, 556, 548, 152);
+const QRect BestsPlace(572, 310, 436, 22);
+const QRect MatchesPlace(572, 430, 436, 22);
+const QRect MatchListPlace(572, 454, 436, 206);
 const QRect EmptyPlace(60, 160, 900, 300);
-const QPoint ExportTopLeft(604, 672);
+const QPoint ExportTopLeft(572, 672);
 const QPoint OkTopLeft(908, 672);
 
 // Column widths of the tables at scale 1; the other columns share the rest.
 constexpr int LevelColumnWidth = 130;
-constexpr int MatchColumnWidths[] = {104, 40, 120, 44};
+constexpr int MatchColumnWidths[] = {126, 38, 42, 62, 70};
 
-const QStringList LevelHeadings{
-    QStringLiteral("Level"),      QStringLiteral("Played"),     QStringLiteral("Won"),
-    QStringLiteral("Lost"),       QStringLiteral("Quit"),       QStringLiteral("Legs won"),
-    QStringLiteral("3-dart avg"), QStringLiteral("Darts/leg"),  QStringLiteral("1-dart out"),
-    QStringLiteral("2-dart out"), QStringLiteral("3-dart out"), QStringLiteral("180"),
-    QStringLiteral("140+"),       QStringLiteral("120+"),       QStringLiteral("100+")};
+const QStringList LevelHeadings{QStringLiteral("Level"),
+                                QStringLiteral("Played"),
+                                QStringLiteral("Won"),
+                                QStringLiteral("Lost"),
+                                QStringLiteral("Quit"),
+                                QStringLiteral("Legs\nwon"),
+                                QStringLiteral("3-dart\naverage"),
+                                QStringLiteral("Darts per\nleg won"),
+                                QStringLiteral("Checkout\n1 dart"),
+                                QStringLiteral("Checkout\n2 darts"),
+                                QStringLiteral("Checkout\n3 darts"),
+                                QStringLiteral("180"),
+                                QStringLiteral("140+"),
+                                QStringLiteral("120+"),
+                                QStringLiteral("100+")};
 
 const char *const BestNames[4] = {"Best match average", "Fewest darts in a leg won",
                                   "Highest checkout", "Most 180s in a match"};
@@ -117,7 +127,12 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
     setPalette(palette);
-    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
+    // The shared texture is drawn for a smaller screen: larger, it covers this one.
+    m_skeleton->setBackground([](qreal scale) {
+        const QSize texture(765, 567); // Artwork::background() at scale 1
+        return Artwork::background(scale * std::max(qreal(DesignSize.width()) / texture.width(),
+                                                    qreal(DesignSize.height()) / texture.height()));
+    });
 
     QString failure;
     std::vector<KeptMatch> matches;
@@ -192,7 +207,7 @@ void frmStatistics::buildControls()
         m_lblBestValues[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ScreenWindow::setColour(m_lblBestValues[i], QPalette::WindowText, ScreenWindow::Red);
         m_lblBestDates[i] = makeLabel(this, QStringLiteral("lblBestDate%1").arg(i), QString(),
-                                      QRect(BestsPlace.left() + 300, top, 104, 20));
+                                      QRect(BestsPlace.left() + 300, top, 136, 20));
     }
     fillBests();
 
@@ -211,6 +226,7 @@ void frmStatistics::buildControls()
     m_lstMatches->setAccessibleDescription(
         QStringLiteral("Double-click or Enter shows the match on the results screen"));
     m_lstMatches->header()->setStretchLastSection(true);
+    m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScreenWindow::setColour(m_lstMatches, QPalette::Base, ScreenWindow::PanelGrey);
     if (m_matches->rowCount() > 0)
         m_lstMatches->setCurrentIndex(m_matches->index(0, 0));

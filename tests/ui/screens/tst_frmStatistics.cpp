@@ -175,7 +175,7 @@ void tst_frmStatistics::charts()
     QCOMPARE(averages["Level 7"], (QList<QPointF>{at(2, 83.5), at(3, 120)}));
     QCOMPARE(averages["Last 10 matches"].size(), 4);
     QCOMPARE(averages["Last 10 matches"].last(), at(3, (83.5 + second + 83.5 + 120) / 4));
-    QVERIFY(qobject_cast<QScatterSeries *>(average->chart()->series().constFirst()));
+    QVERIFY(qobject_cast<QScatterSeries *>(average->chart()->series().constLast()));
 
     auto *darts = screen.findChild<QChartView *>("chtDarts");
     QVERIFY(darts->isVisible());
@@ -224,15 +224,15 @@ void tst_frmStatistics::pastMatchesNewestFirst()
     frmStatistics &screen = open();
     const QAbstractItemModel *list = screen.findChild<QTreeView *>("lstMatches")->model();
     const auto date = [](int days) {
-        return QLocale().toString(QDateTime::fromSecsSinceEpoch(T0 + days * Day),
-                                  QLocale::ShortFormat);
+        const QDateTime started = QDateTime::fromSecsSinceEpoch(T0 + days * Day);
+        return QLocale().toString(started.date(), QLocale::ShortFormat) + " 10:00";
     };
     const QList<QStringList> expected{
-        {date(3), "7", "501, 1 leg", "Quit", "120.00", "–"},
-        {date(2), "7", "501, 1 leg", "Won", "83.50", "–"},
-        {date(1), "4", "501, 1 leg", "Lost", "44.56", "107.36"},
-        {date(0), "4", "501, best of 3 legs", "Won", "83.50", "60.00"},
-        {date(-1), "1", "501, 1 leg", "Quit", "–", "–"},
+        {date(3), "7", "Quit", "120.00", "–", "501, 1 leg"},
+        {date(2), "7", "Won", "83.50", "–", "501, 1 leg"},
+        {date(1), "4", "Lost", "44.56", "107.36", "501, 1 leg"},
+        {date(0), "4", "Won", "83.50", "60.00", "501, best of 3 legs"},
+        {date(-1), "1", "Quit", "–", "–", "501, 1 leg"},
     };
     QCOMPARE(list->rowCount(), expected.size());
     for (int row = 0; row < list->rowCount(); ++row) {
