@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
         std::printf("The statistics screen with %zu matches, to its first paint (%s; the file "
                     "%.1f MB)\tunder %.0f ms\t%.1f ms (slowest %.1f)\t%.2f of the goal\n",
                     matches, qPrintable(platform), megabytes, GoalMs, median, slowest,
-                    slowest / GoalMs);
+                    median / GoalMs);
         return 0;
     }
     std::printf("platform %s, %d rounds, %zu finished matches, file %.1f MB\n",

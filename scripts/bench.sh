@@ -18,7 +18,9 @@ Measures, with the programs of BIN_DIR (default build/release/bin):
   - where it is built, the game screen's repaint at 3840 x 2160 and F11 to
     full screen (tembrel-screens), on a 4K screen of Xvfb;
   - keeping a turn in the history, synced to the disk and not, over a whole
-    match (tembrel-history-save).
+    match (tembrel-history-save);
+  - the statistics screen's opening on a history of 10,000 matches
+    (tembrel-history-fill makes it, tembrel-statistics opens it), under Xvfb.
 Prints the table in Markdown once everything is measured, with the load
 average before and after: other programs on the machine slow every figure.
 Exits 0 when everything was measured, whether its goal was met or not.
@@ -154,7 +156,26 @@ if [[ -x $bin/tembrel-history-save ]]; then
 else
     row "Saving a turn to the history" "–" "not built yet" "–" "–"
 fi
-row "The statistics screen with 10,000 matches" "–" "not built yet" "–" "–"
+if [[ -x $bin/tembrel-statistics && -x $bin/tembrel-history-fill ]]; then
+    echo "  the statistics screen on 10,000 matches" >&2
+    # Filled where a sync costs nothing (every turn is kept in a transaction
+    # of its own), then read from the disk the history would be on.
+    fill_folder=$(mktemp -d "${TMPDIR:-/tmp}/tembrel-fill.XXXXXX")
+    [[ -d /dev/shm && -w /dev/shm ]] && fill_folder=$(mktemp -d /dev/shm/tembrel-fill.XXXXXX)
+    "$bin/tembrel-history-fill" --matches 10000 --seed 1 "$fill_folder/statistics.sqlite" >/dev/null
+    mv "$fill_folder/statistics.sqlite" "$XDG_DATA_HOME/statistics.sqlite"
+    rm -rf "$fill_folder"
+    history=$XDG_DATA_HOME/statistics.sqlite
+    if command -v xvfb-run >/dev/null; then
+        rows_of "xvfb-run -a env QT_QPA_PLATFORM=xcb $bin/tembrel-statistics FILE" \
+            xvfb-run -a env QT_QPA_PLATFORM=xcb "$bin/tembrel-statistics" --table "$history"
+    else
+        rows_of "QT_QPA_PLATFORM=offscreen $bin/tembrel-statistics FILE" \
+            env QT_QPA_PLATFORM=offscreen "$bin/tembrel-statistics" --table "$history"
+    fi
+else
+    row "The statistics screen with 10,000 matches" "–" "not built yet" "–" "–"
+fi
 
 echo
 echo "Tembrel's performance: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
