@@ -73,6 +73,9 @@ inline std::string howToPlay()
         "Typed a wrong score? Ctrl+Z takes your last turn back, even one that ended a leg or the "
         "match (also on the results form), and you can type it again.",
         CrLf,
+        "Every match is kept, and a match cut short is offered again at the next start. "
+        "History > Statistics (F3) on the first form shows how you are getting on.",
+        CrLf,
         CrLf,
         "At the end of the game you get a form with all the results of the game. By clicking the "
         "different legs, you get the results on the right part of the form.",

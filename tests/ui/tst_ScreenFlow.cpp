@@ -9,6 +9,8 @@
 #include "screens/frmKestroPlayer.h"
 #include "screens/frmViewResults.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,7 @@ private slots:
     void unfinishedMatchOffered_data();
     void unfinishedMatchOffered();
     void unusableHistoryIsToldOnce();
+    void writeFaultToldOverTheGame();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -434,6 +437,35 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
     m_random.push(0.0f);
     m_flow.pressOnBull();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+}
+
+void tst_ScreenFlow::writeFaultToldOverTheGame()
+{
+    QTemporaryDir dir;
+    m_flow.stop();
+    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0,
+                          dir.filePath("history.sqlite").toStdString(), &m_flowDialogs}));
+    m_flow->openHistory();
+    QVERIFY(m_flow->historyStore());
+    confirmOptions();
+    m_random.push(0.0f);
+    m_flow.pressOnBull();
+    // From now on every write fails, as on a disk taken away.
+    m_flow->historyStore()->database().exec("PRAGMA query_only = ON");
+
+    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+    for (const char *score : {"60", "45"}) {
+        QTest::keyClicks(entry, score);
+        QTest::keyClick(entry, Qt::Key_Return);
+        m_flow->gameScreen()->tmrDarts_Timer(); // no draw left: the dart fails quietly
+        QCoreApplication::processEvents();
+    }
+    // Told once, over the game, once the turn was over; the game plays on.
+    QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
+    QCOMPARE(m_gameDialogs.boxes().front().title, std::string("Match history"));
+    QVERIFY(m_flowDialogs.boxes().empty());
+    QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
+    QCOMPARE(m_flow->historyStore()->fault()->kind, HistoryFault::Kind::CannotWrite);
 }
 
 QTEST_MAIN(tst_ScreenFlow)
