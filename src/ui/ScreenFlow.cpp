@@ -2,10 +2,12 @@
 
 #include "HistoryStore.h"
 #include "artwork/Artwork.h"
+#include "match/MatchReplay.h"
 #include "opponent/ClockSeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
+#include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 #include "widgets/QtDialogs.h"
 
@@ -31,11 +33,16 @@ ScreenFlow::ScreenFlow(const Seams &seams)
 
     connect(m_options.get(), &frmKestroPlayer::okClicked, this, &ScreenFlow::showBullOff);
     connect(m_options.get(), &frmKestroPlayer::cancelled, this, &ScreenFlow::quitRequested);
+    connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
+            &ScreenFlow::showStatistics);
+    m_options->setStatisticsAvailable(false); // until the history is open
 }
 
 ScreenFlow::~ScreenFlow()
 {
     // The screens refer to the options, the history and the random source.
+    delete m_pastMatch;
+    delete m_statistics;
     delete m_results;
     delete m_game;
     delete m_bullOff;
@@ -62,6 +69,7 @@ void ScreenFlow::openHistory()
         return;
     }
     m_store = std::move(opened.store);
+    m_options->setStatisticsAvailable(true);
     // A fault while writing is met in the middle of a turn: told once the
     // turn is over.
     m_store->onFault([this](const HistoryFault &fault) {
@@ -137,8 +145,68 @@ Dialogs &ScreenFlow::flowDialogs()
     return *m_ownFlowDialogs;
 }
 
+void ScreenFlow::showStatistics()
+{
+    if (!m_store)
+        return;
+    if (!m_statistics) {
+        try {
+            m_statistics = new frmStatistics(*m_store);
+        } catch (const HistoryError &e) {
+            tell(e.fault().box());
+            return;
+        }
+        connect(m_statistics, &frmStatistics::matchOpened, this, &ScreenFlow::showPastMatch);
+        connect(m_statistics, &frmStatistics::closed, this, [this] {
+            discard(std::exchange(m_pastMatch, nullptr));
+            discard(std::exchange(m_statistics, nullptr));
+        });
+    }
+    switchTo(m_statistics, nullptr);
+}
+
+void ScreenFlow::showPastMatch(qint64 id)
+{
+    std::optional<KeptMatch> kept;
+    std::vector<PlayedTurn> turns;
+    try {
+        kept = m_store->match(id);
+        if (kept)
+            turns = m_store->turnsOf(id);
+    } catch (const HistoryError &e) {
+        tell(e.fault().box());
+        return;
+    }
+    if (!kept)
+        return;
+    // Played again from its turns: the results as they were when it ended.
+    discard(std::exchange(m_pastMatch, nullptr));
+    m_pastHistory = replayMatch(kept->options, kept->kestroStarted, turns).history;
+    if (kept->result != MatchResult::Won && kept->result != MatchResult::Lost) {
+        // A quit match never reached its results: its figures as it stood.
+        for (Player p : Players) {
+            const MatchTally &t = kept->tally[p];
+            m_pastHistory.MatchSummary[p] = {
+                t.bands[0], t.bands[1], t.bands[2], t.bands[3],
+                t.darts ? static_cast<double>(t.points) / static_cast<double>(t.darts) * 3 : 0.0};
+        }
+    }
+    m_pastOptions = kept->options;
+    m_pastMatch = new frmViewResults(m_pastHistory, m_pastOptions);
+    m_pastMatch->setUndoable(false);
+    connect(m_pastMatch, &frmViewResults::okClicked, this, [this] {
+        discard(std::exchange(m_pastMatch, nullptr));
+        if (m_statistics)
+            m_statistics->activateWindow();
+    });
+    switchTo(m_pastMatch, nullptr);
+}
+
 void ScreenFlow::showBullOff()
 {
+    // A match begins: the history's screens make way.
+    discard(std::exchange(m_pastMatch, nullptr));
+    discard(std::exchange(m_statistics, nullptr));
     // The game screen follows the bull-off: its background is drawn while
     // the person throws at the bull.
     Artwork::prepareGameBackground();

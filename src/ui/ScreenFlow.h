@@ -22,6 +22,7 @@ struct MessageBox;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
+class frmStatistics;
 class frmViewResults;
 
 // The program's chain of screens and what they share for the whole run: the
@@ -41,6 +42,8 @@ class frmViewResults;
 // the options screen first shows, the file is opened (a file that cannot be
 // used is told once, and play goes on without it), and a match an earlier
 // run left unfinished is offered to be taken up again on the game screen.
+// The options screen's History > Statistics shows what the history holds;
+// a past match opened there is shown on a results screen of its own.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -80,6 +83,9 @@ public:
     frmGoForBull *bullOffScreen() const { return m_bullOff; }
     frmGame *gameScreen() const { return m_game; }
     frmViewResults *resultsScreen() const { return m_results; }
+    frmStatistics *statisticsScreen() const { return m_statistics; }
+    // A past match shown from the statistics screen.
+    frmViewResults *pastMatchScreen() const { return m_pastMatch; }
 
 signals:
     // Cancel, Esc or the close box on the options screen: end the program.
@@ -96,6 +102,10 @@ private:
     // options screen.
     void tell(const MessageBox &box);
     Dialogs &flowDialogs();
+    // The statistics screen beside the options screen, and a past match on
+    // the results screen in front of it.
+    void showStatistics();
+    void showPastMatch(qint64 id);
     void showResults();
     // Shows next and discards done (if any), the screen it takes over from.
     void switchTo(QWidget *next, QWidget *done);
@@ -117,6 +127,10 @@ private:
     frmGoForBull *m_bullOff = nullptr;
     frmGame *m_game = nullptr;
     frmViewResults *m_results = nullptr;
+    frmStatistics *m_statistics = nullptr;
+    frmViewResults *m_pastMatch = nullptr;
+    MatchHistory m_pastHistory; // the past match's, rebuilt from its turns
+    MatchOptions m_pastOptions;
     std::vector<QPointer<QWidget>> m_discarded;
 };
 

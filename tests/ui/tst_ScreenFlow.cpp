@@ -7,6 +7,7 @@
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
+#include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 
 #include <SQLiteCpp/Database.h>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -48,6 +50,7 @@ private slots:
     void unfinishedMatchOffered();
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
+    void statisticsShowAPastMatch();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -56,6 +59,10 @@ private:
     // Single leg, single set from 170, the person starting: one turn of 170
     // wins the match.
     void winAt170();
+    // A new run that keeps its history in path, the history opened.
+    bool startWithHistory(const QString &path);
+    // Options OK and a bull-off the person wins: the game screen.
+    void startAMatchAsThePerson();
 
     ScriptedRandom m_random;
     RecordingDialogs m_bullDialogs;
@@ -102,6 +109,23 @@ void tst_ScreenFlow::winAt170()
     QTest::keyClick(entry, Qt::Key_Return);
     QVERIFY(m_gameDialogs.scriptUsed());
     QCOMPARE(m_gameDialogs.unexpected(), 0);
+}
+
+bool tst_ScreenFlow::startWithHistory(const QString &path)
+{
+    m_flow.stop();
+    // Once the options screen shows the history may take it on to the game.
+    (void)m_flow.start(
+        {&m_random, &m_bullDialogs, &m_gameDialogs, 0, path.toStdString(), &m_flowDialogs});
+    m_flow->openHistory();
+    return m_flow.get() != nullptr;
+}
+
+void tst_ScreenFlow::startAMatchAsThePerson()
+{
+    confirmOptions();
+    m_random.push(0.0f); // level 4 at r = 0 is 1120 twips away: the person starts
+    m_flow.pressOnBull();
 }
 
 void tst_ScreenFlow::startUpShowsOnlyTheOptions()
@@ -373,28 +397,22 @@ void tst_ScreenFlow::unfinishedMatchOffered()
 {
     QFETCH(Answer, answer);
     QTemporaryDir dir;
-    const std::string path = dir.filePath("history.sqlite").toStdString();
+    const QString path = dir.filePath("history.sqlite");
 
     // A run that ends in the middle of a match, after one turn of 60.
-    m_flow.stop();
-    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0, path, &m_flowDialogs}));
-    m_flow->openHistory();
+    QVERIFY(startWithHistory(path));
     QVERIFY(m_flow->historyStore());
     QVERIFY(m_flowDialogs.boxes().empty()); // a new file: nothing to tell
-    confirmOptions();
-    m_random.push(0.0f); // the person starts
-    m_flow.pressOnBull();
+    startAMatchAsThePerson();
     auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
     QTest::keyClicks(entry, "60");
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
     m_flow.stop();
 
-    // The next run asks, Yes the default. (Once the options screen shows:
-    // the answer may already have taken it to the game screen.)
+    // The next run asks, Yes the default.
     m_flowDialogs.answer(answer);
-    (void)m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0, path, &m_flowDialogs});
-    m_flow->openHistory();
+    QVERIFY(startWithHistory(path));
     QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
     const MessageBox &question = m_flowDialogs.boxes().front();
     QVERIFY(QString::fromStdString(question.text).startsWith("Resume the unfinished match of "));
@@ -425,31 +443,21 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
     file.write(QByteArray(5000, 'x'));
     file.close();
 
-    m_flow.stop();
-    QVERIFY(m_flow.start(
-        {&m_random, &m_bullDialogs, &m_gameDialogs, 0, path.toStdString(), &m_flowDialogs}));
-    m_flow->openHistory();
+    QVERIFY(startWithHistory(path));
     QVERIFY(!m_flow->historyStore());
     QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
     QCOMPARE(m_flowDialogs.boxes().front().title, std::string("Match history"));
     // The game plays all the same.
-    confirmOptions();
-    m_random.push(0.0f);
-    m_flow.pressOnBull();
+    startAMatchAsThePerson();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
 }
 
 void tst_ScreenFlow::writeFaultToldOverTheGame()
 {
     QTemporaryDir dir;
-    m_flow.stop();
-    QVERIFY(m_flow.start({&m_random, &m_bullDialogs, &m_gameDialogs, 0,
-                          dir.filePath("history.sqlite").toStdString(), &m_flowDialogs}));
-    m_flow->openHistory();
+    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
     QVERIFY(m_flow->historyStore());
-    confirmOptions();
-    m_random.push(0.0f);
-    m_flow.pressOnBull();
+    startAMatchAsThePerson();
     // From now on every write fails, as on a disk taken away.
     m_flow->historyStore()->database().exec("PRAGMA query_only = ON");
 
@@ -466,6 +474,41 @@ void tst_ScreenFlow::writeFaultToldOverTheGame()
     QVERIFY(m_flowDialogs.boxes().empty());
     QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
     QCOMPARE(m_flow->historyStore()->fault()->kind, HistoryFault::Kind::CannotWrite);
+}
+
+void tst_ScreenFlow::statisticsShowAPastMatch()
+{
+    QTemporaryDir dir;
+    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
+    m_flow.chooseOption("optStart1");
+    startAMatchAsThePerson();
+    winAt170();
+    pressKey(m_flow->resultsScreen(), Qt::Key_Return);
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+
+    emit m_flow->optionsScreen()->statisticsRequested();
+    QVERIFY(m_flow->statisticsScreen());
+    QCOMPARE(visibleScreens(), (QStringList{"frmKestroPlayer", "frmStatistics"}));
+    const std::vector<KeptMatch> kept = m_flow->historyStore()->matches();
+    QCOMPARE(kept.size(), std::size_t(1));
+    emit m_flow->statisticsScreen()->matchOpened(kept.front().id);
+    QPointer<frmViewResults> past = m_flow->pastMatchScreen();
+    QVERIFY(past);
+    QCOMPARE(visibleScreens(), (QStringList{"frmKestroPlayer", "frmStatistics", "frmViewResults"}));
+    // As it ended: one leg, won by the person with three darts.
+    auto *legs = past->findChild<QListWidget *>("lstLegs");
+    QVERIFY(legs);
+    QCOMPARE(legs->count(), 1);
+    QCOMPARE(past->findChild<QLabel *>("lblAVG0")->text(), "170.00");
+    // A past match cannot be taken back; OK closes it.
+    QTest::keyClick(past->focusWidget() ? past->focusWidget() : past.data(), Qt::Key_Z,
+                    Qt::ControlModifier);
+    QVERIFY(m_flow->pastMatchScreen());
+    pressKey(past, Qt::Key_Return);
+    deleteDiscarded();
+    QVERIFY(!past);
+    QCOMPARE(visibleScreens(), (QStringList{"frmKestroPlayer", "frmStatistics"}));
 }
 
 QTEST_MAIN(tst_ScreenFlow)

@@ -144,7 +144,8 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
         default: break;
         }
         if (key->matches(QKeySequence::Undo)) {
-            answer(&frmViewResults::undoRequested);
+            if (m_undoable)
+                answer(&frmViewResults::undoRequested);
             return true;
         }
         return false;

@@ -29,6 +29,10 @@ public:
     frmViewResults(const MatchHistory &history, const MatchOptions &options,
                    QWidget *parent = nullptr);
 
+    // Whether Ctrl+Z asks for the winning turn back (undoRequested()): not
+    // for a past match, shown from the history.
+    void setUndoable(bool undoable) { m_undoable = undoable; }
+
 signals:
     void okClicked();
     void undoRequested();
@@ -53,6 +57,7 @@ private:
     int m_start;
     std::vector<Leg> m_legs;
     bool m_answered = false;
+    bool m_undoable = true;
 
     ScreenSkeleton *m_skeleton;
     ScreenScale *m_layout = nullptr;
