@@ -201,8 +201,8 @@ QChart *averages(const HistoryStatistics &statistics)
 {
     const std::vector<MatchPoint> &matches = statistics.averages;
     const std::size_t step = stepFor(matches.size(), MatchPoints);
-    QChart *chart =
-        makeChart(titleOf(QStringLiteral("Your 3-dart average per match"), step, matches.size()));
+    QChart *chart = makeChart(
+        titleOf(QStringLiteral("Your 3-dart average per match, by level"), step, matches.size()));
     std::array<QList<QPointF>, HistoryStatistics::Levels> byLevel;
     everyStep(matches.size(), step, [&](std::size_t i) {
         const MatchPoint &point = matches[i];
@@ -210,15 +210,15 @@ QChart *averages(const HistoryStatistics &statistics)
             byLevel[static_cast<std::size_t>(point.level - 1)].append(
                 {msecs(point.date), point.value});
     });
-    // The trend first: the legend beside the chart has room for it and most
-    // levels, not always all ten.
+    // The trend first, then the levels by number: below the chart, in one
+    // row, where all ten find room.
+    chart->legend()->setAlignment(Qt::AlignBottom);
     std::vector<Filling> fillings{addTrend(chart, statistics.averages)};
     for (int level = 1; level <= HistoryStatistics::Levels; ++level) {
         QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
         if (points.isEmpty())
             continue;
-        QScatterSeries *series =
-            makePoints(QStringLiteral("Level %1").arg(level), levelColour(level));
+        QScatterSeries *series = makePoints(QString::number(level), levelColour(level));
         chart->addSeries(series);
         fillings.push_back({series, std::move(points)});
     }

@@ -169,10 +169,10 @@ void tst_frmStatistics::charts()
     auto *average = screen.findChild<QChartView *>("chtAverage");
     QVERIFY(average->isVisible());
     const auto averages = pointsOf(average);
-    QCOMPARE(averages.keys(), (QStringList{"Last 10 matches", "Level 4", "Level 7"}));
+    QCOMPARE(averages.keys(), (QStringList{"4", "7", "Last 10 matches"}));
     const double second = 401.0 / 27 * 3;
-    QCOMPARE(averages["Level 4"], (QList<QPointF>{at(0, 83.5), at(1, second)}));
-    QCOMPARE(averages["Level 7"], (QList<QPointF>{at(2, 83.5), at(3, 120)}));
+    QCOMPARE(averages["4"], (QList<QPointF>{at(0, 83.5), at(1, second)}));
+    QCOMPARE(averages["7"], (QList<QPointF>{at(2, 83.5), at(3, 120)}));
     QCOMPARE(averages["Last 10 matches"].size(), 4);
     QCOMPARE(averages["Last 10 matches"].last(), at(3, (83.5 + second + 83.5 + 120) / 4));
     QVERIFY(qobject_cast<QScatterSeries *>(average->chart()->series().constLast()));
@@ -203,7 +203,7 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
     frmStatistics &screen = open();
     QCOMPARE(cell(0, 1), "2500");
     const QChart *chart = screen.findChild<QChartView *>("chtAverage")->chart();
-    QCOMPARE(chart->title(), "Your 3-dart average per match (1 match in 3 of 2,500 shown)");
+    QCOMPARE(chart->title(), "Your 3-dart average per match, by level (1 match in 3 of 2,500 shown)");
     QList<double> shown;
     for (QAbstractSeries *series : chart->series()) {
         if (series->type() != QAbstractSeries::SeriesTypeScatter)
