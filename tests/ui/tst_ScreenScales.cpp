@@ -1,6 +1,8 @@
+#include "HistoryStore.h"
 #include "LabelFit.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
+#include "SeededMatch.h"
 #include "artwork/Artwork.h"
 #include "match/MatchHistory.h"
 #include "screens/frmGame.h"
@@ -8,6 +10,7 @@
 #include "screens/frmHelp.h"
 #include "screens/frmHelpAbout.h"
 #include "screens/frmKestroPlayer.h"
+#include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 #include "screens/frmWichDart.h"
 #include "widgets/WindowSize.h"
@@ -45,6 +48,23 @@ struct Screens {
         history.KestroLegScores = {{60, 45, 81}};
     }
 
+    // A history of a few whole matches for the statistics screen.
+    HistoryStore &store()
+    {
+        if (!m_store) {
+            HistoryStore::Settings quick;
+            quick.syncEveryTurn = false;
+            m_store =
+                HistoryStore::open(m_folder.filePath("history.sqlite").toStdString(), quick).store;
+            for (int i = 0; i < 4; ++i) {
+                m_store->beginMatch(historyFormat(i), false);
+                SeededMatch(static_cast<std::uint64_t>(i), historyFormat(i), false, m_store.get())
+                    .playToEnd();
+            }
+        }
+        return *m_store;
+    }
+
     std::unique_ptr<QWidget> make(const QString &name)
     {
         static const MatchOptions options{5, 5, 10, 1001}; // the longest captions
@@ -63,8 +83,14 @@ struct Screens {
             return std::make_unique<frmHelp>();
         if (name == "about")
             return std::make_unique<frmHelpAbout>();
+        if (name == "statistics")
+            return std::make_unique<frmStatistics>(store());
         return std::make_unique<frmViewResults>(history, options);
     }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<HistoryStore> m_store;
 };
 
 // The window-relative place of every control that the screen lays out:
@@ -152,7 +178,7 @@ void tst_ScreenScales::layoutScales_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
     for (const char *screen :
-         {"options", "bull-off", "game", "which-dart", "results", "help", "about"})
+         {"options", "bull-off", "game", "which-dart", "results", "help", "about", "statistics"})
         for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -165,6 +191,10 @@ void tst_ScreenScales::layoutScales()
     Screens screens;
     const std::unique_ptr<QWidget> window = screens.make(screen);
     window->show();
+    // The statistics screen's 1020 x 720 opens scaled down on the offscreen
+    // platform's 800 x 800 screen: measured at its own size.
+    if (screen == "statistics")
+        window->resize(1020, 720);
     // The options screen lays out its client area, below its menu bar.
     auto *mainWindow = qobject_cast<QMainWindow *>(window.get());
     QWidget *area = mainWindow ? mainWindow->centralWidget() : window.get();
