@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <SQLiteCpp/VariadicBind.h>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -148,6 +149,16 @@ struct HistoryStore::Connection {
             return lock.l_type == F_UNLCK;
         }
         return ::fcntl(lockFd, F_OFD_SETLK, &lock) == 0;
+    }
+
+    // A statement of a turn's write, prepared at its first use and ready
+    // for new values.
+    SQLite::Statement &prepared(std::optional<SQLite::Statement> &statement, const char *sql)
+    {
+        if (!statement)
+            statement.emplace(db, sql);
+        statement->reset();
+        return *statement;
     }
 
     SQLite::Database db;
@@ -301,62 +312,33 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
 {
     keep([&] {
         Connection &c = *m_db;
-        if (!c.insertTurn)
-            c.insertTurn.emplace(c.db, "INSERT INTO turns (match_id, number, player, set_number, "
-                                       "leg, turn, score, rest, darts, bust) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        SQLite::Statement &insert = *c.insertTurn;
-        insert.reset();
-        insert.bind(1, m_current);
-        insert.bind(2, turn.number);
-        insert.bind(3, playerName(turn.player));
-        insert.bind(4, turn.set);
-        insert.bind(5, turn.leg);
-        insert.bind(6, turn.turnInLeg);
-        insert.bind(7, turn.score);
-        insert.bind(8, turn.restAfter);
-        insert.bind(9, turn.darts);
-        insert.bind(10, turn.bust);
+        SQLite::Statement &insert =
+            c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
+                                     "leg, turn, score, rest, darts, bust) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::bind(insert, m_current, turn.number, playerName(turn.player), turn.set, turn.leg,
+                     turn.turnInLeg, turn.score, turn.restAfter, turn.darts, turn.bust);
         insert.exec();
 
-        if (!turn.throws.empty() && !c.insertDart)
-            c.insertDart.emplace(c.db, "INSERT INTO kestro_darts (match_id, turn, dart, target, "
-                                       "landed, bounced) VALUES (?, ?, ?, ?, ?, ?)");
         int dart = 0;
         for (const KestroThrow &thrown : turn.throws) {
-            SQLite::Statement &insertDart = *c.insertDart;
-            insertDart.reset();
-            insertDart.bind(1, m_current);
-            insertDart.bind(2, turn.number);
-            insertDart.bind(3, ++dart);
-            insertDart.bind(4, thrown.target.code());
-            insertDart.bind(5, thrown.landed.code());
-            insertDart.bind(6, thrown.bounced);
+            SQLite::Statement &insertDart =
+                c.prepared(c.insertDart, "INSERT INTO kestro_darts (match_id, turn, dart, target, "
+                                         "landed, bounced) VALUES (?, ?, ?, ?, ?, ?)");
+            SQLite::bind(insertDart, m_current, turn.number, ++dart, thrown.target.code(),
+                         thrown.landed.code(), thrown.bounced);
             insertDart.exec();
         }
 
         if (turn.legWon) {
-            if (!c.insertLeg)
-                c.insertLeg.emplace(c.db,
-                                    "INSERT INTO legs (match_id, leg, set_number, kestro_started, "
-                                    "winner, darts, checkout_darts, checkout, you_sets, "
-                                    "kestro_sets, you_legs, kestro_legs) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const LegRecord &leg = *turn.legWon;
-            SQLite::Statement &insertLeg = *c.insertLeg;
-            insertLeg.reset();
-            insertLeg.bind(1, m_current);
-            insertLeg.bind(2, turn.leg);
-            insertLeg.bind(3, turn.set);
-            insertLeg.bind(4, leg.kestroStarted);
-            insertLeg.bind(5, playerName(leg.winner));
-            insertLeg.bind(6, leg.darts);
-            insertLeg.bind(7, turn.darts);
-            insertLeg.bind(8, turn.score);
-            insertLeg.bind(9, leg.youSets);
-            insertLeg.bind(10, leg.kestroSets);
-            insertLeg.bind(11, leg.youLegs);
-            insertLeg.bind(12, leg.kestroLegs);
+            SQLite::Statement &insertLeg = c.prepared(
+                c.insertLeg, "INSERT INTO legs (match_id, leg, set_number, kestro_started, "
+                             "winner, darts, checkout_darts, checkout, you_sets, kestro_sets, "
+                             "you_legs, kestro_legs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            SQLite::bind(insertLeg, m_current, turn.leg, turn.set, leg.kestroStarted,
+                         playerName(leg.winner), leg.darts, turn.darts, turn.score, leg.youSets,
+                         leg.kestroSets, leg.youLegs, leg.kestroLegs);
             insertLeg.exec();
         }
         writeTally(tally);
@@ -373,30 +355,17 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
 void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
 {
     Connection &c = *m_db;
-    if (!c.updateTally)
-        c.updateTally.emplace(
-            c.db, "UPDATE matches SET you_points = ?, you_darts = ?, kestro_points = ?, "
-                  "kestro_darts = ?, you_180 = ?, you_140 = ?, you_120 = ?, you_100 = ?, "
-                  "kestro_180 = ?, kestro_140 = ?, kestro_120 = ?, kestro_100 = ?, "
-                  "you_legs = ?, kestro_legs = ?, you_sets = ?, kestro_sets = ? WHERE id = ?");
-    SQLite::Statement &update = *c.updateTally;
-    update.reset();
+    SQLite::Statement &update = c.prepared(
+        c.updateTally, "UPDATE matches SET you_points = ?, you_darts = ?, kestro_points = ?, "
+                       "kestro_darts = ?, you_180 = ?, you_140 = ?, you_120 = ?, you_100 = ?, "
+                       "kestro_180 = ?, kestro_140 = ?, kestro_120 = ?, kestro_100 = ?, "
+                       "you_legs = ?, kestro_legs = ?, you_sets = ?, kestro_sets = ? WHERE id = ?");
     const MatchTally &you = tally[Player::You];
     const MatchTally &kestro = tally[Player::Kestro];
-    int i = 0;
-    update.bind(++i, you.points);
-    update.bind(++i, you.darts);
-    update.bind(++i, kestro.points);
-    update.bind(++i, kestro.darts);
-    for (int band : you.bands)
-        update.bind(++i, band);
-    for (int band : kestro.bands)
-        update.bind(++i, band);
-    update.bind(++i, you.legsWon);
-    update.bind(++i, kestro.legsWon);
-    update.bind(++i, you.setsWon);
-    update.bind(++i, kestro.setsWon);
-    update.bind(++i, m_current);
+    SQLite::bind(update, you.points, you.darts, kestro.points, kestro.darts, you.bands[0],
+                 you.bands[1], you.bands[2], you.bands[3], kestro.bands[0], kestro.bands[1],
+                 kestro.bands[2], kestro.bands[3], you.legsWon, kestro.legsWon, you.setsWon,
+                 kestro.setsWon, m_current);
     update.exec();
 }
 
