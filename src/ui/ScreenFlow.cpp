@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 #include <QTimer>
 
@@ -54,9 +55,20 @@ ScreenFlow::~ScreenFlow()
 
 void ScreenFlow::start()
 {
+    // The history is opened once the options screen is on the screen: the
+    // file is checked whole, a quarter of a second for years of matches.
+    if (!m_seams.historyPath.empty())
+        m_options->centralWidget()->installEventFilter(this);
     switchTo(m_options.get(), nullptr);
-    // After the options screen's first paint: the file is checked whole.
-    QTimer::singleShot(0, this, &ScreenFlow::openHistory);
+}
+
+bool ScreenFlow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &ScreenFlow::openHistory);
+    }
+    return false;
 }
 
 void ScreenFlow::openHistory()
@@ -89,8 +101,10 @@ void ScreenFlow::offerResume()
     }
     if (!abandoned)
         return;
-    const QString date =
-        QLocale().toString(QDateTime::fromSecsSinceEpoch(abandoned->started), QLocale::ShortFormat);
+    // The day as the desktop writes it, and the time to the minute.
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(abandoned->started);
+    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
+                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
     const MessageBox question{"Resume the unfinished match of " + date.toStdString() + "?",
                               "Kestro Player", Buttons::YesNo, Icon::None, Answer::Yes};
     if (flowDialogs().show(question) == Answer::No)

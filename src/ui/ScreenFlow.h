@@ -65,7 +65,7 @@ public:
     ~ScreenFlow() override;
 
     // Shows the options screen with the default choices, then opens the
-    // history once control is back in the event loop.
+    // history once the options screen has been painted.
     void start();
     // Opens the history file, tells why it cannot be used or offers to take
     // up an unfinished match; once. start() calls it from the event loop;
@@ -90,6 +90,10 @@ public:
 signals:
     // Cancel, Esc or the close box on the options screen: end the program.
     void quitRequested();
+
+protected:
+    // Waits for the options screen's first paint to open the history.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showBullOff();
