@@ -67,6 +67,16 @@ MatchResult resultNamed(const SQLite::Column &column)
                               : MatchResult::Quit;
 }
 
+// What the system's error number says about the file.
+HistoryFault::Kind kindOfErrno(int errnoValue)
+{
+    if (errnoValue == ENOSPC || errnoValue == EDQUOT)
+        return HistoryFault::Kind::DiskFull;
+    if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
+        return HistoryFault::Kind::CannotWrite;
+    return HistoryFault::Kind::Other;
+}
+
 HistoryFault::Kind kindOf(int code, int errnoValue)
 {
     switch (code & 0xff) {
@@ -79,12 +89,7 @@ HistoryFault::Kind kindOf(int code, int errnoValue)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: return HistoryFault::Kind::CannotWrite;
-    case SQLITE_IOERR:
-        if (errnoValue == ENOSPC || errnoValue == EDQUOT)
-            return HistoryFault::Kind::DiskFull;
-        if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
-            return HistoryFault::Kind::CannotWrite;
-        return HistoryFault::Kind::Other;
+    case SQLITE_IOERR: return kindOfErrno(errnoValue);
     default: return HistoryFault::Kind::Other;
     }
 }
@@ -106,15 +111,6 @@ void makeFolders(const fs::path &folder)
     makeFolders(folder.parent_path());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw std::system_error(errno, std::generic_category(), "cannot make " + folder.string());
-}
-
-HistoryFault::Kind kindOfErrno(int errnoValue)
-{
-    if (errnoValue == ENOSPC || errnoValue == EDQUOT)
-        return HistoryFault::Kind::DiskFull;
-    if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
-        return HistoryFault::Kind::CannotWrite;
-    return HistoryFault::Kind::Other;
 }
 
 } // namespace
