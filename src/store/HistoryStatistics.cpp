@@ -1,5 +1,7 @@
 #include "HistoryStatistics.h"
 
+#include "match/MatchRules.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -98,7 +100,7 @@ std::optional<double> PersonFigures::average() const
 {
     if (darts == 0)
         return std::nullopt;
-    return 3.0 * static_cast<double>(points) / static_cast<double>(darts);
+    return threeDartAverage(points, darts);
 }
 
 std::optional<double> PersonFigures::dartsPerLegWon() const

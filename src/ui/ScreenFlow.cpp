@@ -3,6 +3,7 @@
 #include "HistoryStore.h"
 #include "artwork/Artwork.h"
 #include "match/MatchReplay.h"
+#include "match/MatchRules.h"
 #include "opponent/ClockSeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
@@ -200,9 +201,8 @@ void ScreenFlow::showPastMatch(qint64 id)
         // A quit match never reached its results: its figures as it stood.
         for (Player p : Players) {
             const MatchTally &t = kept->tally[p];
-            m_pastHistory.MatchSummary[p] = {
-                t.bands[0], t.bands[1], t.bands[2], t.bands[3],
-                t.darts ? static_cast<double>(t.points) / static_cast<double>(t.darts) * 3 : 0.0};
+            m_pastHistory.MatchSummary[p] = {t.bands[0], t.bands[1], t.bands[2], t.bands[3],
+                                             threeDartAverage(t.points, t.darts)};
         }
     }
     m_pastOptions = kept->options;

@@ -576,28 +576,13 @@ void Match::RecordLeg(Player winner, int darts)
 
 void Match::countInBand(Player p, int score)
 {
-    // 180 counts in B180, 140 and more in B140, 120 and more in B120, 100
-    // and more in B100; lower turns are not counted.
-    Band band;
-    if (score == 180)
-        band = Band::B180;
-    else if (score >= 140)
-        band = Band::B140;
-    else if (score >= 120)
-        band = Band::B120;
-    else if (score >= 100)
-        band = Band::B100;
-    else
-        return;
-    ++m_s.bands[p][static_cast<std::size_t>(band)];
+    if (const auto band = bandOf(score))
+        ++m_s.bands[p][static_cast<std::size_t>(*band)];
 }
 
 double Match::average(Player p) const
 {
-    const auto darts = m_s.darts[p];
-    if (darts == 0)
-        return 0.0;
-    return static_cast<double>(m_s.points[p]) / static_cast<double>(darts) * 3.0;
+    return threeDartAverage(m_s.points[p], m_s.darts[p]);
 }
 
 // --- The advice line ----------------------------------------------------

@@ -3,6 +3,7 @@
 #include "match/DartDisplay.h"
 #include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
+#include "match/MatchRules.h"
 #include "match/PlayedTurn.h"
 #include "match/Player.h"
 #include "match/TurnList.h"
@@ -23,9 +24,6 @@ class DartSimulation;
 class Dialogs;
 class MatchRecorder;
 class RandomSource;
-
-// The score bands counted for each player's turns.
-enum class Band { B180, B140, B120, B100 };
 
 // One match against the Kestro Player: the state that the game screen shows
 // and every rule that changes it.

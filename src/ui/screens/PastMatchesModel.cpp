@@ -1,5 +1,6 @@
 #include "screens/PastMatchesModel.h"
 
+#include "match/MatchRules.h"
 #include "match/OptionCaptions.h"
 
 #include <QDateTime>
@@ -8,10 +9,9 @@ namespace tembrel {
 
 namespace {
 
-// Option i of legs or sets is a best of 2i - 1.
-QString bestOf(int option, const QString &one, const QString &many)
+QString bestOfText(int option, const QString &one, const QString &many)
 {
-    const int count = 2 * option - 1;
+    const int count = bestOf(option);
     return count <= 1 ? QStringLiteral("1 %1").arg(one)
                       : QStringLiteral("best of %1 %2").arg(count).arg(many);
 }
@@ -20,8 +20,7 @@ QString averageOf(const MatchTally &tally, const QLocale &locale)
 {
     if (tally.darts == 0)
         return QStringLiteral("–");
-    return locale.toString(
-        3.0 * static_cast<double>(tally.points) / static_cast<double>(tally.darts), 'f', 2);
+    return locale.toString(threeDartAverage(tally.points, tally.darts), 'f', 2);
 }
 
 } // namespace
@@ -103,12 +102,13 @@ QVariant PastMatchesModel::headerData(int section, Qt::Orientation orientation, 
 
 QString PastMatchesModel::formatCaption(const MatchOptions &options)
 {
-    QString caption = QStringLiteral("%1, %2")
-                          .arg(options.Start)
-                          .arg(bestOf(options.Legs, QStringLiteral("leg"), QStringLiteral("legs")));
+    QString caption =
+        QStringLiteral("%1, %2")
+            .arg(options.Start)
+            .arg(bestOfText(options.Legs, QStringLiteral("leg"), QStringLiteral("legs")));
     if (options.Sets > 1)
         caption += QStringLiteral(", ") +
-                   bestOf(options.Sets, QStringLiteral("set"), QStringLiteral("sets"));
+                   bestOfText(options.Sets, QStringLiteral("set"), QStringLiteral("sets"));
     return caption;
 }
 
