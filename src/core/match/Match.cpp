@@ -48,6 +48,9 @@ Match::Match(const MatchOptions &options, bool kestroStart, Dialogs &dialogs, Ra
       m_darts(DartSimulation::forLevel(options.Level)), m_dialogs(&dialogs), m_draws(random),
       m_kestroStarted(kestroStart), m_s(MatchState::start(options, kestroStart))
 {
+    // Room for a leg or two without moving the turns: tembrel-sim plays
+    // millions of one-leg matches.
+    m_turns.reserve(64);
 }
 
 template <typename Step> void Match::undoOnFailure(Step step)

@@ -17,7 +17,7 @@ namespace tembrel {
 // crash in the middle of a turn all give the same darts again.
 class KeptDraws final : public RandomSource {
 public:
-    explicit KeptDraws(RandomSource &source) : m_source(source) {}
+    explicit KeptDraws(RandomSource &source) : m_source(source) { m_kept.reserve(256); }
 
     float next() override
     {

@@ -57,7 +57,6 @@ public:
 
 // One game screen with its history, scripted chance and scripted answers.
 struct Game {
-    ResultsSheet history;
     ScriptedRandom random;
     ProbeDialogs dialogs;
     std::unique_ptr<frmGame> screen;
@@ -144,6 +143,7 @@ private slots:
     void closeBoxAfterTheEndCloses();
     void boxesInsideATickHoldTheDarts();
     void checkoutBoxesHoldTheNextLeg();
+    void statusLineAfterTheKestroPlayersCheckout();
     void failingTickLeavesTheMatchPlayable();
 
     void undoTakesBackTheLastTurn_data();
@@ -743,6 +743,33 @@ void tst_frmGame::checkoutBoxesHoldTheNextLeg()
     QVERIFY(game.timer()->isActive());
     QCOMPARE(game.marker()->x(), 464);
     QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));
+}
+
+void tst_frmGame::statusLineAfterTheKestroPlayersCheckout()
+{
+    // Best of 3 legs from 170: the Kestro Player goes 170 -> 110 -> 50 -> 32
+    // in the leg it starts, the person scores 0, and D16 wins the leg. The
+    // person starts the next leg: the status line and the marker say so,
+    // not the Kestro Player's last dart.
+    Game game(true, 170, 2);
+    game.showActive();
+    for (int dart = 0; dart < 3; ++dart) {
+        game.pushHit();
+        game.tick();
+    }
+    game.dialogs.recorded.answer(Answer::Yes); // "No score, correct ?"
+    game.pressEnter();
+    game.dialogs.recorded.answer(Answer::Ok); // "CHECK for Kestro Player with 4 darts"
+    game.pushHit();
+    game.tick();
+
+    QCOMPARE(game.text("lblKestroLegs"), QString("1"));
+    QCOMPARE(game.text("lblRestscoreV"), QString("170"));
+    QVERIFY(!game.timer()->isActive());
+    QCOMPARE(game.text("lblComment"), QString("Ready, your turn"));
+    QCOMPARE(game.marker()->x(), 168);
+    QVERIFY(game.entry()->isVisible());
+    QCOMPARE(game.dialogs.recorded.unexpected(), 0);
 }
 
 // --- Undo -----------------------------------------------------------------
