@@ -148,9 +148,9 @@ std::string MatchSnapshot::text() const
 }
 
 MatchChecker::MatchChecker(const Match &match, bool kestroStart)
-    : m_match(match), m_options(match.options()), m_firstStarter(kestroStart)
+    : m_match(&match), m_options(match.options()), m_firstStarter(kestroStart)
 {
-    m_cur = MatchSnapshot::of(m_match);
+    m_cur = MatchSnapshot::of(*m_match);
     m_prev = m_cur;
     const MatchSnapshot &s = m_cur;
     const int start = m_options.Start;
@@ -186,7 +186,22 @@ void MatchChecker::nextStep()
 {
     // Reuses the buffers of the state before the last step.
     std::swap(m_prev, m_cur);
-    m_cur.take(m_match);
+    m_cur.take(*m_match);
+}
+
+bool MatchChecker::follow(const Match &resumed)
+{
+    if (!ok())
+        return false;
+    MatchSnapshot taken = MatchSnapshot::of(resumed);
+    const std::string entry = taken.entry;
+    taken.entry = m_cur.entry;
+    if (taken != m_cur)
+        return fail("the match taken up stands elsewhere:\n" + taken.text());
+    m_match = &resumed;
+    m_cur.entry = entry;
+    m_prev = m_cur;
+    return true;
 }
 
 bool MatchChecker::fail(const std::string &what)
@@ -317,7 +332,7 @@ bool MatchChecker::checkState()
             return fail("the points or darts counted are not those of the recorded turns");
         const double average =
             darts == 0 ? 0.0 : static_cast<double>(points) / static_cast<double>(darts) * 3.0;
-        if (m_match.average(p) != average)
+        if (m_match->average(p) != average)
             return fail("an average is not points / darts * 3 of the recorded turns");
     }
     std::array<int, 4> kestroBands = m_progress.finishedKestroBands;
@@ -333,7 +348,7 @@ bool MatchChecker::checkState()
     if (s.phase == Match::Phase::Won) {
         for (Player p : Players) {
             const PlayerTotals totals{s.bands[p][0], s.bands[p][1], s.bands[p][2], s.bands[p][3],
-                                      m_match.average(p)};
+                                      m_match->average(p)};
             if (s.summary[p] != totals)
                 return fail("MatchSummary does not hold the match's counters and averages");
         }
@@ -346,7 +361,7 @@ bool MatchChecker::checkState()
 bool MatchChecker::finishLeg(int leg)
 {
     const int start = m_options.Start;
-    const ResultsSheet results = m_match.results();
+    const ResultsSheet results = m_match->results();
     const LegRecord &record = results.LegRecords.at(static_cast<std::size_t>(leg));
     const std::vector<int> &you = results.YouLegScores.at(static_cast<std::size_t>(leg));
     const std::vector<int> &kestro = results.KestroLegScores.at(static_cast<std::size_t>(leg));
@@ -759,7 +774,7 @@ bool MatchChecker::finalCheck()
 {
     if (!ok())
         return false;
-    const ResultsSheet results = m_match.results();
+    const ResultsSheet results = m_match->results();
     if (results.LegRecords != m_records)
         return fail("a leg record changed after its leg");
     for (std::size_t leg = 0; leg < m_records.size(); ++leg)

@@ -68,6 +68,10 @@ public:
     // Checks the set-up of a match that has just been created. kestroStart:
     // what the bull-off decided.
     MatchChecker(const Match &match, bool kestroStart);
+    // The match was taken up anew (the program killed and started again):
+    // from now on resumed is watched, which must stand exactly where the
+    // match stood (but for the entry box, which a new run starts empty).
+    bool follow(const Match &resumed);
 
     // After the person submitted entry (Enter or OK). An entry that the
     // entry box admits (at most three digits) is predicted exactly; any other
@@ -111,7 +115,7 @@ private:
                       std::size_t used, const char *what);
     Player starterOfLeg(int leg) const; // leg 0-based
 
-    const Match &m_match;
+    const Match *m_match;
     const MatchOptions m_options;
     const bool m_firstStarter;
 

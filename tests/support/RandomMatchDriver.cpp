@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <random>
 
 namespace tembrel::test {
@@ -87,6 +88,31 @@ std::string resumeDiffers(const Match &played, bool kestroStart, std::uint64_t s
     return {};
 }
 
+// Tells the kept turns and, when there is one, the history file.
+struct Both final : MatchRecorder {
+    Both(MatchRecorder &first, MatchRecorder *second) : first(first), second(second) {}
+    void turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally) override
+    {
+        first.turnPlayed(turn, tally);
+        if (second)
+            second->turnPlayed(turn, tally);
+    }
+    void turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally) override
+    {
+        first.turnsTakenBack(turnsKept, tally);
+        if (second)
+            second->turnsTakenBack(turnsKept, tally);
+    }
+    void matchQuit() override
+    {
+        first.matchQuit();
+        if (second)
+            second->matchQuit();
+    }
+    MatchRecorder &first;
+    MatchRecorder *second;
+};
+
 } // namespace
 
 void DriverFigures::add(const DriverFigures &o)
@@ -117,6 +143,7 @@ void DriverFigures::add(const DriverFigures &o)
     undosWithNothing += o.undosWithNothing;
     replays += o.replays;
     replayedTurns += o.replayedTurns;
+    kills += o.kills;
 }
 
 std::string DriverFigures::text() const
@@ -135,7 +162,9 @@ std::string DriverFigures::text() const
            " that won the match), " + n(undosWithNothing) + " with nothing to take back" +
            (replays ? "\nkept turns played again: " + n(replays) + " times, " + n(replayedTurns) +
                           " turns"
-                    : std::string());
+                    : std::string()) +
+           (kills ? "\nkilled and taken up from the history file: " + n(kills) + " times"
+                  : std::string());
 }
 
 MatchOptions RandomMatchDriver::optionsFor(long long index)
@@ -162,23 +191,62 @@ bool RandomMatchDriver::playMatch(long long index)
     Person person(splitMix(matchSeed + 1));
     RandomDialogs dialogs(splitMix(matchSeed + 2));
     dialogs.setYesChance("Quit", 0.03);
-    SeededRandom random(matchSeed);
+    auto random = std::make_unique<SeededRandom>(matchSeed);
     const bool kestroStart = person.below(2) == 1;
 
-    Match match(options, kestroStart, dialogs, random);
-    MatchChecker checker(match, kestroStart);
+    // The match of the run under way; a kill replaces it by the one the next
+    // run takes up.
+    auto live = std::make_unique<Match>(options, kestroStart, dialogs, *random);
+    const auto match = [&]() -> Match & { return *live; };
+    MatchChecker checker(match(), kestroStart);
 
     DriverFigures f;
     f.matches = 1;
     KeptTurns kept;
-    match.setRecorder(&kept);
+    // One match in ten is kept in the history file and killed now and then.
+    std::mt19937_64 killChoices(splitMix(matchSeed + 4));
+    const bool kills = m_history && m_killChance > 0 &&
+                       std::uniform_real_distribution<double>()(killChoices) < 0.1;
+    Both both(kept, kills ? &m_history->begin(options, kestroStart, matchSeed) : nullptr);
+    match().setRecorder(&both);
+    std::string killFault;
+    auto killAndResume = [&] {
+        ++f.kills;
+        const std::vector<PlayedTurn> before = kept.turns;
+        std::optional<DriverHistory::TakenUp> taken = m_history->killAndRestart();
+        if (!taken) {
+            killFault = "the history offered no match to take up";
+            return false;
+        }
+        if (taken->turns != before) {
+            killFault = "the history kept " + std::to_string(taken->turns.size()) +
+                        " turns, not the match's " + std::to_string(before.size());
+            return false;
+        }
+        auto nextRandom = std::make_unique<SeededRandom>(taken->seed);
+        auto next = std::make_unique<Match>(options, kestroStart, dialogs, *nextRandom);
+        if (!next->Resume(taken->turns)) {
+            killFault = "the kept turns were refused";
+            return false;
+        }
+        both.second = taken->recorder;
+        next->setRecorder(&both);
+        if (!checker.follow(*next)) {
+            killFault = "the match taken up stands elsewhere";
+            return false;
+        }
+        live = std::move(next);
+        random = std::move(nextRandom);
+        return true;
+    };
     std::mt19937_64 replayChoices(splitMix(matchSeed + 3));
     std::string replayFault;
     auto replayCheck = [&] {
         ++f.replays;
         f.replayedTurns += static_cast<long long>(kept.turns.size());
-        replayFault = kept.fault.empty() ? resumeDiffers(match, kestroStart, matchSeed, kept.turns)
-                                         : "the recorder: " + kept.fault;
+        replayFault = kept.fault.empty()
+                          ? resumeDiffers(match(), kestroStart, matchSeed, kept.turns)
+                          : "the recorder: " + kept.fault;
         return replayFault.empty();
     };
     // The latest steps, written out only for a failure message.
@@ -195,23 +263,23 @@ bool RandomMatchDriver::playMatch(long long index)
         if (lastSteps.size() == 12)
             lastSteps.pop_front();
         lastSteps.push_back({step, kind, entry,
-                             match.restScore(kind == 't' ? Player::Kestro : Player::You),
-                             match.KestroDart()});
+                             match().restScore(kind == 't' ? Player::Kestro : Player::You),
+                             match().KestroDart()});
     };
 
     auto submit = [&](const std::string &entry) {
         note('s', entry);
-        match.SubmitTurn(entry);
+        match().SubmitTurn(entry);
         return checker.afterSubmit(entry, dialogs.takeLog());
     };
     auto tick = [&] {
         note('t');
-        match.DartTick();
+        match().DartTick();
         return checker.afterTick(dialogs.takeLog());
     };
     auto quit = [&] {
         note('q');
-        match.QuitMatch();
+        match().QuitMatch();
         auto log = dialogs.takeLog();
         if (!log.empty())
             ++(log[0].answer == Answer::Yes ? f.quitYes : f.quitNo);
@@ -219,11 +287,11 @@ bool RandomMatchDriver::playMatch(long long index)
     };
     auto undo = [&] {
         note('u');
-        const bool won = match.phase() == Match::Phase::Won;
-        const int legsBefore = match.LegsPlayed();
-        if (match.UndoTurn()) {
+        const bool won = match().phase() == Match::Phase::Won;
+        const int legsBefore = match().LegsPlayed();
+        if (match().UndoTurn()) {
             ++f.undos;
-            f.legsUndone += match.LegsPlayed() != legsBefore;
+            f.legsUndone += match().LegsPlayed() != legsBefore;
             f.winsUndone += won;
         } else {
             ++f.undosWithNothing;
@@ -241,7 +309,7 @@ bool RandomMatchDriver::playMatch(long long index)
 
     // One step of the person or, while it throws, of the Kestro Player.
     auto playOneStep = [&] {
-        if (match.dartTimerEnabled()) {
+        if (match().dartTimerEnabled()) {
             const double u = person.uniform();
             if (u < 0.005)
                 return quit();
@@ -254,10 +322,10 @@ bool RandomMatchDriver::playMatch(long long index)
             return tick();
         }
 
-        const int rest = match.restScore(Player::You);
+        const int rest = match().restScore(Player::You);
         const double u = person.uniform();
-        const int turnsBefore = match.YouTurns();
-        const int legsBefore = match.LegsPlayed();
+        const int turnsBefore = match().YouTurns();
+        const int legsBefore = match().LegsPlayed();
         bool fine = true;
         if (u < 0.01) {
             fine = quit();
@@ -265,7 +333,7 @@ bool RandomMatchDriver::playMatch(long long index)
             fine = undoSome();
         } else if (u < 0.06) {
             fine = submit("");
-            ++(match.YouTurns() != turnsBefore ? f.emptyYes : f.emptyNo);
+            ++(match().YouTurns() != turnsBefore ? f.emptyYes : f.emptyNo);
         } else if (u < 0.08) {
             ++f.above180;
             fine = submit(std::to_string(person.between(181, 999)));
@@ -273,7 +341,7 @@ bool RandomMatchDriver::playMatch(long long index)
             const auto pick = ImpossibleScores[static_cast<std::size_t>(person.below(9))];
             fine = submit(std::string(pick));
             const bool counted =
-                match.YouTurns() != turnsBefore || match.LegsPlayed() != legsBefore;
+                match().YouTurns() != turnsBefore || match().LegsPlayed() != legsBefore;
             ++(counted ? f.impossibleYes : f.impossibleNo);
         } else if (u < 0.16 && rest <= 181) {
             // Over the rest, or one short of it.
@@ -283,8 +351,8 @@ bool RandomMatchDriver::playMatch(long long index)
             fine = submit(std::to_string(score));
         } else if (u < 0.45 && rest <= 180) {
             fine = submit(std::to_string(rest));
-            if (match.LegsPlayed() != legsBefore || match.phase() != Match::Phase::Playing)
-                ++f.checkouts[match.turns().back().legWon->darts - 3 * turnsBefore];
+            if (match().LegsPlayed() != legsBefore || match().phase() != Match::Phase::Playing)
+                ++f.checkouts[match().turns().back().legWon->darts - 3 * turnsBefore];
             else
                 ++f.checkouts[0];
         } else {
@@ -296,19 +364,23 @@ bool RandomMatchDriver::playMatch(long long index)
 
     bool ok = checker.ok();
     int revivals = 0;
-    while (ok && match.phase() == Match::Phase::Playing) {
+    while (ok && match().phase() == Match::Phase::Playing) {
         if (++step > StepLimit) {
             ok = false;
             break;
         }
         const std::size_t keptBefore = kept.turns.size();
         ok = playOneStep();
+        const bool noDartsUnderWay = !match().dartTimerEnabled() || match().KestroDart() == 1;
+        if (ok && kills && match().phase() == Match::Phase::Playing && noDartsUnderWay &&
+            std::uniform_real_distribution<double>()(killChoices) < m_killChance)
+            ok = killAndResume();
         if (ok && m_replayChance > 0 && kept.turns.size() > keptBefore &&
             std::uniform_real_distribution<double>()(replayChoices) < m_replayChance)
             ok = replayCheck();
         // A won match is taken back now and then, as from the results
         // screen, and played on to its end again.
-        if (ok && match.phase() == Match::Phase::Won && revivals < 2 && person.uniform() < 0.5) {
+        if (ok && match().phase() == Match::Phase::Won && revivals < 2 && person.uniform() < 0.5) {
             ++revivals;
             ok = undoSome();
         }
@@ -318,16 +390,16 @@ bool RandomMatchDriver::playMatch(long long index)
         // Once it is over, nothing moves the match any more.
         f.stepsAfterTheEnd += 3;
         ok = submit("60") && tick() && quit() && checker.finalCheck();
-        if (ok && m_replayChance > 0 && match.phase() == Match::Phase::Won)
+        if (ok && m_replayChance > 0 && match().phase() == Match::Phase::Won)
             ok = replayCheck();
     }
     f.steps = step;
-    const ResultsSheet results = match.results();
+    const ResultsSheet results = match().results();
     f.legs = static_cast<long long>(results.LegRecords.size());
-    f.turns = static_cast<long long>(match.turns().size());
-    f.darts = match.DartsThrown(Player::You) + match.DartsThrown(Player::Kestro);
-    f.won = match.phase() == Match::Phase::Won;
-    f.quit = match.phase() == Match::Phase::Quit;
+    f.turns = static_cast<long long>(match().turns().size());
+    f.darts = match().DartsThrown(Player::You) + match().DartsThrown(Player::Kestro);
+    f.won = match().phase() == Match::Phase::Won;
+    f.quit = match().phase() == Match::Phase::Quit;
     m_figures.add(f);
     if (ok)
         return true;
@@ -341,6 +413,7 @@ bool RandomMatchDriver::playMatch(long long index)
     text += step > StepLimit
                 ? "the match did not end within " + std::to_string(StepLimit) + " steps"
             : !replayFault.empty() ? "kept turns played again: " + replayFault
+            : !killFault.empty()   ? "killed and taken up: " + killFault
                                    : checker.violation();
     text += "\nlast steps:\n";
     for (const Noted &n : lastSteps) {

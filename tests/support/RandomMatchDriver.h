@@ -1,9 +1,13 @@
 #pragma once
 
 #include "match/MatchOptions.h"
+#include "match/MatchRecorder.h"
+#include "match/PlayedTurn.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tembrel::test {
 
@@ -31,9 +35,32 @@ struct DriverFigures {
     long long undos = 0, legsUndone = 0, winsUndone = 0, undosWithNothing = 0;
     // Kept turns played again into a new match, and the turns so replayed.
     long long replays = 0, replayedTurns = 0;
+    // The program killed and started again, the match taken up from its
+    // history file.
+    long long kills = 0;
 
     void add(const DriverFigures &other);
     std::string text() const;
+};
+
+// Where the driver keeps its matches when it kills the program: a history
+// file, as the program keeps it. Each run opens the file anew.
+class DriverHistory {
+public:
+    virtual ~DriverHistory() = default;
+    // A match begins in the run that has the file open; its turns go to the
+    // recorder returned.
+    virtual MatchRecorder &begin(const MatchOptions &options, bool kestroStart,
+                                 std::uint64_t seed) = 0;
+    // The run dies without a word and a new one opens the file: the match it
+    // finds unfinished, its seed and its kept turns; the turns that follow
+    // go to recorder. Empty when the file offers no match to take up.
+    struct TakenUp {
+        std::uint64_t seed = 0;
+        std::vector<PlayedTurn> turns;
+        MatchRecorder *recorder = nullptr;
+    };
+    virtual std::optional<TakenUp> killAndRestart() = 0;
 };
 
 // Plays complete matches through the engine with a person who enters
@@ -62,6 +89,16 @@ public:
     // which must stand exactly where the played one does: how a match left
     // unfinished is taken up again. Off (0) unless asked for.
     void setReplayChance(double chance) { m_replayChance = chance; }
+    // One match in ten is kept in history, and after a step of it that
+    // leaves no dart of the Kestro Player's turn thrown, with this chance,
+    // the program is killed and started again: the match is taken up from
+    // history, must stand where it stood, and is played on from there. Off
+    // (0, or no history) unless asked for.
+    void setKillChance(double chance, DriverHistory *history)
+    {
+        m_killChance = chance;
+        m_history = history;
+    }
 
     const DriverFigures &figures() const { return m_figures; }
     const std::string &failure() const { return m_failure; }
@@ -73,6 +110,8 @@ public:
 private:
     std::uint64_t m_seed;
     double m_replayChance = 0.0;
+    double m_killChance = 0.0;
+    DriverHistory *m_history = nullptr;
     DriverFigures m_figures;
     std::string m_failure;
 };

@@ -1,3 +1,4 @@
+#include "HistoryStore.h"
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
 #include "RandomMatchDriver.h"
@@ -7,12 +8,17 @@
 #include "opponent/SeededRandom.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -60,6 +66,51 @@ private slots:
     void checkerSeesBrokenRules();
 };
 
+namespace {
+
+// The history as the program keeps it, in a file of its own that each run
+// opens anew. Each match starts a new file, so that a long run does not
+// check ever more matches at every start.
+class HistoryFile final : public DriverHistory {
+public:
+    explicit HistoryFile(std::string path) : m_path(std::move(path)) {}
+
+    MatchRecorder &begin(const MatchOptions &options, bool kestroStart, std::uint64_t seed) override
+    {
+        m_store.reset();
+        for (const char *suffix : {"", "-wal", "-shm", ".lock"})
+            std::remove((m_path + suffix).c_str());
+        open();
+        m_store->beginMatch(options, kestroStart, seed);
+        return *m_store;
+    }
+
+    std::optional<TakenUp> killAndRestart() override
+    {
+        m_store.reset(); // all it wrote is in the file: each turn is a transaction
+        open();
+        const std::optional<KeptMatch> abandoned = m_store->abandonedMatch();
+        if (!abandoned)
+            return std::nullopt;
+        return TakenUp{abandoned->seed, m_store->resumeMatch(abandoned->id), m_store.get()};
+    }
+
+private:
+    void open()
+    {
+        HistoryStore::Settings quick;
+        quick.syncEveryTurn = false;
+        m_store = std::move(HistoryStore::open(m_path, quick).store);
+        if (!m_store)
+            throw std::runtime_error("the driver's history file cannot be opened");
+    }
+
+    std::string m_path;
+    std::unique_ptr<HistoryStore> m_store;
+};
+
+} // namespace
+
 void tst_RandomMatches::randomMatches()
 {
     const std::uint64_t seed = driverSeed();
@@ -68,8 +119,13 @@ void tst_RandomMatches::randomMatches()
         only >= 0 ? 1 : environmentNumber("TEMBREL_DRIVER_MATCHES", DefaultMatches);
     RandomMatchDriver driver(seed);
     // Now and then the turns kept so far are played again into a new match,
-    // as when a match left unfinished is taken up again.
+    // as when a match left unfinished is taken up again; and now and then
+    // the program is killed and the match taken up from its history file.
     driver.setReplayChance(0.02);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    HistoryFile history(dir.filePath("history.sqlite").toStdString());
+    driver.setKillChance(0.02, &history);
     QElapsedTimer clock;
     clock.start();
     const bool ok = driver.run(only >= 0 ? only : 0, count);
@@ -93,7 +149,7 @@ void tst_RandomMatches::randomMatches()
             QVERIFY(checkouts > 0);
         QVERIFY(f.quitNo > 0 && f.quitYes > 0 && f.enterWhileKestroThrows > 0);
         QVERIFY(f.undos > 0 && f.legsUndone > 0 && f.winsUndone > 0 && f.undosWithNothing > 0);
-        QVERIFY(f.replays > 0);
+        QVERIFY(f.replays > 0 && f.kills > 0);
     }
 }
 
