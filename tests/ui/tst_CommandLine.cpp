@@ -42,8 +42,11 @@ void tst_CommandLine::parse_data()
     QTest::newRow("--help") << QStringList{"--help"} << A::ShowHelp << QString() << 0
                             << "Usage: tembrel [options]";
     QTest::newRow("-h") << QStringList{"-h"} << A::ShowHelp << QString() << 0 << "--history";
-    QTest::newRow("--help beside a mistake")
+    QTest::newRow("--help beside another option")
         << QStringList{"--history", "f", "--help"} << A::ShowHelp << QString() << 0 << "--version";
+    QTest::newRow("--help beside an unknown option")
+        << QStringList{"--help", "--bogus"} << A::Refuse << QString() << 2
+        << "Unknown option 'bogus'";
     QTest::newRow("--version") << QStringList{"--version"} << A::ShowVersion << QString() << 0
                                << "tembrel " + version + "\n";
     QTest::newRow("-v") << QStringList{"-v"} << A::ShowVersion << QString() << 0
