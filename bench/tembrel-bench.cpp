@@ -10,7 +10,6 @@
 #include "Dialogs.h"
 #include "advice/CheckoutAdvice.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
 #include "opponent/ClockSeededRandom.h"
 
@@ -75,11 +74,10 @@ void KestroDart(benchmark::State &state)
     const MatchOptions options{1, 1, level, 501};
     ClockSeededRandom random;
     AnsweringDialogs dialogs;
-    MatchHistory history;
 
     std::int64_t darts = 0;
     for (auto _ : state) {
-        Match match(options, true, history, dialogs, random);
+        Match match(options, true, dialogs, random);
         while (match.phase() == Match::Phase::Playing) {
             if (match.dartTimerEnabled()) {
                 match.DartTick();
@@ -115,14 +113,13 @@ void SubmitTurn(benchmark::State &state)
     const MatchOptions options{1, 1, 4, 501};
     ClockSeededRandom random;
     SilentDialogs dialogs;
-    std::vector<MatchHistory> histories(Batch);
     std::vector<std::unique_ptr<Match>> matches(Batch);
 
     while (state.KeepRunningBatch(Batch)) {
         state.PauseTiming();
         for (int i = 0; i < Batch; ++i) {
             matches[i].reset();
-            matches[i] = std::make_unique<Match>(options, false, histories[i], dialogs, random);
+            matches[i] = std::make_unique<Match>(options, false, dialogs, random);
         }
         state.ResumeTiming();
         for (auto &match : matches)

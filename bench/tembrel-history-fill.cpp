@@ -16,7 +16,6 @@
 #include "ParseNumber.h"
 #include "advice/CheckoutAdvice.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/ProgramTables.h"
 #include "match/WhichDartRule.h"
 #include "opponent/SeededRandom.h"
@@ -101,10 +100,10 @@ bool playMatch(HistoryStore &store, long long index, std::int64_t &now, std::mt1
     const bool quits = uniform(engine) < 1.0 / 30;
 
     Person person(engine);
-    SeededRandom darts(engine());
-    MatchHistory history;
-    Match match(options, kestroStart, history, person, darts);
-    store.beginMatch(options, kestroStart);
+    const std::uint64_t seed = engine();
+    SeededRandom darts(seed);
+    Match match(options, kestroStart, person, darts);
+    store.beginMatch(options, kestroStart, seed);
     match.setRecorder(&store);
     for (int step = 0; match.phase() == Match::Phase::Playing; ++step) {
         if (step > 20000)

@@ -82,13 +82,12 @@ Times saveMatch(const std::filesystem::path &file, bool syncEveryTurn)
         return {0, 0, 0, true};
     }
     const MatchOptions options{3, 2, 4, 501};
-    opened.store->beginMatch(options, false);
+    opened.store->beginMatch(options, false, 1);
     TimedHistory timed(*opened.store);
-    MatchHistory history;
     Answers answers;
     SeededRandom random(1);
     std::mt19937 person(2);
-    Match match(options, false, history, answers, random);
+    Match match(options, false, answers, random);
     match.setRecorder(&timed);
     while (match.phase() == Match::Phase::Playing) {
         if (match.dartTimerEnabled()) {

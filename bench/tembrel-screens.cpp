@@ -10,7 +10,6 @@
 // offscreen platform the full screen is that platform's screen.
 
 #include "ParseNumber.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
 #include "opponent/SeededRandom.h"
 #include "screens/frmGame.h"
@@ -127,9 +126,8 @@ int main(int argc, char *argv[])
         }
     }
     QApplication app(argc, argv);
-    tembrel::MatchHistory history;
     tembrel::SeededRandom random(1);
-    frmGame game({1, 1, 4, 501}, false, history, random);
+    frmGame game({1, 1, 4, 501}, false, random);
     game.show();
     QApplication::processEvents();
 

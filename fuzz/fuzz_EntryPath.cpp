@@ -1,7 +1,7 @@
 // libFuzzer target: the person's entry path into a running match. The input
 // is a script: the match's format and starter, then steps of keys typed
-// into the entry box (through Match::FilterEntry, as the entry box applies
-// it), pastes anywhere in the entry (through Match::FilterPastedEntry, as
+// into the entry box (through ScoreEntry::FilterEntry, as the entry box applies
+// it), pastes anywhere in the entry (through ScoreEntry::FilterPastedEntry, as
 // the entry box's validator applies it), Enter, raw text submitted past the
 // filters, dart ticks and quit questions. The same input
 // answers the boxes and throws the Kestro Player's darts. A MatchChecker
@@ -12,7 +12,7 @@
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ScoreEntry.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +36,7 @@ namespace {
 // A key into the entry box as the entry box takes it.
 void type(std::string &entry, int key)
 {
-    if (!Match::FilterEntry(entry, key))
+    if (!ScoreEntry::FilterEntry(entry, key))
         return;
     if (key == 8) {
         if (!entry.empty())
@@ -52,7 +52,7 @@ void type(std::string &entry, int key)
 void paste(std::string &entry, const std::string &pasted, std::size_t at)
 {
     entry.insert(at, pasted);
-    entry = Match::FilterPastedEntry(entry, static_cast<int>(at + pasted.size())).text;
+    entry = ScoreEntry::FilterPastedEntry(entry, static_cast<int>(at + pasted.size())).text;
     if (entry.size() > 3 || entry.find_first_not_of("0123456789") != std::string::npos)
         broken("a paste left \"" + entry + "\" in the entry box");
 }
@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     RandomDialogs dialogs([&feed] { return feed.uniform(); });
     ByteRandom random(feed);
-    MatchHistory history;
-    Match match(options, kestroStart, history, dialogs, random);
-    MatchChecker checker(match, history, kestroStart);
+    Match match(options, kestroStart, dialogs, random);
+    MatchChecker checker(match, kestroStart);
     std::string entry; // the entry box's text
 
     while (checker.ok() && !feed.empty()) {

@@ -4,9 +4,9 @@
 
 #include "Dialogs.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
 #include "match/OptionCaptions.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 
 #include "ParseNumber.h"
@@ -242,21 +242,20 @@ LevelResult playLegs(int level, int start, long long legs, std::uint64_t seed)
 {
     SeededRandom random(seed);
     AnsweringDialogs dialogs;
-    MatchHistory history;
     const MatchOptions options{1, 1, static_cast<std::int16_t>(level),
                                static_cast<std::int16_t>(start)};
 
     LevelResult result;
     result.level = level;
     for (long long leg = 0; leg < legs; ++leg) {
-        Match match(options, true, history, dialogs, random);
+        Match match(options, true, dialogs, random);
         while (match.phase() == Match::Phase::Playing) {
             if (match.dartTimerEnabled())
                 match.DartTick();
             else
                 match.StartKestroTurn();
         }
-        const int darts = history.LegRecords.back().darts;
+        const int darts = match.turns().back().legWon->darts;
         ++result.legs;
         result.darts += darts;
         result.points += match.PointsScored(Player::Kestro);

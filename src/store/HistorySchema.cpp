@@ -122,7 +122,17 @@ UPDATE matches SET
 CREATE INDEX matches_by_start ON matches (started);
 )sql";
 
-constexpr std::array Steps{Step1, Step2};
+// Step 3: the Kestro Player's luck, kept so that its darts come again after
+// a resume: each match's seed, and for each turn how many draws the match
+// had used when the turn was over. Matches kept before have no seed; they
+// are given one now, and their turns start its draws from the beginning.
+constexpr const char *Step3 = R"sql(
+ALTER TABLE matches ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;
+UPDATE matches SET seed = random();
+ALTER TABLE turns ADD COLUMN draws INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+constexpr std::array Steps{Step1, Step2, Step3};
 
 } // namespace
 

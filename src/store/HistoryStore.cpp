@@ -276,7 +276,7 @@ void HistoryStore::readFailed(const std::exception &e) const
 
 // --- Keeping the match in play ------------------------------------------------
 
-void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart)
+void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std::uint64_t seed)
 {
     if (m_current != 0)
         m_db->lockMatch(m_current, F_UNLCK);
@@ -286,14 +286,15 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart)
     try {
         SQLite::Statement insert(m_db->db,
                                  "INSERT INTO matches (started, legs_option, sets_option, "
-                                 "start_score, level, kestro_started) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)");
+                                 "start_score, level, kestro_started, seed) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, m_settings.clock());
         insert.bind(2, options.Legs);
         insert.bind(3, options.Sets);
         insert.bind(4, options.Start);
         insert.bind(5, options.Level);
         insert.bind(6, kestroStart);
+        insert.bind(7, static_cast<std::int64_t>(seed));
         insert.exec();
         m_current = m_db->db.getLastInsertRowid();
         m_db->lockMatch(m_current, F_WRLCK);
@@ -310,10 +311,11 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
         Connection &c = *m_db;
         SQLite::Statement &insert =
             c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
-                                     "leg, turn, score, rest, darts, bust) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                     "leg, turn, score, rest, darts, bust, draws) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         SQLite::bind(insert, m_current, turn.number, playerName(turn.player), turn.set, turn.leg,
-                     turn.turnInLeg, turn.score, turn.restAfter, turn.darts, turn.bust);
+                     turn.turnInLeg, turn.score, turn.restAfter, turn.darts, turn.bust,
+                     static_cast<std::int64_t>(turn.draws));
         insert.exec();
 
         int dart = 0;
@@ -446,7 +448,7 @@ constexpr const char *MatchColumns =
     "SELECT id, started, coalesce(ended, 0), legs_option, sets_option, start_score, level, "
     "kestro_started, result, you_points, you_darts, kestro_points, kestro_darts, you_180, "
     "you_140, you_120, you_100, kestro_180, kestro_140, kestro_120, kestro_100, you_legs, "
-    "kestro_legs, you_sets, kestro_sets FROM matches ";
+    "kestro_legs, you_sets, kestro_sets, seed FROM matches ";
 
 KeptMatch keptMatchOf(SQLite::Statement &row)
 {
@@ -476,6 +478,7 @@ KeptMatch keptMatchOf(SQLite::Statement &row)
     kestro.legsWon = next().getInt();
     you.setsWon = next().getInt();
     kestro.setsWon = next().getInt();
+    m.seed = static_cast<std::uint64_t>(next().getInt64());
     return m;
 }
 
@@ -514,8 +517,9 @@ std::vector<PlayedTurn> HistoryStore::turnsOf(std::int64_t id) const
     std::vector<PlayedTurn> turns;
     try {
         SQLite::Database &db = m_db->db;
-        SQLite::Statement rows(db, "SELECT number, player, set_number, leg, turn, score, rest, "
-                                   "darts, bust FROM turns WHERE match_id = ? ORDER BY number");
+        SQLite::Statement rows(db,
+                               "SELECT number, player, set_number, leg, turn, score, rest, "
+                               "darts, bust, draws FROM turns WHERE match_id = ? ORDER BY number");
         rows.bind(1, id);
         while (rows.executeStep()) {
             PlayedTurn t;
@@ -528,6 +532,7 @@ std::vector<PlayedTurn> HistoryStore::turnsOf(std::int64_t id) const
             t.restAfter = rows.getColumn(6).getInt();
             t.darts = rows.getColumn(7).getInt();
             t.bust = rows.getColumn(8).getInt() != 0;
+            t.draws = static_cast<std::uint64_t>(rows.getColumn(9).getInt64());
             turns.push_back(std::move(t));
         }
         // Turn numbers run from 1 without gaps.

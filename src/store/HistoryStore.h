@@ -29,6 +29,7 @@ struct KeptMatch {
     std::int64_t ended = 0;   // 0 while unfinished
     MatchOptions options;
     bool kestroStarted = false; // won the bull-off
+    std::uint64_t seed = 0;     // of the Kestro Player's draws
     MatchResult result = MatchResult::Unfinished;
     PerPlayer<MatchTally> tally;
 
@@ -88,8 +89,9 @@ public:
 
     // --- Keeping the match in play -------------------------------------------
 
-    // A new match begins now; the turns that follow are kept in it.
-    void beginMatch(const MatchOptions &options, bool kestroStart);
+    // A new match begins now, the Kestro Player drawing its darts from
+    // seed; the turns that follow are kept in it.
+    void beginMatch(const MatchOptions &options, bool kestroStart, std::uint64_t seed = 0);
     // The match being kept; 0 when none.
     std::int64_t currentMatch() const { return m_current; }
 
@@ -101,8 +103,8 @@ public:
 
     // The newest unfinished match that no running Tembrel is playing.
     std::optional<KeptMatch> abandonedMatch();
-    // Takes the match up: its turns, to play again (Match::Replay); the
-    // turns that follow are kept in it.
+    // Takes the match up: its turns, to stand where they left it
+    // (Match::Resume); the turns that follow are kept in it.
     std::vector<PlayedTurn> resumeMatch(std::int64_t id);
     // Keeps an abandoned match as quit, ended when its last turn was.
     void quitAbandoned(std::int64_t id);

@@ -2,9 +2,10 @@
 
 #include "HistoryStore.h"
 #include "artwork/Artwork.h"
-#include "match/MatchReplay.h"
-#include "match/MatchRules.h"
+#include "match/Match.h"
+#include "match/ResultsSheet.h"
 #include "opponent/ClockSeededRandom.h"
+#include "opponent/SeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
@@ -27,7 +28,7 @@ ScreenFlow::ScreenFlow() : ScreenFlow(Seams{}) {}
 ScreenFlow::ScreenFlow(const Seams &seams)
     : m_seams(seams), m_ownRandom(seams.random ? nullptr : std::make_unique<ClockSeededRandom>()),
       m_random(seams.random ? seams.random : m_ownRandom.get()),
-      m_options(std::make_unique<frmKestroPlayer>(m_matchOptions, m_history))
+      m_options(std::make_unique<frmKestroPlayer>(m_matchOptions))
 {
     // Screens are hidden and closed on the way from one to the next; the
     // program ends only when the options screen says so.
@@ -127,8 +128,7 @@ void ScreenFlow::resumeMatch(const KeptMatch &kept)
         return; // another Tembrel took it up first
     m_matchOptions = kept.options;
     m_kestroStart = kept.kestroStarted;
-    m_history.ResetLegRecords();
-    makeGame();
+    makeGame(kept.seed);
     if (!m_game->resume(turns)) {
         // A damaged record: the match is kept as it is, as quit.
         discard(std::exchange(m_game, nullptr));
@@ -194,19 +194,11 @@ void ScreenFlow::showPastMatch(qint64 id)
     }
     if (!kept)
         return;
-    // Played again from its turns: the results as they were when it ended.
+    // The results as they were when it ended (or was quit), from its kept
+    // turns alone.
     discard(std::exchange(m_pastMatch, nullptr));
-    m_pastHistory = replayMatch(kept->options, kept->kestroStarted, turns).history;
-    if (kept->result != MatchResult::Won && kept->result != MatchResult::Lost) {
-        // A quit match never reached its results: its figures as it stood.
-        for (Player p : Players) {
-            const MatchTally &t = kept->tally[p];
-            m_pastHistory.MatchSummary[p] = {t.bands[0], t.bands[1], t.bands[2], t.bands[3],
-                                             threeDartAverage(t.points, t.darts)};
-        }
-    }
     m_pastOptions = kept->options;
-    m_pastMatch = new frmViewResults(m_pastHistory, m_pastOptions);
+    m_pastMatch = new frmViewResults(ResultsSheet::of(turns), m_pastOptions);
     m_pastMatch->setUndoable(false);
     connect(m_pastMatch, &frmViewResults::okClicked, this, [this] {
         discard(std::exchange(m_pastMatch, nullptr));
@@ -238,18 +230,26 @@ void ScreenFlow::showBullOff()
 void ScreenFlow::startGame(bool kestroStart)
 {
     m_kestroStart = kestroStart;
-    makeGame();
+    const std::uint64_t seed = ClockSeededRandom::freshSeed();
+    makeGame(seed);
     if (m_store) {
-        m_store->beginMatch(m_matchOptions, m_kestroStart);
+        m_store->beginMatch(m_matchOptions, m_kestroStart, seed);
         m_game->keepIn(m_store.get());
     }
     switchTo(m_game, nullptr);
 }
 
-void ScreenFlow::makeGame()
+void ScreenFlow::makeGame(std::uint64_t seed)
 {
-    m_game = new frmGame(m_matchOptions, m_kestroStart, m_history, *m_random, m_seams.dartInterval,
+    // Tests script every draw; the program's Kestro Player draws from the
+    // match's own seed, so that its darts can be had again after a resume.
+    std::unique_ptr<RandomSource> own;
+    if (!m_seams.random)
+        own = std::make_unique<SeededRandom>(seed);
+    RandomSource &random = own ? *own : *m_seams.random;
+    m_game = new frmGame(m_matchOptions, m_kestroStart, random, m_seams.dartInterval,
                          m_seams.gameDialogs);
+    m_game->adoptRandom(std::move(own));
     connect(m_game, &frmGame::matchWon, this, &ScreenFlow::showResults);
     connect(m_game, &frmGame::matchQuit, this,
             [this] { switchTo(m_options.get(), std::exchange(m_game, nullptr)); });
@@ -257,7 +257,7 @@ void ScreenFlow::makeGame()
 
 void ScreenFlow::showResults()
 {
-    m_results = new frmViewResults(m_history, m_matchOptions);
+    m_results = new frmViewResults(m_game->match().results(), m_matchOptions);
     connect(m_results, &frmViewResults::okClicked, this, [this] {
         discard(std::exchange(m_game, nullptr));
         switchTo(m_options.get(), std::exchange(m_results, nullptr));

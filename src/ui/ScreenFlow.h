@@ -1,11 +1,11 @@
 #pragma once
 
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +26,11 @@ class frmStatistics;
 class frmViewResults;
 
 // The program's chain of screens and what they share for the whole run: the
-// match options, who starts, the legs of the last match and the random
-// source. The options screen is the hub: OK leads to the bull-off, the
-// bull-off to a new game screen, a won match to a new results screen, and
-// every way back ends on the options screen. Only the options screen ends
-// the program, by quitRequested().
+// match options, who starts and the random source of the bull-off. Each
+// match draws the Kestro Player's darts from a source of its own, seeded
+// afresh and kept with the match in the history. The options screen is the hub: OK leads to the
+// bull-off, the bull-off to a new game screen, a won match to a new results screen, and every way
+// back ends on the options screen. Only the options screen ends the program, by quitRequested().
 //
 // Each screen exists at most once. The options screen lives as long as the
 // flow; the bull-off is hidden after use and discarded only after its close
@@ -74,7 +74,6 @@ public:
 
     const MatchOptions &matchOptions() const { return m_matchOptions; }
     bool kestroStart() const { return m_kestroStart; }
-    const MatchHistory &history() const { return m_history; }
     // The history file's store; null when no history is kept.
     HistoryStore *historyStore() const { return m_store.get(); }
 
@@ -99,7 +98,7 @@ private:
     void showBullOff();
     void startGame(bool kestroStart);
     // A game screen for the options and starter, its ends connected.
-    void makeGame();
+    void makeGame(std::uint64_t seed);
     void offerResume();
     void resumeMatch(const KeptMatch &kept);
     // Shows a message over the game screen when it is up, else over the
@@ -122,7 +121,6 @@ private:
     RandomSource *m_random;
     MatchOptions m_matchOptions;
     bool m_kestroStart = false;
-    MatchHistory m_history;
     std::unique_ptr<HistoryStore> m_store;
     bool m_historyOpened = false;
     std::unique_ptr<Dialogs> m_ownFlowDialogs;
@@ -133,7 +131,6 @@ private:
     frmViewResults *m_results = nullptr;
     frmStatistics *m_statistics = nullptr;
     frmViewResults *m_pastMatch = nullptr;
-    MatchHistory m_pastHistory; // the past match's, rebuilt from its turns
     MatchOptions m_pastOptions;
     std::vector<QPointer<QWidget>> m_discarded;
 };

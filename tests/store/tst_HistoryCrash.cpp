@@ -81,20 +81,19 @@ void tst_HistoryCrash::killedAndTakenUp()
                                                       .arg(k)
                                                       .arg(turns.size())));
 
-        MatchHistory history;
-        history.ResetLegRecords();
         RecordingDialogs noQuestions;
-        ScriptedRandom noDraws;
-        Match resumed(options, kestroStart, history, noQuestions, noDraws);
-        QCOMPARE(resumed.Replay(turns), static_cast<int>(turns.size()));
-        const MatchSnapshot again = MatchSnapshot::of(resumed, history);
-        const MatchSnapshot before = MatchSnapshot::of(reference.match(), reference.history());
+        SeededRandom random(abandoned->seed);
+        Match resumed(options, kestroStart, noQuestions, random);
+        QVERIFY(resumed.Resume(turns));
+        QVERIFY(noQuestions.boxes().empty());
+        MatchSnapshot again = MatchSnapshot::of(resumed);
+        const MatchSnapshot before = MatchSnapshot::of(reference.match());
+        again.entry = before.entry; // what the entry box held is no part of the match
         QVERIFY2(again == before, qPrintable(QString("kill %1:\n%2\nbefore the kill:\n%3")
                                                  .arg(k)
                                                  .arg(QString::fromStdString(again.text()))
                                                  .arg(QString::fromStdString(before.text()))));
-        QVERIFY(history.LegRecords == reference.history().LegRecords);
-        QVERIFY(history.YouLegScores == reference.history().YouLegScores);
+        QVERIFY(resumed.results() == reference.match().results());
         // The matches before it were kept whole.
         QCOMPARE(static_cast<int>(store.matches().size()), index);
         ++takenUp;

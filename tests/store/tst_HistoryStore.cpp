@@ -1,7 +1,6 @@
 #include "HistorySchema.h"
 #include "HistoryStore.h"
 #include "SeededMatch.h"
-#include "match/MatchReplay.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -198,22 +197,15 @@ void tst_HistoryStore::playedMatchReadsBack()
     QVERIFY(kept->tally == played->match().tally());
     const Match::Phase phase = played->match().phase();
     const MatchResult expected = phase == Match::Phase::Quit ? MatchResult::Quit
-                                 : played->history().LegRecords.back().winner == Player::You
+                                 : played->match().results().LegRecords.back().winner == Player::You
                                      ? MatchResult::Won
                                      : MatchResult::Lost;
     QCOMPARE(kept->result, expected);
     QVERIFY(kept->ended > kept->started);
     QCOMPARE(store->matches().size(), std::size_t{1});
 
-    // The results screen's history, rebuilt from the file, as it was.
-    if (phase == Match::Phase::Won) {
-        const ReplayedMatch again = replayMatch(options, kestroStart, turns);
-        QVERIFY(again.complete);
-        QVERIFY(again.history.LegRecords == played->history().LegRecords);
-        QVERIFY(again.history.YouLegScores == played->history().YouLegScores);
-        QVERIFY(again.history.KestroLegScores == played->history().KestroLegScores);
-        QVERIFY(again.history.MatchSummary == played->history().MatchSummary);
-    }
+    // The results, worked out from the file's turns, as they were.
+    QVERIFY(ResultsSheet::of(turns) == played->match().results());
 }
 
 void tst_HistoryStore::whereTheFileLives_data()
@@ -470,7 +462,7 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
             auto &match = played.emplace_back(std::make_unique<SeededMatch>(
                 static_cast<std::uint64_t>(i) + 60, options, i % 2 == 0));
             match->playToEnd();
-            const bool won = match->history().LegRecords.back().winner == Player::You;
+            const bool won = match->match().results().LegRecords.back().winner == Player::You;
             db.exec("INSERT INTO matches VALUES (" + std::to_string(i + 1) + ", " +
                     std::to_string(1'700'000'000 + i * 3600) + ", " +
                     std::to_string(1'700'000'000 + i * 3600 + 1800) + ", " +
@@ -513,7 +505,13 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
         const KeptMatch &kept = matches[played.size() - 1 - i]; // newest first
         QCOMPARE(kept.id, static_cast<std::int64_t>(i + 1));
         QVERIFY2(kept.tally == played[i]->match().tally(), QByteArray::number(int(i)));
-        QVERIFY(store->turnsOf(kept.id) == played[i]->kept().turns);
+        // The first schema kept no draws: its turns come back at the start
+        // of the match's new seed.
+        std::vector<PlayedTurn> expected = played[i]->kept().turns;
+        for (PlayedTurn &turn : expected)
+            turn.draws = 0;
+        QVERIFY(store->turnsOf(kept.id) == expected);
+        QVERIFY(ResultsSheet::of(store->turnsOf(kept.id)) == played[i]->match().results());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "advice/CheckoutAdvice.h"
 #include "match/ProgramTables.h"
+#include "match/ScoreEntry.h"
 #include "opponent/KestroTarget.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ std::int64_t sum(const std::vector<int> &scores)
 
 std::string join(const std::vector<int> &scores)
 {
-    return MatchHistory::scoresText(scores);
+    return ResultsSheet::scoresText(scores);
 }
 
 std::string join(const std::deque<int> &lines)
@@ -74,19 +75,19 @@ const char *phaseName(Match::Phase phase)
 
 } // namespace
 
-MatchSnapshot MatchSnapshot::of(const Match &m, const MatchHistory &h)
+MatchSnapshot MatchSnapshot::of(const Match &m)
 {
     MatchSnapshot s;
-    s.take(m, h);
+    s.take(m);
     return s;
 }
 
-void MatchSnapshot::take(const Match &m, const MatchHistory &h)
+void MatchSnapshot::take(const Match &m)
 {
     MatchSnapshot &s = *this;
+    const ResultsSheet h = m.results();
     s.phase = m.phase();
     s.timer = m.dartTimerEnabled();
-    s.marker = m.throwMarkerLeft();
     s.kestroStart = m.KestroStart();
     for (Player p : Players) {
         s.rest[p] = m.restScore(p);
@@ -106,7 +107,6 @@ void MatchSnapshot::take(const Match &m, const MatchHistory &h)
     s.kestroTurnScore = m.KestroTurnScore();
     for (int i = 1; i <= 7; ++i)
         s.dartScore[i - 1] = m.dartScore(i);
-    s.comment = m.comment();
     s.suggestion = m.suggestion();
     s.entry = m.entry();
     s.records = h.LegRecords.size();
@@ -118,16 +118,16 @@ void MatchSnapshot::take(const Match &m, const MatchHistory &h)
         s.youNewest.assign(h.YouLegScores.back().begin(), h.YouLegScores.back().end());
     if (!h.KestroLegScores.empty())
         s.kestroNewest.assign(h.KestroLegScores.back().begin(), h.KestroLegScores.back().end());
-    s.summary = h.MatchSummary;
+    // The summary as the results screen shows it once the match is won.
+    s.summary = s.phase == Match::Phase::Won ? h.MatchSummary : PerPlayer<PlayerTotals>{};
 }
 
 std::string MatchSnapshot::text() const
 {
     std::string t = std::string("phase ") + phaseName(phase) + " timer " + std::to_string(timer) +
-                    " marker " + std::to_string(marker) + " kestroStart " +
-                    std::to_string(kestroStart) + " legsPlayed " + std::to_string(legsPlayed) +
-                    " kestroDart " + std::to_string(kestroDart) + " turnScore " +
-                    std::to_string(kestroTurnScore) + "\n";
+                    " kestroStart " + std::to_string(kestroStart) + " legsPlayed " +
+                    std::to_string(legsPlayed) + " kestroDart " + std::to_string(kestroDart) +
+                    " turnScore " + std::to_string(kestroTurnScore) + "\n";
     for (Player p : Players) {
         const bool you = p == Player::You;
         t += std::string(you ? "you   " : "kestro") + ": rest " + std::to_string(rest[p]) +
@@ -141,16 +141,16 @@ std::string MatchSnapshot::text() const
     t += "darts:";
     for (const DartDisplay &d : dartScore)
         t += " [" + d.text() + "]";
-    t += "\ncomment \"" + comment + "\" suggestion \"" + suggestion + "\" entry \"" + entry +
-         "\" records " + std::to_string(records) + " leg lists " + std::to_string(youLegs) + "/" +
+    t += "\nsuggestion \"" + suggestion + "\" entry \"" + entry + "\" records " +
+         std::to_string(records) + " leg lists " + std::to_string(youLegs) + "/" +
          std::to_string(kestroLegs);
     return t;
 }
 
-MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool kestroStart)
-    : m_match(match), m_history(history), m_options(match.options()), m_firstStarter(kestroStart)
+MatchChecker::MatchChecker(const Match &match, bool kestroStart)
+    : m_match(match), m_options(match.options()), m_firstStarter(kestroStart)
 {
-    m_cur = MatchSnapshot::of(m_match, m_history);
+    m_cur = MatchSnapshot::of(m_match);
     m_prev = m_cur;
     const MatchSnapshot &s = m_cur;
     const int start = m_options.Start;
@@ -174,8 +174,7 @@ MatchChecker::MatchChecker(const Match &match, const MatchHistory &history, bool
         fail("the first leg is not started by the bull-off's winner");
         return;
     }
-    if (!kestroStart && (s.comment != "Let's Play Darts !!!" || s.marker != 2520 ||
-                         s.dartScore != std::array<DartDisplay, 7>{})) {
+    if (!kestroStart && s.dartScore != std::array<DartDisplay, 7>{}) {
         fail("the person starts, yet the screen does not show it");
         return;
     }
@@ -187,7 +186,7 @@ void MatchChecker::nextStep()
 {
     // Reuses the buffers of the state before the last step.
     std::swap(m_prev, m_cur);
-    m_cur.take(m_match, m_history);
+    m_cur.take(m_match);
 }
 
 bool MatchChecker::fail(const std::string &what)
@@ -288,8 +287,6 @@ bool MatchChecker::checkState()
             const Player onThrow = s.timer ? Player::Kestro : Player::You;
             if (ahead != (onThrow == starter ? 0 : 1))
                 return fail("the throw does not alternate within the leg");
-            if (s.marker != (s.timer ? 6960 : 2520))
-                return fail("the thrower marker is over the wrong column");
             if (s.timer && (s.kestroDart < 1 || s.kestroDart > 3 || s.kestroTurnScore < 0 ||
                             s.kestroTurnScore > 60 * (s.kestroDart - 1)))
                 return fail("the Kestro Player's turn in play is out of bounds");
@@ -349,9 +346,10 @@ bool MatchChecker::checkState()
 bool MatchChecker::finishLeg(int leg)
 {
     const int start = m_options.Start;
-    const LegRecord &record = m_history.LegRecords.at(static_cast<std::size_t>(leg));
-    const std::vector<int> &you = m_history.YouLegScores.at(static_cast<std::size_t>(leg));
-    const std::vector<int> &kestro = m_history.KestroLegScores.at(static_cast<std::size_t>(leg));
+    const ResultsSheet results = m_match.results();
+    const LegRecord &record = results.LegRecords.at(static_cast<std::size_t>(leg));
+    const std::vector<int> &you = results.YouLegScores.at(static_cast<std::size_t>(leg));
+    const std::vector<int> &kestro = results.KestroLegScores.at(static_cast<std::size_t>(leg));
     const Player winner = record.winner;
     const std::vector<int> &won = winner == Player::You ? you : kestro;
     const std::vector<int> &lost = winner == Player::You ? kestro : you;
@@ -522,7 +520,6 @@ bool MatchChecker::checkPersonTurn(std::string_view entry, const std::vector<Dia
     expected.timer = true;
     expected.kestroDart = 1;
     expected.kestroTurnScore = 0;
-    expected.comment = "Kestro Players throws dart number 1";
     expected.dartScore = {};
     expected.dartScore[4] = {DartDisplay::Kind::Target, ChooseTarget(before.rest[Player::Kestro]),
                              0};
@@ -614,8 +611,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
         if (after.rest[Player::Kestro] != rest + before.kestroTurnScore ||
             after.kestroNewest != leg ||
             after.turns[Player::Kestro] != before.turns[Player::Kestro] + 1 || after.timer ||
-            after.dartScore[3].kind != DartDisplay::Kind::Empty ||
-            after.comment != "Ready, your turn")
+            after.dartScore[3].kind != DartDisplay::Kind::Empty)
             return fail("a bust of the Kestro Player was not handled as a bust");
         return true;
     }
@@ -632,7 +628,6 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
                                  ChooseTarget(after.rest[Player::Kestro]), 0};
         if (!after.timer || after.kestroDart != d + 1 ||
             after.turns[Player::Kestro] != before.turns[Player::Kestro] ||
-            after.comment != "Kestro Players throws dart number " + std::to_string(d + 1) ||
             after.dartScore[d + 4] != target)
             return fail("the next dart of the Kestro Player is not announced");
         return true;
@@ -641,8 +636,7 @@ bool MatchChecker::checkDart(const std::vector<DialogExchange> &log)
     leg.push_back(turnScore);
     const DartDisplay total{DartDisplay::Kind::Total, {}, turnScore};
     if (after.timer || after.turns[Player::Kestro] != before.turns[Player::Kestro] + 1 ||
-        after.kestroNewest != leg || after.dartScore[3] != total ||
-        after.comment != "Ready, your turn")
+        after.kestroNewest != leg || after.dartScore[3] != total)
         return fail("the Kestro Player's third dart did not end its turn");
     return true;
 }
@@ -738,7 +732,8 @@ bool MatchChecker::afterUndo(const std::vector<DialogExchange> &log)
     if (!log.empty())
         return fail("an undo showed the " + boxText(log.front()));
     MatchSnapshot expected = std::move(turn.before);
-    expected.entry = turn.entry;
+    // The entry box gets the turn's score back.
+    expected.entry = std::to_string(ScoreEntry::value(turn.entry));
     if (m_cur != expected)
         return fail("an undo did not put the match back to before the turn \"" + turn.entry +
                     "\"\nexpected:\n" + expected.text());
@@ -764,11 +759,12 @@ bool MatchChecker::finalCheck()
 {
     if (!ok())
         return false;
-    if (m_history.LegRecords != m_records)
+    const ResultsSheet results = m_match.results();
+    if (results.LegRecords != m_records)
         return fail("a leg record changed after its leg");
     for (std::size_t leg = 0; leg < m_records.size(); ++leg)
-        if (m_history.YouLegScores.at(leg) != m_youLegs[leg] ||
-            m_history.KestroLegScores.at(leg) != m_kestroLegs[leg])
+        if (results.YouLegScores.at(leg) != m_youLegs[leg] ||
+            results.KestroLegScores.at(leg) != m_kestroLegs[leg])
             return fail("the scores of leg " + std::to_string(leg + 1) + " changed after it");
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "RandomDialogs.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,6 @@ namespace tembrel::test {
 struct MatchSnapshot {
     Match::Phase phase = Match::Phase::Playing;
     bool timer = false;
-    int marker = 0;
     bool kestroStart = false;
     PerPlayer<int> rest, legs, sets, dartCount, turns;
     PerPlayer<std::array<int, 4>> bands;
@@ -28,7 +27,6 @@ struct MatchSnapshot {
     int kestroDart = 0;
     int kestroTurnScore = 0;
     std::array<DartDisplay, 7> dartScore{};
-    std::string comment;
     std::string suggestion;
     std::string entry;
     // The history: its sizes, the newest leg's scores and the summary.
@@ -39,8 +37,8 @@ struct MatchSnapshot {
     std::vector<int> kestroNewest;
     PerPlayer<PlayerTotals> summary;
 
-    static MatchSnapshot of(const Match &match, const MatchHistory &history);
-    void take(const Match &match, const MatchHistory &history);
+    static MatchSnapshot of(const Match &match);
+    void take(const Match &match);
     std::string text() const;
 
     bool operator==(const MatchSnapshot &) const = default;
@@ -69,7 +67,7 @@ class MatchChecker {
 public:
     // Checks the set-up of a match that has just been created. kestroStart:
     // what the bull-off decided.
-    MatchChecker(const Match &match, const MatchHistory &history, bool kestroStart);
+    MatchChecker(const Match &match, bool kestroStart);
 
     // After the person submitted entry (Enter or OK). An entry that the
     // entry box admits (at most three digits) is predicted exactly; any other
@@ -114,7 +112,6 @@ private:
     Player starterOfLeg(int leg) const; // leg 0-based
 
     const Match &m_match;
-    const MatchHistory &m_history;
     const MatchOptions m_options;
     const bool m_firstStarter;
 

@@ -73,7 +73,7 @@ Match &MatchFixture::start(int legs, int sets, int start, bool kestroStart, int 
                                static_cast<std::int16_t>(level), static_cast<std::int16_t>(start)};
     m_match.reset();
     m_outcomes.clear();
-    m_match = std::make_unique<Match>(options, kestroStart, history, *seam, random);
+    m_match = std::make_unique<Match>(options, kestroStart, *seam, random);
     return *m_match;
 }
 
@@ -253,32 +253,36 @@ QString MatchFixture::state() const
     for (int i = 1; i <= 7; ++i)
         darts << toQString(m.dartScore(i).text());
     lines << "darts: " + darts.join("|");
-    lines << QString("phase %1 timer %2 marker %3 kestroStart %4 turns %5/%6 legsPlayed %7 "
-                     "kestroDart %8 turnScore %9")
+    lines << QString("phase %1 timer %2 kestroStart %3 turns %4/%5 legsPlayed %6 "
+                     "kestroDart %7 turnScore %8")
                  .arg(int(m.phase()))
                  .arg(m.dartTimerEnabled())
-                 .arg(m.throwMarkerLeft())
                  .arg(m.KestroStart())
                  .arg(m.YouTurns())
                  .arg(m.KestroTurns())
                  .arg(m.LegsPlayed())
                  .arg(m.KestroDart())
                  .arg(m.KestroTurnScore());
-    lines << "comment: " + toQString(m.comment());
     lines << "suggestion: " + toQString(m.suggestion());
     lines << "entry: " + toQString(m.entry());
     return lines.join('\n');
 }
 
+ResultsSheet MatchFixture::results() const
+{
+    return m_match->results();
+}
+
 QString MatchFixture::historyText() const
 {
+    const ResultsSheet history = results();
     QStringList lines;
     for (const LegRecord &r : history.LegRecords)
         lines << "leg " + toQString(r.text());
     for (const auto &scores : history.YouLegScores)
-        lines << "you " + toQString(MatchHistory::scoresText(scores));
+        lines << "you " + toQString(ResultsSheet::scoresText(scores));
     for (const auto &scores : history.KestroLegScores)
-        lines << "kestro " + toQString(MatchHistory::scoresText(scores));
+        lines << "kestro " + toQString(ResultsSheet::scoresText(scores));
     for (const PlayerTotals &t : history.MatchSummary)
         lines << QString("summary %1 %2 %3 %4 %5")
                      .arg(t.count180)

@@ -3,7 +3,7 @@
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "opponent/Dart.h"
 
 #include <QString>
@@ -21,14 +21,13 @@ namespace tembrel::test {
 // simulation itself, so tests name outcomes instead of band limits.
 std::optional<std::vector<float>> drawsFor(const LevelPercentages &percent, Dart aim, Dart wanted);
 
-// A match with everything around it: the history it writes, a scripted
+// A match with everything around it: a scripted
 // person in front of the message boxes and a scripted random source, plus
 // steps that play it into the state a test needs.
 class MatchFixture {
 public:
     RecordingDialogs dialogs;
     ScriptedRandom random;
-    MatchHistory history;
     // The seam the next match is built with; the recording fake by default.
     Dialogs *seam = &dialogs;
 
@@ -61,7 +60,9 @@ public:
     // Everything the game screen shows, and the game-screen variables, as
     // text: two states compare equal exactly when nothing changed.
     QString state() const;
-    // The history as text, for the same purpose.
+    // The results worked out from the match's kept turns.
+    ResultsSheet results() const;
+    // The results as text, for the same purpose.
     QString historyText() const;
 
 private:

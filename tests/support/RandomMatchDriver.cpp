@@ -6,8 +6,8 @@
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/ProgramTables.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 
 #include <array>
@@ -59,34 +59,31 @@ int validScore(Person &person, int rest)
     return score;
 }
 
-// Plays the kept turns again into a new match of the same format and
-// starter; empty when it stands exactly where the played one does, or what
-// differs.
-std::string replayDiffers(const Match &played, const MatchHistory &playedHistory, bool kestroStart,
+// Takes the kept turns up in a new match of the same format, starter and
+// seed, as a new run does; empty when it stands exactly where the played one
+// does (but for the Kestro Player's darts of a turn under way, which are not
+// kept), or what differs.
+std::string resumeDiffers(const Match &played, bool kestroStart, std::uint64_t seed,
                           const std::vector<PlayedTurn> &turns)
 {
-    MatchHistory history;
-    history.ResetLegRecords();
-    RecordingDialogs noQuestions; // nothing may be asked...
-    ScriptedRandom noDraws;       // ... or drawn: a draw throws
-    Match match(played.options(), kestroStart, history, noQuestions, noDraws);
-    const int replayed = match.Replay(turns);
-    if (replayed != static_cast<int>(turns.size()))
-        return "only " + std::to_string(replayed) + " of " + std::to_string(turns.size()) +
-               " kept turns replayed";
-    if (!noQuestions.boxes().empty() || !noQuestions.dartQuestions().empty() ||
-        noDraws.drawn() != 0)
-        return "the replay asked a question or drew";
-    const MatchSnapshot again = MatchSnapshot::of(match, history);
-    const MatchSnapshot live = MatchSnapshot::of(played, playedHistory);
-    if (again != live)
-        return "the replayed match stands elsewhere:\n" + again.text() + "\nplayed:\n" +
-               live.text();
-    if (history.LegRecords != playedHistory.LegRecords ||
-        history.YouLegScores != playedHistory.YouLegScores ||
-        history.KestroLegScores != playedHistory.KestroLegScores ||
-        history.MatchSummary != playedHistory.MatchSummary)
-        return "the replayed match's history differs";
+    RecordingDialogs noQuestions; // nothing may be asked
+    SeededRandom random(seed);
+    Match match(played.options(), kestroStart, noQuestions, random);
+    if (!match.Resume(turns))
+        return "the kept turns were refused";
+    if (!noQuestions.boxes().empty() || !noQuestions.dartQuestions().empty())
+        return "the resume asked a question";
+    const bool dartsUnderWay = played.dartTimerEnabled() && played.KestroDart() > 1;
+    if (played.phase() != Match::Phase::Quit && !dartsUnderWay) {
+        MatchSnapshot again = MatchSnapshot::of(match);
+        const MatchSnapshot live = MatchSnapshot::of(played);
+        again.entry = live.entry; // what the box held is no part of the match
+        if (again != live)
+            return "the resumed match stands elsewhere:\n" + again.text() + "\nplayed:\n" +
+                   live.text();
+    }
+    if (match.results() != played.results())
+        return "the resumed match's results differ";
     return {};
 }
 
@@ -168,10 +165,8 @@ bool RandomMatchDriver::playMatch(long long index)
     SeededRandom random(matchSeed);
     const bool kestroStart = person.below(2) == 1;
 
-    MatchHistory history;
-    history.ResetLegRecords(); // as the options screen's OK does
-    Match match(options, kestroStart, history, dialogs, random);
-    MatchChecker checker(match, history, kestroStart);
+    Match match(options, kestroStart, dialogs, random);
+    MatchChecker checker(match, kestroStart);
 
     DriverFigures f;
     f.matches = 1;
@@ -182,7 +177,7 @@ bool RandomMatchDriver::playMatch(long long index)
     auto replayCheck = [&] {
         ++f.replays;
         f.replayedTurns += static_cast<long long>(kept.turns.size());
-        replayFault = kept.fault.empty() ? replayDiffers(match, history, kestroStart, kept.turns)
+        replayFault = kept.fault.empty() ? resumeDiffers(match, kestroStart, matchSeed, kept.turns)
                                          : "the recorder: " + kept.fault;
         return replayFault.empty();
     };
@@ -289,7 +284,7 @@ bool RandomMatchDriver::playMatch(long long index)
         } else if (u < 0.45 && rest <= 180) {
             fine = submit(std::to_string(rest));
             if (match.LegsPlayed() != legsBefore || match.phase() != Match::Phase::Playing)
-                ++f.checkouts[history.LegRecords.back().darts - 3 * turnsBefore];
+                ++f.checkouts[match.turns().back().legWon->darts - 3 * turnsBefore];
             else
                 ++f.checkouts[0];
         } else {
@@ -327,11 +322,9 @@ bool RandomMatchDriver::playMatch(long long index)
             ok = replayCheck();
     }
     f.steps = step;
-    f.legs = static_cast<long long>(history.LegRecords.size());
-    for (const auto &leg : history.YouLegScores)
-        f.turns += static_cast<long long>(leg.size());
-    for (const auto &leg : history.KestroLegScores)
-        f.turns += static_cast<long long>(leg.size());
+    const ResultsSheet results = match.results();
+    f.legs = static_cast<long long>(results.LegRecords.size());
+    f.turns = static_cast<long long>(match.turns().size());
     f.darts = match.DartsThrown(Player::You) + match.DartsThrown(Player::Kestro);
     f.won = match.phase() == Match::Phase::Won;
     f.quit = match.phase() == Match::Phase::Quit;

@@ -31,7 +31,7 @@ void SeededMatch::Both::matchQuit()
 SeededMatch::SeededMatch(std::uint64_t seed, const MatchOptions &options, bool kestroStart,
                          MatchRecorder *also)
     : m_person(seed * 3 + 1), m_dialogs(seed * 3 + 2), m_random(seed * 3 + 3), m_both(m_kept, also),
-      m_match(options, kestroStart, m_history, m_dialogs, m_random)
+      m_match(options, kestroStart, m_dialogs, m_random)
 {
     m_dialogs.setYesChance("Quit", 0.0);
     m_dialogs.setYesChance("Mmmh.....", 1.0);

@@ -3,7 +3,6 @@
 #include "KeptTurns.h"
 #include "RandomDialogs.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "opponent/SeededRandom.h"
 
 #include <cstdint>
@@ -39,7 +38,6 @@ public:
     }
 
     Match &match() { return m_match; }
-    MatchHistory &history() { return m_history; }
     const KeptTurns &kept() const { return m_kept; }
     RandomDialogs &dialogs() { return m_dialogs; }
 
@@ -60,7 +58,6 @@ private:
     std::mt19937_64 m_person;
     RandomDialogs m_dialogs;
     SeededRandom m_random;
-    MatchHistory m_history;
     KeptTurns m_kept;
     Both m_both;
     Match m_match;

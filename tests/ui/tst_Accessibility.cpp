@@ -3,8 +3,8 @@
 
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmHelp.h"
@@ -31,12 +31,12 @@ namespace {
 // throw.
 struct Screens {
     MatchOptions options{1, 1, 4, 501};
-    MatchHistory history;
+    ResultsSheet history;
     ScriptedRandom random;
     RecordingDialogs dialogs;
-    frmKestroPlayer optionsScreen{options, history};
+    frmKestroPlayer optionsScreen{options};
     frmGoForBull bullOff{options, random, &dialogs};
-    frmGame game{options, false, history, random, 0, &dialogs};
+    frmGame game{options, false, random, 0, &dialogs};
     frmWichDart whichDart;
     frmViewResults results{history, options};
     frmHelp help;

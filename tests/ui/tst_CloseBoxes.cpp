@@ -196,7 +196,6 @@ void tst_CloseBoxes::gameClosed()
         QVERIFY(!m_flow->gameScreen());
         deleteDiscarded();
         QVERIFY(!game);
-        QVERIFY(m_flow->history().LegRecords.empty());
         confirmOptions(); // and the flow goes on
         return;
     }
@@ -246,8 +245,9 @@ void tst_CloseBoxes::boxesOfTheGameClosed()
     QVERIFY2(script.errors().isEmpty(), qPrintable(script.errors().join("; ")));
     QCOMPARE(won.count(), 1);
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
-    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
-    QCOMPARE(m_flow->history().LegRecords.front().text(), std::string("0;2;3;1;0;0;0"));
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.front().text(),
+             std::string("0;2;3;1;0;0;0"));
 }
 
 QTEST_MAIN(tst_CloseBoxes)

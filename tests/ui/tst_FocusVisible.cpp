@@ -5,8 +5,8 @@
 #include "ModalScript.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmGame.h"
 #include "screens/frmHelp.h"
 #include "screens/frmKestroPlayer.h"
@@ -89,14 +89,14 @@ void tst_FocusVisible::controls()
     QFETCH(bool, focusFromWindow);
 
     MatchOptions options{1, 1, 4, 501};
-    MatchHistory history;
+    ResultsSheet history;
     ScriptedRandom random;
     RecordingDialogs dialogs;
     std::unique_ptr<QWidget> window;
     if (screen == "options") {
-        window = std::make_unique<frmKestroPlayer>(options, history);
+        window = std::make_unique<frmKestroPlayer>(options);
     } else if (screen == "game") {
-        window = std::make_unique<frmGame>(options, false, history, random, 0, &dialogs);
+        window = std::make_unique<frmGame>(options, false, random, 0, &dialogs);
     } else if (screen == "whichDart") {
         auto dialog = std::make_unique<frmWichDart>();
         dialog->setRestScore(40); // all three counts offered

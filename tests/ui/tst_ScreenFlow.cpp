@@ -254,8 +254,8 @@ void tst_ScreenFlow::wholeMatchAndBack()
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
     // The game screen waits, hidden, for a Ctrl+Z on the results.
     QCOMPARE(m_flow->gameScreen(), game.data());
-    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
-    QCOMPARE(m_flow->history().LegRecords.front().winner, Player::You);
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.front().winner, Player::You);
 
     QPointer<frmViewResults> results = m_flow->resultsScreen();
     QVERIFY(results);
@@ -275,7 +275,6 @@ void tst_ScreenFlow::wholeMatchAndBack()
     QPointer<frmGoForBull> bullOff = m_flow->bullOffScreen();
     confirmOptions();
     QCOMPARE(m_flow->bullOffScreen(), bullOff.data());
-    QVERIFY(m_flow->history().LegRecords.empty());
     m_random.push(0.0f);
     m_flow.pressOnBull();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
@@ -283,7 +282,7 @@ void tst_ScreenFlow::wholeMatchAndBack()
     QCOMPARE(m_flow->gameScreen()->findChild<QLabel *>("lblRestscoreY")->text(), QString("170"));
     winAt170();
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
-    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.size(), std::size_t(1));
 }
 
 // A mistaken match-winning checkout is taken back from the results screen:
@@ -309,7 +308,7 @@ void tst_ScreenFlow::undoOnTheResults()
     QCOMPARE(m_flow->gameScreen(), game.data());
     QCOMPARE(game->match().phase(), Match::Phase::Playing);
     QCOMPARE(game->match().restScore(Player::You), 170);
-    QVERIFY(m_flow->history().LegRecords.empty());
+    QVERIFY(m_flow->gameScreen()->match().results().LegRecords.empty());
     auto *entry = game->findChild<QLineEdit *>("txtScore");
     QCOMPARE(entry->text(), QString("170"));
     QCOMPARE(entry->selectedText(), QString("170"));
@@ -318,7 +317,7 @@ void tst_ScreenFlow::undoOnTheResults()
     entry->clear();
     winAt170();
     QCOMPARE(visibleScreens(), QStringList{"frmViewResults"});
-    QCOMPARE(m_flow->history().LegRecords.size(), std::size_t(1));
+    QCOMPARE(m_flow->gameScreen()->match().results().LegRecords.size(), std::size_t(1));
     pressKey(m_flow->resultsScreen(), Qt::Key_Return);
     QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
     deleteDiscarded();

@@ -4,7 +4,7 @@
 #include "ScriptedRandom.h"
 #include "SeededMatch.h"
 #include "artwork/Artwork.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmHelp.h"
@@ -35,7 +35,7 @@ namespace {
 
 // The screens that scale, each with what it needs around it.
 struct Screens {
-    MatchHistory history;
+    ResultsSheet history;
     ScriptedRandom random;
     RecordingDialogs dialogs;
     MatchOptions chosen;
@@ -69,7 +69,7 @@ struct Screens {
     {
         static const MatchOptions options{5, 5, 10, 1001}; // the longest captions
         if (name == "game")
-            return std::make_unique<frmGame>(options, false, history, random, 0, &dialogs);
+            return std::make_unique<frmGame>(options, false, random, 0, &dialogs);
         if (name == "bull-off")
             return std::make_unique<frmGoForBull>(options, random, &dialogs);
         if (name == "which-dart") {
@@ -78,7 +78,7 @@ struct Screens {
             return dialog;
         }
         if (name == "options")
-            return std::make_unique<frmKestroPlayer>(chosen, history);
+            return std::make_unique<frmKestroPlayer>(chosen);
         if (name == "help")
             return std::make_unique<frmHelp>();
         if (name == "about")

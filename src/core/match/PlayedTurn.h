@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/LegRecord.h"
+#include "match/MatchRules.h"
 #include "match/Player.h"
 #include "opponent/Dart.h"
 
@@ -36,12 +37,24 @@ struct PlayedTurn {
     int darts = 3; // fewer only when the turn checked out: the which-dart answer
     int restAfter = 0;
     std::vector<KestroThrow> throws; // the Kestro Player's darts, in order
+    // The Kestro Player's draws the match had used when the turn was over:
+    // where its luck stands for the turns that follow.
+    std::uint64_t draws = 0;
 
     std::optional<LegRecord> legWon; // the turn won this leg
     bool matchWon = false;           // ... and with it the match
 
     // The points the turn counts for.
     int points() const { return bust ? 0 : score; }
+    // The score band the turn counts in. A turn that wins a leg counts in
+    // none; the person's entry counts even when it busted, the Kestro
+    // Player's busted darts do not.
+    std::optional<Band> band() const
+    {
+        if (legWon || (bust && player == Player::Kestro))
+            return std::nullopt;
+        return bandOf(score);
+    }
 
     bool operator==(const PlayedTurn &) const = default;
 };
@@ -54,6 +67,23 @@ struct MatchTally {
     std::array<int, 4> bands{}; // turns of 180, 140+, 120+, 100+
     int legsWon = 0;            // over the whole match
     int setsWon = 0;
+
+    // The player's turn counted in.
+    void add(const PlayedTurn &turn)
+    {
+        points += turn.points();
+        darts += turn.darts;
+        if (const auto b = turn.band())
+            ++bands[static_cast<std::size_t>(*b)];
+    }
+    // A leg has ended with standing: the counts of both players follow it.
+    static void addLeg(PerPlayer<MatchTally> &tally, const LegRecord &standing)
+    {
+        ++tally[standing.winner].legsWon;
+        tally[Player::You].setsWon = standing.youSets;
+        tally[Player::Kestro].setsWon = standing.kestroSets;
+    }
+    double average() const { return threeDartAverage(points, darts); }
 
     bool operator==(const MatchTally &) const = default;
 };

@@ -21,6 +21,11 @@ ClockSeededRandom::ClockSeededRandom()
     m_engine.seed(seed);
 }
 
+std::uint64_t ClockSeededRandom::freshSeed()
+{
+    return ClockSeededRandom().m_engine();
+}
+
 float ClockSeededRandom::next()
 {
     // The top 24 bits make every float in [0, 1) with step 2^-24 equally

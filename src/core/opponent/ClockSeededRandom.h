@@ -2,6 +2,7 @@
 
 #include "opponent/RandomSource.h"
 
+#include <cstdint>
 #include <random>
 
 namespace tembrel {
@@ -14,6 +15,10 @@ public:
     ClockSeededRandom();
 
     float next() override;
+
+    // A new seed for a source that repeats itself (SeededRandom): from the
+    // clock and std::random_device, as this source's own.
+    static std::uint64_t freshSeed();
 
 private:
     std::mt19937_64 m_engine;

@@ -3,8 +3,8 @@
 #include "Dialogs.h"
 #include "artwork/Artwork.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/MatchOptions.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmViewResults.h"
@@ -270,12 +270,11 @@ const QRect ResultsShot(84, 42, 431, 312);
 } // namespace
 
 struct SampleGame::Parts {
-    MatchHistory history;
     SeededRandom random{SampleSeed};
     SampleDialogs dialogs;
     // The dart timer's interval is beyond any rendering: the darts below are
     // thrown by calling the timer's handler, so the timer never fires.
-    frmGame screen{sampleOptions(), false, history, random, 24 * 3600 * 1000, &dialogs};
+    frmGame screen{sampleOptions(), false, random, 24 * 3600 * 1000, &dialogs};
     QStringList problems;
 };
 
@@ -330,12 +329,12 @@ Picture gameScreen(qreal devicePixelRatio)
 Picture resultsScreen(qreal devicePixelRatio)
 {
     const MatchOptions options = sampleOptions();
-    MatchHistory history;
+    ResultsSheet results;
     SeededRandom random(SampleSeed);
     SampleDialogs dialogs;
     QStringList problems;
     {
-        Match match(options, false, history, dialogs, random);
+        Match match(options, false, dialogs, random);
         int turn = 0;
         for (int step = 0; step < MaxSteps && match.phase() == Match::Phase::Playing; ++step) {
             if (match.dartTimerEnabled())
@@ -345,9 +344,10 @@ Picture resultsScreen(qreal devicePixelRatio)
         }
         if (match.phase() != Match::Phase::Won)
             problems << QStringLiteral("the sample match was not won");
+        results = match.results();
     }
-    frmViewResults results(history, options);
-    Picture picture = annotate(results, ResultsShot, resultsCallouts(), devicePixelRatio);
+    frmViewResults screen(results, options);
+    Picture picture = annotate(screen, ResultsShot, resultsCallouts(), devicePixelRatio);
     picture.problems = problems + picture.problems;
     return picture;
 }

@@ -2,6 +2,9 @@
 
 #include "artwork/Artwork.h"
 #include "match/Match.h"
+#include "match/OptionCaptions.h"
+#include "match/ScoreEntry.h"
+#include "opponent/RandomSource.h"
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScoreEntryValidator.h"
@@ -28,12 +31,14 @@ namespace {
 
 const char *const DesignPointSize = "designPointSize";
 
-// For screen readers, index 0 the person, 1 the Kestro Player.
-constexpr std::array<const char *, 2> RestScoreNames{"Your rest score",
-                                                     "Kestro Player's rest score"};
-constexpr std::array<const char *, 2> RestScoreDescriptions{
-    "What you still need to finish the leg",
-    "What the Kestro Player still needs to finish the leg"};
+// For screen readers.
+constexpr PerPlayer<const char *> RestScoreNames{{"Your rest score", "Kestro Player's rest score"}};
+constexpr PerPlayer<const char *> RestScoreDescriptions{
+    {"What you still need to finish the leg",
+     "What the Kestro Player still needs to finish the leg"}};
+
+// The thrower marker's left edge, over the column of the player on throw.
+constexpr PerPlayer<int> MarkerLeft{{2520, 6960}};
 
 using ScreenWindow::fromTwips;
 
@@ -45,6 +50,16 @@ QString toQString(std::string_view text)
 QString inBrackets(int darts)
 {
     return QString("(%1)").arg(darts);
+}
+
+// The comment line: whose turn it is, never the other player's.
+QString statusText(const Match &m)
+{
+    if (m.dartTimerEnabled())
+        return QStringLiteral("Kestro Players throws dart number %1").arg(m.KestroDart());
+    if (m.turns().empty())
+        return QStringLiteral("Let's Play Darts !!!");
+    return QStringLiteral("Ready, your turn");
 }
 
 // The game screen's size at scale 1.
@@ -100,8 +115,8 @@ void makePanel(QLabel *label)
 
 } // namespace
 
-frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &history,
-                 RandomSource &random, int dartInterval, Dialogs *dialogs, QWidget *parent)
+frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &random,
+                 int dartInterval, Dialogs *dialogs, QWidget *parent)
     : QWidget(parent), m_skeleton(new ScreenSkeleton(this))
 {
     setObjectName("frmGame");
@@ -132,7 +147,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &hi
 
     m_dialogs = std::make_unique<GameDialogs>(
         this, dialogs, [this] { beforeQuestion(); }, [this] { afterQuestion(); });
-    m_match = std::make_unique<Match>(options, kestroStart, history, *m_dialogs, random);
+    m_match = std::make_unique<Match>(options, kestroStart, *m_dialogs, random);
 
     render(true);
     syncDartTimer();
@@ -146,6 +161,11 @@ frmGame::~frmGame()
 const Match &frmGame::match() const
 {
     return *m_match;
+}
+
+void frmGame::adoptRandom(std::unique_ptr<RandomSource> random)
+{
+    m_ownRandom = std::move(random);
 }
 
 QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
@@ -202,36 +222,39 @@ void frmGame::createControls()
 
     for (int i = 0; i < 2; ++i) {
         const Column &c = columns[i];
+        const Player p = Players[static_cast<std::size_t>(i)];
         addLabel("lbl" + c.who + "SetsText", "Sets", {c.setsText, 840, 615, 375}, 13.5, Bold, Black,
                  right);
-        m_lblSetsWon[i] = addLabel("lbl" + c.who + "Sets", "0", {c.setsText + 600, 840, 300, 405},
+        m_lblSetsWon[p] = addLabel("lbl" + c.who + "Sets", "0", {c.setsText + 600, 840, 300, 405},
                                    13.5, Bold, Red, right);
         addLabel("lbl" + c.who + "LegsText", "Legs", {c.legsText, 840, 735, 375}, 13.5, Bold, Black,
                  right);
-        m_lblLegsWon[i] =
+        m_lblLegsWon[p] =
             addLabel("lbl" + c.who + "Legs", "0", {c.legs, 840, 300, 405}, 13.5, Bold, Red, right);
-        m_lblRestscore[i] =
+        m_lblRestscore[p] =
             addLabel("lblRestscore" + c.suffix, {}, {c.rest, 1560, 1215, 555}, 24, Bold, Red, left);
-        m_lblRestscore[i]->setAccessibleDescription(RestScoreDescriptions[i]);
-        m_lblCount[i] = addLabel("lblCount" + c.suffix, "(0)", {c.count, 1680, 735, 375}, 13.5,
+        m_lblRestscore[p]->setAccessibleDescription(RestScoreDescriptions[p]);
+        m_lblCount[p] = addLabel("lblCount" + c.suffix, "(0)", {c.count, 1680, 735, 375}, 13.5,
                                  Bold, Black, right);
         for (int b = 0; b < 4; ++b) {
             addLabel(QString("lbl%1%2").arg(bandNames[b]).arg(i), bandHeadings[b],
                      {c.bandHeading, bandTops[b], 555, 255}, 9.75, Bold, Black, left);
-            m_lblBandScore[i][b] =
+            m_lblBandScore[p][b] =
                 addLabel(QString("lbl%1Score%2").arg(bandNames[b]).arg(i), "0",
                          {c.bandScore, bandTops[b], 375, 255}, 9.75, Bold, Red, right);
         }
         addLabel(QString("lblAverage%1").arg(i), "3darts-Average", {c.average, 5880, 1755, 255},
                  9.75, Bold, Black, centred);
-        m_lblAVG[i] = addLabel(QString("lblAVG%1").arg(i), {}, {c.avg, 6240, 1035, 255}, 12, Bold,
+        m_lblAVG[p] = addLabel(QString("lblAVG%1").arg(i), {}, {c.avg, 6240, 1035, 255}, 12, Bold,
                                Red, centred);
     }
 
-    m_lblList[0] = addLabel("lblListYou", {}, {5280, 840, 405, 5895}, 8.25, Bold, Black, right);
-    m_lblList[1] = addLabel("lblListKestro", {}, {6120, 840, 405, 5895}, 8.25, Bold, Black, right);
-    makePanel(m_lblList[0]);
-    makePanel(m_lblList[1]);
+    m_lblList[Player::You] =
+        addLabel("lblListYou", {}, {5280, 840, 405, 5895}, 8.25, Bold, Black, right);
+    m_lblList[Player::Kestro] =
+        addLabel("lblListKestro", {}, {6120, 840, 405, 5895}, 8.25, Bold, Black, right);
+    for (QLabel *list : m_lblList)
+        makePanel(list);
 
     auto *line = new QFrame(this);
     line->setObjectName("Line1");
@@ -356,7 +379,7 @@ bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
     for (const QChar c : text) {
         // A character beyond ASCII is neither a digit nor backspace.
         const int key = c.unicode() < 0x80 ? c.unicode() : -1;
-        if (!Match::FilterEntry(entry, key))
+        if (!ScoreEntry::FilterEntry(entry, key))
             return true;
         entry += static_cast<char>(key);
     }
@@ -443,7 +466,7 @@ void frmGame::keepIn(MatchRecorder *recorder)
 
 bool frmGame::resume(std::span<const PlayedTurn> turns)
 {
-    const bool complete = m_match->Replay(turns) == static_cast<int>(turns.size());
+    const bool complete = m_match->Resume(turns);
     render(true);
     syncDartTimer();
     return complete;
@@ -504,36 +527,36 @@ void frmGame::render(bool withEntry)
     const QLocale locale;
     const qreal scale = m_layout->scale();
 
-    setTextIfChanged(m_lblLegs, toQString(m.legsCaption()), scale);
-    setTextIfChanged(m_lblSets, toQString(m.setsCaption()), scale);
-    setTextIfChanged(m_lblLevel, toQString(m.levelCaption()), scale);
+    setTextIfChanged(m_lblLegs, toQString(LegsOptions.caption(m.options().Legs)), scale);
+    setTextIfChanged(m_lblSets, toQString(SetsOptions.caption(m.options().Sets)), scale);
+    setTextIfChanged(m_lblLevel, toQString(LevelOptions.caption(m.options().Level)), scale);
 
     static constexpr std::array<Band, 4> bands{Band::B180, Band::B140, Band::B120, Band::B100};
-    for (int i = 0; i < 2; ++i) {
-        const Player p = Players[static_cast<std::size_t>(i)];
-        setTextIfChanged(m_lblSetsWon[i], QString::number(m.setsWon(p)), scale);
-        setTextIfChanged(m_lblLegsWon[i], QString::number(m.legsWon(p)), scale);
-        setTextIfChanged(m_lblRestscore[i], QString::number(m.restScore(p)), scale);
+    for (Player p : Players) {
+        setTextIfChanged(m_lblSetsWon[p], QString::number(m.setsWon(p)), scale);
+        setTextIfChanged(m_lblLegsWon[p], QString::number(m.legsWon(p)), scale);
+        setTextIfChanged(m_lblRestscore[p], QString::number(m.restScore(p)), scale);
         // A label's accessible name hides its text from screen readers, so
         // the name carries the number as well as whose it is.
         const QString restName =
-            QString("%1: %2").arg(RestScoreNames[i], m_lblRestscore[i]->text());
-        if (m_lblRestscore[i]->accessibleName() != restName)
-            m_lblRestscore[i]->setAccessibleName(restName);
-        setTextIfChanged(m_lblCount[i], inBrackets(m.dartCount(p)), scale);
-        for (int b = 0; b < 4; ++b)
-            setTextIfChanged(m_lblBandScore[i][b], QString::number(m.bandCount(p, bands[b])),
+            QString("%1: %2").arg(RestScoreNames[p], m_lblRestscore[p]->text());
+        if (m_lblRestscore[p]->accessibleName() != restName)
+            m_lblRestscore[p]->setAccessibleName(restName);
+        setTextIfChanged(m_lblCount[p], inBrackets(m.dartCount(p)), scale);
+        for (std::size_t b = 0; b < bands.size(); ++b)
+            setTextIfChanged(m_lblBandScore[p][b], QString::number(m.bandCount(p, bands[b])),
                              scale);
-        setTextIfChanged(m_lblAVG[i], locale.toString(m.average(p), 'f', 2), scale);
-        setTextIfChanged(m_lblList[i], QString::fromStdString(m.turnList(p).text()), scale);
+        setTextIfChanged(m_lblAVG[p], locale.toString(m.average(p), 'f', 2), scale);
+        setTextIfChanged(m_lblList[p], QString::fromStdString(m.turnList(p).text()), scale);
     }
     for (int k = 1; k <= 7; ++k)
         setTextIfChanged(m_lblDartScore[k - 1], QString::fromStdString(m.dartScore(k).text()),
                          scale);
     setTextIfChanged(m_lblSuggestion, toQString(m.suggestion()), scale);
-    setTextIfChanged(m_lblComment, QString::fromStdString(m.comment()), scale);
+    setTextIfChanged(m_lblComment, statusText(m), scale);
 
-    m_layout->moveTo(m_imgThrow, QPoint(fromTwips(m.throwMarkerLeft()), MarkerTop));
+    const Player onThrow = m.dartTimerEnabled() ? Player::Kestro : Player::You;
+    m_layout->moveTo(m_imgThrow, QPoint(fromTwips(MarkerLeft[onThrow]), MarkerTop));
     m_undo->setEnabled(m.canUndo());
 
     const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;

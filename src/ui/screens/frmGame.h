@@ -2,6 +2,7 @@
 
 #include "match/MatchOptions.h"
 #include "match/PlayedTurn.h"
+#include "match/Player.h"
 
 #include <QWidget>
 
@@ -25,7 +26,6 @@ class MatchRecorder;
 class RandomSource;
 class ScreenScale;
 class ScreenSkeleton;
-struct MatchHistory;
 struct MessageBox;
 
 // The game screen: one match against the Kestro Player. It owns the Match,
@@ -33,8 +33,8 @@ struct MessageBox;
 // Player is on throw and asks its questions in message boxes and the
 // which-dart dialog.
 //
-// When the match is won it emits matchWon() (the history then holds the
-// legs and the match summary); when the person quits it emits matchQuit().
+// When the match is won it emits matchWon() (match().results() then holds
+// the legs and the match summary); when the person quits it emits matchQuit().
 // Either way the owner closes the screen.
 //
 // Ctrl+Z, or "Undo your last turn" in the context menu of the entry box and
@@ -52,12 +52,15 @@ public:
     // dartInterval: the dart timer's interval in ms (the program uses 1500;
     // tests pass 0). dialogs: null for real message boxes; tests hand in a
     // scripted stand-in.
-    frmGame(const MatchOptions &options, bool kestroStart, MatchHistory &history,
-            RandomSource &random, int dartInterval = 1500, Dialogs *dialogs = nullptr,
-            QWidget *parent = nullptr);
+    // random: the Kestro Player's draws for this match, from its seed.
+    frmGame(const MatchOptions &options, bool kestroStart, RandomSource &random,
+            int dartInterval = 1500, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~frmGame() override;
 
     const Match &match() const;
+    // The screen keeps random, the source its match draws from, as long as
+    // the match lives.
+    void adoptRandom(std::unique_ptr<RandomSource> random);
 
     // One dart of the Kestro Player: the dart timer's tick. Tests and the
     // help pictures call it directly instead of waiting for the timer.
@@ -73,11 +76,9 @@ public:
     // Every finished turn, undo and quit of the match is told to recorder
     // from now on (the history); null tells no one.
     void keepIn(MatchRecorder *recorder);
-    // Takes up a match an earlier run left unfinished: its kept turns are
-    // played again, without a question or a dart to watch, and the screen
-    // shows where it stood after the last of them. False when a kept turn
-    // did not play out as it was kept; the match then stands after the
-    // turns that did.
+    // Takes up a match an earlier run left unfinished: the screen shows
+    // where its kept turns left it, without a question or a dart to watch.
+    // False, and the match stays new, when the turns are out of order.
     bool resume(std::span<const PlayedTurn> turns);
     // Shows a message over the screen as its own boxes are shown: no dart
     // is thrown while it is open.
@@ -121,6 +122,7 @@ private:
     void rescale(qreal scale);
 
     std::unique_ptr<GameDialogs> m_dialogs;
+    std::unique_ptr<RandomSource> m_ownRandom; // outlives m_match
     std::unique_ptr<Match> m_match;
 
     ScreenSkeleton *m_skeleton = nullptr;
@@ -134,15 +136,14 @@ private:
     QLabel *m_lblLegs = nullptr;
     QLabel *m_lblSets = nullptr;
     QLabel *m_lblLevel = nullptr;
-    // Index 0 the person, 1 the Kestro Player.
-    std::array<QLabel *, 2> m_lblSetsWon{};
-    std::array<QLabel *, 2> m_lblLegsWon{};
-    std::array<QLabel *, 2> m_lblRestscore{};
-    std::array<QLabel *, 2> m_lblCount{};
-    std::array<QLabel *, 2> m_lblList{};
-    std::array<QLabel *, 2> m_lblAVG{};
-    // Per player: the 180, 140+, 120+ and 100+ counts.
-    std::array<std::array<QLabel *, 4>, 2> m_lblBandScore{};
+    PerPlayer<QLabel *> m_lblSetsWon{};
+    PerPlayer<QLabel *> m_lblLegsWon{};
+    PerPlayer<QLabel *> m_lblRestscore{};
+    PerPlayer<QLabel *> m_lblCount{};
+    PerPlayer<QLabel *> m_lblList{};
+    PerPlayer<QLabel *> m_lblAVG{};
+    // The 180, 140+, 120+ and 100+ counts.
+    PerPlayer<std::array<QLabel *, 4>> m_lblBandScore{};
     std::array<QLabel *, 7> m_lblDartScore{};
     QLabel *m_lblSuggestion = nullptr;
     QLabel *m_lblComment = nullptr;

@@ -1,7 +1,6 @@
 #include "screens/frmKestroPlayer.h"
 
 #include "artwork/Artwork.h"
-#include "match/MatchHistory.h"
 #include "match/OptionCaptions.h"
 #include "screens/frmHelp.h"
 #include "screens/frmHelpAbout.h"
@@ -70,9 +69,9 @@ OptionGroupFrame *makeGroup(QWidget *client, const OptionGroup &group, const QSt
 
 } // namespace
 
-frmKestroPlayer::frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent)
-    : QMainWindow(parent), m_options(options), m_history(history),
-      m_skeleton(new ScreenSkeleton(this)), m_client(new QWidget(this))
+frmKestroPlayer::frmKestroPlayer(MatchOptions &options, QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_skeleton(new ScreenSkeleton(this)),
+      m_client(new QWidget(this))
 {
     setObjectName(QStringLiteral("frmKestroPlayer"));
     ScreenWindow::setUp(this, QStringLiteral("Kestro Player"));
@@ -206,7 +205,6 @@ void frmKestroPlayer::setStatisticsAvailable(bool available)
 
 void frmKestroPlayer::ok()
 {
-    m_history.ResetLegRecords();
     m_options.Legs = static_cast<std::int16_t>(m_legs->selectedIndex());
     m_options.Sets = static_cast<std::int16_t>(m_sets->selectedIndex());
     m_options.Level = static_cast<std::int16_t>(m_level->selectedIndex());

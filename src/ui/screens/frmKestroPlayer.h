@@ -11,7 +11,6 @@ namespace tembrel {
 class ImageButtonPair;
 class OptionGroupFrame;
 class ScreenSkeleton;
-struct MatchHistory;
 
 // The options screen, where every run starts and every match returns to:
 // legs per set, sets per match, the start score and the Kestro Player's
@@ -25,9 +24,8 @@ class frmKestroPlayer : public QMainWindow {
     Q_OBJECT
 
 public:
-    // OK writes the choices into options and forgets the legs of the
-    // previous match in history; both belong to the caller.
-    frmKestroPlayer(MatchOptions &options, MatchHistory &history, QWidget *parent = nullptr);
+    // OK writes the choices into options, which belong to the caller.
+    frmKestroPlayer(MatchOptions &options, QWidget *parent = nullptr);
 
     const MatchOptions &matchOptions() const { return m_options; }
 
@@ -61,7 +59,6 @@ private:
     bool handleKey(const QKeyEvent *event);
 
     MatchOptions &m_options;
-    MatchHistory &m_history;
     ScreenSkeleton *m_skeleton;
     QWidget *m_client;
     OptionGroupFrame *m_legs;

@@ -1,7 +1,7 @@
 #include "screens/frmViewResults.h"
 
 #include "artwork/Artwork.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
@@ -99,7 +99,7 @@ void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
 
 } // namespace
 
-frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &options,
+frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &options,
                                QWidget *parent)
     : QWidget(parent), m_start(options.Start), m_skeleton(new ScreenSkeleton(this))
 {
@@ -122,11 +122,11 @@ frmViewResults::frmViewResults(const MatchHistory &history, const MatchOptions &
         fitFonts();
     });
     WindowSize::open(this, DesignSize);
-    fillLegLists(history);
+    fillLegLists(results);
     if (m_lstLegs->count() > 0)
         m_lstLegs->setCurrentRow(0); // shows leg 1
     m_lblRestscore->setText(QString::number(m_start));
-    showStatistics(history);
+    showStatistics(results);
 
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
@@ -252,19 +252,19 @@ void frmViewResults::buildControls()
     connect(m_ok, &ImageButtonPair::clicked, this, &frmViewResults::ok);
 }
 
-void frmViewResults::fillLegLists(const MatchHistory &history)
+void frmViewResults::fillLegLists(const ResultsSheet &results)
 {
-    const std::size_t legCount = history.LegRecords.size();
+    const std::size_t legCount = results.LegRecords.size();
     m_legs.assign(legCount, Leg{});
     for (std::size_t i = 0; i < legCount; ++i) {
-        const LegRecord &record = history.LegRecords[i];
+        const LegRecord &record = results.LegRecords[i];
         Leg &leg = m_legs[i];
         leg.kestroStarted = record.kestroStarted;
         leg.darts = record.darts;
-        if (i < history.YouLegScores.size())
-            leg.youScores = history.YouLegScores[i];
-        if (i < history.KestroLegScores.size())
-            leg.kestroScores = history.KestroLegScores[i];
+        if (i < results.YouLegScores.size())
+            leg.youScores = results.YouLegScores[i];
+        if (i < results.KestroLegScores.size())
+            leg.kestroScores = results.KestroLegScores[i];
 
         m_lstLegs->addItem(record.winner == Player::You ? QStringLiteral("You")
                                                         : QStringLiteral("Kestro"));
@@ -295,13 +295,13 @@ void frmViewResults::fitFonts()
     fitSamples(m_lblRestscore, {QString::number(m_start)}, m_lblRestscore->contentsRect().width());
 }
 
-void frmViewResults::showStatistics(const MatchHistory &history)
+void frmViewResults::showStatistics(const ResultsSheet &results)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (int player = 0; player < 2; ++player) {
         const PlayerTotals &totals =
-            history.MatchSummary[Players[static_cast<std::size_t>(player)]];
+            results.MatchSummary[Players[static_cast<std::size_t>(player)]];
         m_lbl180Score[player]->setText(QString::number(totals.count180));
         m_lbl140Score[player]->setText(QString::number(totals.count140));
         m_lbl120Score[player]->setText(QString::number(totals.count120));

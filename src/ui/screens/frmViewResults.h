@@ -14,7 +14,7 @@ namespace tembrel {
 class ImageButtonPair;
 class ScreenScale;
 class ScreenSkeleton;
-struct MatchHistory;
+struct ResultsSheet;
 
 // The results screen of a won match: the list of legs, the turns of the
 // selected leg for both players with the rest after each, and the match
@@ -26,7 +26,7 @@ class frmViewResults : public QWidget {
     Q_OBJECT
 
 public:
-    frmViewResults(const MatchHistory &history, const MatchOptions &options,
+    frmViewResults(const ResultsSheet &results, const MatchOptions &options,
                    QWidget *parent = nullptr);
 
     // Whether Ctrl+Z asks for the winning turn back (undoRequested()): not
@@ -47,9 +47,9 @@ private:
     };
 
     void buildControls();
-    void fillLegLists(const MatchHistory &history);
+    void fillLegLists(const ResultsSheet &results);
     void fitFonts();
-    void showStatistics(const MatchHistory &history);
+    void showStatistics(const ResultsSheet &results);
     void showLeg(int leg);
     void ok();
     void answer(void (frmViewResults::*signal)());

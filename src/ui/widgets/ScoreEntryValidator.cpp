@@ -1,6 +1,6 @@
 #include "widgets/ScoreEntryValidator.h"
 
-#include "match/Match.h"
+#include "match/ScoreEntry.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ QValidator::State ScoreEntryValidator::validate(QString &input, int &pos) const
     for (const QChar c : input)
         text += c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
 
-    const Match::EntryEdit kept = Match::FilterPastedEntry(text, pos);
+    const ScoreEntry::Edit kept = ScoreEntry::FilterPastedEntry(text, pos);
     input = QString::fromStdString(kept.text);
     pos = kept.cursor;
     return Acceptable;

@@ -5,7 +5,7 @@
 namespace tembrel {
 
 // Applies the match's rule for text that arrives in the score entry whole,
-// whatever way it comes: pasted or dropped (Match::FilterPastedEntry): the
+// whatever way it comes: pasted or dropped (ScoreEntry::FilterPastedEntry): the
 // digits that fit in three are kept, the rest is dropped.
 class ScoreEntryValidator : public QValidator {
     Q_OBJECT

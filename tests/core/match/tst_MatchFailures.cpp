@@ -1,3 +1,4 @@
+#include "KeptTurns.h"
 #include "MatchFixture.h"
 
 #include <QTest>
@@ -116,7 +117,7 @@ void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout()
         QVERIFY(f.kestroWinsLeg());
         QVERIFY(f.kestroWinsLeg());
         QCOMPARE(f.match().phase(), Match::Phase::Won);
-        QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
+        QCOMPARE(f.results().LegRecords.size(), std::size_t(2));
     }
     const Match &m = f.start(1, 1, 170, true);
     QVERIFY(f.kestroTo(40, 1));
@@ -126,47 +127,52 @@ void tst_MatchFailures::boxFailsAtTheKestroPlayersCheckout()
     const auto draws = drawsFor(m.LevelPercent(), Dart::double_(20), Dart::double_(20));
     QVERIFY(draws);
 
+    KeptTurns kept;
+    f.match().setRecorder(&kept);
     failing.failOnTitle = title.toStdString();
     f.random.push(0.5f);
     for (float u : *draws)
         f.random.push(u);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().DartTick());
 
-    QCOMPARE(f.state(), state);
-    QCOMPARE(f.historyText(), history);
-    QVERIFY(m.dartTimerEnabled());
-
-    // With the boxes working again, the same dart ends the match once.
-    failing.failOnTitle.clear();
-    QVERIFY(f.kestroThrows(Dart::double_(20)));
+    // The checkout was kept, and told to the recorder, before the box that
+    // failed: the match is over whatever became of the box.
+    QCOMPARE(kept.turns.size(), std::size_t(1));
+    QVERIFY(kept.turns.back().matchWon);
     QCOMPARE(m.phase(), Match::Phase::Won);
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
-    QCOMPARE(f.history.KestroLegScores.at(0).back(), 40);
+    QVERIFY(!m.dartTimerEnabled());
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.results().KestroLegScores.at(0).back(), 40);
     QCOMPARE(m.PointsScored(Player::Kestro), std::int64_t(170));
-    QCOMPARE(f.history.MatchSummary[Player::Kestro].average, m.average(Player::Kestro));
+    QCOMPARE(f.results().MatchSummary[Player::Kestro].average, m.average(Player::Kestro));
+    QVERIFY(f.state() != state);
+    QVERIFY(f.historyText() != history);
 }
 
 void tst_MatchFailures::boxFailsInThePersonsTurn_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("title"); // empty: the which-dart question fails
+    // The box announces a turn already kept: the leg is won all the same.
+    QTest::addColumn<bool>("turnKept");
 
     QTest::newRow("no score box") << ""
-                                  << "For sure";
+                                  << "For sure" << false;
     QTest::newRow("impossible score box") << "163"
-                                          << "Mmmh.....";
+                                          << "Mmmh....." << false;
     QTest::newRow("which-dart question") << "40"
-                                         << "";
+                                         << "" << false;
     QTest::newRow("Game box") << "40"
-                              << "Game";
+                              << "Game" << true;
     QTest::newRow("Set box") << "40"
-                             << "Set";
+                             << "Set" << true;
 }
 
 void tst_MatchFailures::boxFailsInThePersonsTurn()
 {
     QFETCH(QString, entry);
     QFETCH(QString, title);
+    QFETCH(bool, turnKept);
 
     MatchFixture f;
     FailingDialogs failing(f.dialogs);
@@ -175,12 +181,22 @@ void tst_MatchFailures::boxFailsInThePersonsTurn()
     QVERIFY(f.youTo(40));
     const QString state = f.state();
     const QString history = f.historyText();
+    const std::size_t turnsBefore = m.turns().size();
 
     failing.failOnTitle = title.toStdString();
     failing.failOnDarts = title.isEmpty();
     f.dialogs.answerDarts(2);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.match().SubmitTurn(entry.toStdString()));
 
+    if (turnKept) {
+        // The leg is won, the next one under way with the Kestro Player.
+        QCOMPARE(m.turns().size(), turnsBefore + 1);
+        QCOMPARE(m.setsWon(Player::You), 1);
+        QCOMPARE(m.LegsPlayed(), 1);
+        QVERIFY(m.dartTimerEnabled());
+        return;
+    }
+    QCOMPARE(m.turns().size(), turnsBefore);
     QCOMPARE(f.state(), state);
     QCOMPARE(f.historyText(), history);
 

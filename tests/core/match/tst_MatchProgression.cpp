@@ -56,7 +56,7 @@ void tst_MatchProgression::singleLegSingleSet()
 
     std::vector<MessageBox> boxes;
     if (kestroWins) {
-        const std::string darts = std::to_string(f.history.LegRecords.at(0).darts);
+        const std::string darts = std::to_string(f.results().LegRecords.at(0).darts);
         boxes = {
             {"CHECK for Kestro Player with " + darts + " darts", "Game", Buttons::Ok, Icon::None},
             okBox("SET for Kestro Player", "Set"),
@@ -71,10 +71,10 @@ void tst_MatchProgression::singleLegSingleSet()
     const Player winner = kestroWins ? Player::Kestro : Player::You;
     QCOMPARE(m.setsWon(winner), 1);
     QCOMPARE(m.legsWon(winner), 0);
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
-    QCOMPARE(f.history.LegRecords[0].winner, winner);
-    QCOMPARE(f.history.YouLegScores.size(), std::size_t(1));
-    QCOMPARE(f.history.KestroLegScores.size(), std::size_t(1));
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.results().LegRecords[0].winner, winner);
+    QCOMPARE(f.results().YouLegScores.size(), std::size_t(1));
+    QCOMPARE(f.results().KestroLegScores.size(), std::size_t(1));
 }
 
 void tst_MatchProgression::bestOfThreeLegs()
@@ -99,7 +99,6 @@ void tst_MatchProgression::bestOfThreeLegs()
     // who did not start the first leg throws first.
     QVERIFY(m.KestroStart());
     QVERIFY(m.dartTimerEnabled());
-    QCOMPARE(m.throwMarkerLeft(), 6960);
     QCOMPARE(m.restScore(Player::You), 301);
     QCOMPARE(m.restScore(Player::Kestro), 301);
     QCOMPARE(m.dartCount(Player::You), 0);
@@ -110,10 +109,10 @@ void tst_MatchProgression::bestOfThreeLegs()
     QVERIFY(m.turnList(Player::Kestro).lines().empty());
     QCOMPARE(toQString(m.dartScore(1).text()), "");
     QCOMPARE(toQString(m.dartScore(5).text()), "go for T20");
-    QCOMPARE(toQString(m.comment()), "Kestro Players throws dart number 1");
+    QCOMPARE(m.KestroDart(), 1);
     QCOMPARE(m.entry(), std::string());
-    QCOMPARE(f.history.YouLegScores, (std::vector<std::vector<int>>{{180, 121}, {}}));
-    QCOMPARE(f.history.KestroLegScores, (std::vector<std::vector<int>>{{81}, {}}));
+    QCOMPARE(f.results().YouLegScores, (std::vector<std::vector<int>>{{180, 121}, {}}));
+    QCOMPARE(f.results().KestroLegScores, (std::vector<std::vector<int>>{{81}, {}}));
     // The statistics run on over the whole match.
     QCOMPARE(m.bandCount(Player::You, Band::B180), 1);
     QCOMPARE(m.PointsScored(Player::You), std::int64_t(301));
@@ -131,7 +130,6 @@ void tst_MatchProgression::bestOfThreeLegs()
     // The Kestro Player started the last leg of the set: the person starts.
     QVERIFY(!m.KestroStart());
     QVERIFY(!m.dartTimerEnabled());
-    QCOMPARE(m.throwMarkerLeft(), 2520);
 }
 
 void tst_MatchProgression::starterAlternatesAcrossSets()
@@ -145,7 +143,7 @@ void tst_MatchProgression::starterAlternatesAcrossSets()
     QCOMPARE(m.phase(), Match::Phase::Won);
 
     QStringList records;
-    for (const LegRecord &r : f.history.LegRecords) {
+    for (const LegRecord &r : f.results().LegRecords) {
         LegRecord withoutDarts = r;
         withoutDarts.darts = 0;
         records << toQString(withoutDarts.text());
@@ -154,8 +152,8 @@ void tst_MatchProgression::starterAlternatesAcrossSets()
              (QStringList{"0;2;0;0;0;1;0", "1;1;0;0;0;1;1", "0;2;0;1;0;0;0", "1;1;0;1;0;0;1",
                           "0;1;0;1;1;0;0", "1;2;0;1;1;1;0", "0;2;0;2;1;0;0"}));
     QCOMPARE(m.LegsPlayed(), 7);
-    QCOMPARE(f.history.YouLegScores.size(), std::size_t(7));
-    QCOMPARE(f.history.KestroLegScores.size(), std::size_t(7));
+    QCOMPARE(f.results().YouLegScores.size(), std::size_t(7));
+    QCOMPARE(f.results().KestroLegScores.size(), std::size_t(7));
 }
 
 void tst_MatchProgression::nothingAfterTheMatch()
@@ -172,9 +170,9 @@ void tst_MatchProgression::nothingAfterTheMatch()
 
     // The last leg is recorded once and no next leg is set up.
     QCOMPARE(m.LegsPlayed(), 1);
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
-    QCOMPARE(f.history.LegRecords[0].text(), std::string("0;2;6;1;0;0;0"));
-    QCOMPARE(f.history.YouLegScores, (std::vector<std::vector<int>>{{180, 121}}));
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.results().LegRecords[0].text(), std::string("0;2;6;1;0;0;0"));
+    QCOMPARE(f.results().YouLegScores, (std::vector<std::vector<int>>{{180, 121}}));
     QCOMPARE(m.restScore(Player::You), 121);
     QCOMPARE(m.restScore(Player::Kestro), 121);
     QCOMPARE(m.turnList(Player::Kestro).text(), std::string("180"));

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "match/OptionCaptions.h"
 
 #include <QTest>
 
@@ -25,31 +26,19 @@ void tst_MatchSetup::setUp_data()
     QTest::addColumn<bool>("kestroStart");
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("timer");
-    QTest::addColumn<int>("marker");
-    QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("suggestion");
 
-    QTest::newRow("Kestro Player starts from 501")
-        << true << 501 << true << 6960 << "Kestro Players throws dart number 1"
-        << "go for T20"
-        << "";
-    QTest::newRow("person starts from 501")
-        << false << 501 << false << 2520 << "Let's Play Darts !!!"
-        << ""
-        << "";
-    QTest::newRow("person starts from 170")
-        << false << 170 << false << 2520 << "Let's Play Darts !!!"
-        << ""
-        << "T20 - T20 - BE";
-    QTest::newRow("Kestro Player starts from 170")
-        << true << 170 << true << 6960 << "Kestro Players throws dart number 1"
-        << "go for T20"
-        << "T20 - T20 - BE";
-    QTest::newRow("person starts from 1001")
-        << false << 1001 << false << 2520 << "Let's Play Darts !!!"
-        << ""
-        << "";
+    QTest::newRow("Kestro Player starts from 501") << true << 501 << true << "go for T20"
+                                                   << "";
+    QTest::newRow("person starts from 501") << false << 501 << false << ""
+                                            << "";
+    QTest::newRow("person starts from 170") << false << 170 << false << ""
+                                            << "T20 - T20 - BE";
+    QTest::newRow("Kestro Player starts from 170") << true << 170 << true << "go for T20"
+                                                   << "T20 - T20 - BE";
+    QTest::newRow("person starts from 1001") << false << 1001 << false << ""
+                                             << "";
 }
 
 void tst_MatchSetup::setUp()
@@ -57,8 +46,6 @@ void tst_MatchSetup::setUp()
     QFETCH(bool, kestroStart);
     QFETCH(int, start);
     QFETCH(bool, timer);
-    QFETCH(int, marker);
-    QFETCH(QString, comment);
     QFETCH(QString, target);
     QFETCH(QString, suggestion);
 
@@ -67,8 +54,6 @@ void tst_MatchSetup::setUp()
 
     QCOMPARE(m.phase(), Match::Phase::Playing);
     QCOMPARE(m.dartTimerEnabled(), timer);
-    QCOMPARE(m.throwMarkerLeft(), marker);
-    QCOMPARE(toQString(m.comment()), comment);
     QCOMPARE(toQString(m.dartScore(5).text()), target);
     for (int i : {1, 2, 3, 4, 6, 7})
         QCOMPARE(m.dartScore(i).kind, DartDisplay::Kind::Empty);
@@ -92,15 +77,15 @@ void tst_MatchSetup::captionsAndPercentages()
 {
     MatchFixture f;
     const Match &normal = f.start(3, 1, 501, false, 4);
-    QCOMPARE(toQString(normal.legsCaption()), "Best of 5");
-    QCOMPARE(toQString(normal.setsCaption()), "Single set");
-    QCOMPARE(toQString(normal.levelCaption()), "4 - Normal");
+    QCOMPARE(toQString(LegsOptions.caption(normal.options().Legs)), "Best of 5");
+    QCOMPARE(toQString(SetsOptions.caption(normal.options().Sets)), "Single set");
+    QCOMPARE(toQString(LevelOptions.caption(normal.options().Level)), "4 - Normal");
     QCOMPARE(normal.LevelPercent(), (LevelPercentages{4, 10, 40, 50, 4}));
 
     const Match &best = f.start(1, 5, 501, false, 10);
-    QCOMPARE(toQString(best.legsCaption()), "Single leg");
-    QCOMPARE(toQString(best.setsCaption()), "Best of 9");
-    QCOMPARE(toQString(best.levelCaption()), "10 - Unbeatable");
+    QCOMPARE(toQString(LegsOptions.caption(best.options().Legs)), "Single leg");
+    QCOMPARE(toQString(SetsOptions.caption(best.options().Sets)), "Best of 9");
+    QCOMPARE(toQString(LevelOptions.caption(best.options().Level)), "10 - Unbeatable");
     QCOMPARE(best.LevelPercent(), (LevelPercentages{86, 95, 10, 99, 86}));
 }
 
@@ -113,9 +98,9 @@ void tst_MatchSetup::secondMatchStartsAfresh()
     QVERIFY(f.kestroThrows(Dart::treble(20)));
     QVERIFY(f.kestroThrows(Dart::treble(20)));
     QVERIFY(f.youWinLeg());
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(1));
 
-    // The same history goes into the next match, as it does in the program.
+    // The next match remembers nothing of the last.
     const Match &m = f.start(1, 1, 501, false);
     for (Player p : {Player::You, Player::Kestro}) {
         QCOMPARE(m.bandCount(p, Band::B180), 0);
@@ -125,10 +110,9 @@ void tst_MatchSetup::secondMatchStartsAfresh()
         QVERIFY(m.turnList(p).lines().empty());
     }
     QCOMPARE(m.LegsPlayed(), 0);
-    QCOMPARE(f.history.YouLegScores, (std::vector<std::vector<int>>{{}}));
-    QCOMPARE(f.history.KestroLegScores, (std::vector<std::vector<int>>{{}}));
-    // Forgetting the previous match's legs is the options screen's work.
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(1));
+    QCOMPARE(f.results().YouLegScores, (std::vector<std::vector<int>>{{}}));
+    QCOMPARE(f.results().KestroLegScores, (std::vector<std::vector<int>>{{}}));
+    QVERIFY(f.results().LegRecords.empty());
 }
 
 void tst_MatchSetup::adviceFollowsTheRest_data()

@@ -42,8 +42,8 @@ void tst_MatchStatistics::turnListLines()
     list.add(41, 31); // a first line is never dropped
     QCOMPARE(list.text(), std::string("41"));
 
-    QCOMPARE(MatchHistory::scoresText({60, 100, 0, 41}), std::string(";60;100;0;41"));
-    QCOMPARE(MatchHistory::scoresText({}), std::string());
+    QCOMPARE(ResultsSheet::scoresText({60, 100, 0, 41}), std::string(";60;100;0;41"));
+    QCOMPARE(ResultsSheet::scoresText({}), std::string());
 }
 
 // The list keeps its lines in a ring of 30: however often it wraps, and
@@ -106,8 +106,8 @@ void tst_MatchStatistics::thirtyFirstTurnDropsTheFirstLine()
     QVERIFY(m.turnList(Player::You).text().starts_with("2\r\n3\r\n"));
     QCOMPARE(m.turnList(Player::Kestro).lines().size(), std::size_t(30));
     // The leg's score list keeps every turn.
-    QCOMPARE(f.history.YouLegScores.at(0).size(), std::size_t(31));
-    QCOMPARE(f.history.KestroLegScores.at(0).size(), std::size_t(31));
+    QCOMPARE(f.results().YouLegScores.at(0).size(), std::size_t(31));
+    QCOMPARE(f.results().KestroLegScores.at(0).size(), std::size_t(31));
 }
 
 void tst_MatchStatistics::average_data()
@@ -188,8 +188,8 @@ void tst_MatchStatistics::legRecord()
         QVERIFY(f.kestroThrows(Dart::double_(20)));
     }
     QCOMPARE(m.LegsPlayed(), int(legs.size()));
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(legs.size()));
-    QCOMPARE(toQString(f.history.LegRecords.back().text()), record);
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(legs.size()));
+    QCOMPARE(toQString(f.results().LegRecords.back().text()), record);
 }
 
 void tst_MatchStatistics::twoLegMatch()
@@ -200,16 +200,16 @@ void tst_MatchStatistics::twoLegMatch()
     QVERIFY(f.youWinLeg());
     QCOMPARE(m.phase(), Match::Phase::Won);
 
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(2));
-    QCOMPARE(f.history.LegRecords[0].text(), std::string("0;2;6;0;0;1;0"));
-    QCOMPARE(f.history.LegRecords[1].text(), std::string("1;2;6;1;0;0;0"));
-    QCOMPARE(f.history.YouLegScores.size(), std::size_t(2));
-    QCOMPARE(f.history.KestroLegScores.size(), std::size_t(2));
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(2));
+    QCOMPARE(f.results().LegRecords[0].text(), std::string("0;2;6;0;0;1;0"));
+    QCOMPARE(f.results().LegRecords[1].text(), std::string("1;2;6;1;0;0;0"));
+    QCOMPARE(f.results().YouLegScores.size(), std::size_t(2));
+    QCOMPARE(f.results().KestroLegScores.size(), std::size_t(2));
     // The winner's scores of each leg add up to the start score.
-    for (const auto &scores : f.history.YouLegScores)
+    for (const auto &scores : f.results().YouLegScores)
         QCOMPARE(std::accumulate(scores.begin(), scores.end(), 0), 301);
-    QCOMPARE(f.history.KestroLegScores[0], (std::vector<int>{0}));
-    QCOMPARE(f.history.KestroLegScores[1], (std::vector<int>{0, 0}));
+    QCOMPARE(f.results().KestroLegScores[0], (std::vector<int>{0}));
+    QCOMPARE(f.results().KestroLegScores[1], (std::vector<int>{0, 0}));
 }
 
 void tst_MatchStatistics::summaryAtTheEnd()
@@ -226,13 +226,13 @@ void tst_MatchStatistics::summaryAtTheEnd()
     f.match().SubmitTurn("40");
     QCOMPARE(m.phase(), Match::Phase::Won);
 
-    const PlayerTotals &you = f.history.MatchSummary[Player::You];
+    const PlayerTotals &you = f.results().MatchSummary[Player::You];
     QCOMPARE(you.count180, 2);
     QCOMPARE(you.count140 + you.count120, 0);
     QCOMPARE(you.count100, 1); // the 101; the checkout of 40 is no turn in a band
     // The average is kept with all its decimals, not as the shown 150.30.
     QCOMPARE(you.average, 150.3);
-    const PlayerTotals &kestro = f.history.MatchSummary[Player::Kestro];
+    const PlayerTotals &kestro = f.results().MatchSummary[Player::Kestro];
     QCOMPARE(kestro.count180, 1);
     QCOMPARE(kestro.average, 180.0 / 12 * 3);
 }
@@ -257,8 +257,8 @@ void tst_MatchStatistics::longMatchPastSixteenBits()
     QCOMPARE(m.setsWon(Player::You), 4);
     QCOMPARE(m.PointsScored(Player::You), std::int64_t(40) * 1001);
     QVERIFY(m.average(Player::You) > 0.0);
-    QCOMPARE(f.history.MatchSummary[Player::You].average, m.average(Player::You));
-    QCOMPARE(f.history.LegRecords.size(), std::size_t(m.LegsPlayed()));
+    QCOMPARE(f.results().MatchSummary[Player::You].average, m.average(Player::You));
+    QCOMPARE(f.results().LegRecords.size(), std::size_t(m.LegsPlayed()));
 }
 
 QTEST_GUILESS_MAIN(tst_MatchStatistics)

@@ -2,8 +2,8 @@
 #include "RandomDialogs.h"
 #include "RandomMatchDriver.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
 #include "match/ProgramTables.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 
 #include <QElapsedTimer>
@@ -153,7 +153,7 @@ std::string nextEntry(std::mt19937_64 &person, int rest)
 
 struct PlayedMatch {
     MatchSnapshot end;
-    MatchHistory history;
+    ResultsSheet results;
     std::vector<std::string> entries; // every submission, in order
 };
 
@@ -171,7 +171,7 @@ PlayedMatch play(const MatchOptions &options, std::uint64_t seed,
     SteadyDialogs dialogs;
     SeededRandom random(seed);
     std::mt19937_64 person(seed + 1);
-    Match match(options, seed % 2 == 1, played.history, dialogs, random);
+    Match match(options, seed % 2 == 1, dialogs, random);
     std::vector<std::size_t> counted; // the submissions that counted as turns
     std::size_t next = 0;
     for (;;) {
@@ -205,7 +205,8 @@ PlayedMatch play(const MatchOptions &options, std::uint64_t seed,
             counted.push_back(next);
         ++next;
     }
-    played.end = MatchSnapshot::of(match, played.history);
+    played.end = MatchSnapshot::of(match);
+    played.results = match.results();
     return played;
 }
 
@@ -237,113 +238,59 @@ void tst_RandomMatches::undoneAndReplayedEqualsNeverUndone()
                                      .toUtf8();
         const std::string ends = replayed.end.text() + "\nnever undone:\n" + straight.end.text();
         QVERIFY2(replayed.end == straight.end, (where + "\n" + ends.c_str()).constData());
-        QVERIFY2(replayed.history.LegRecords == straight.history.LegRecords, where.constData());
-        QVERIFY2(replayed.history.YouLegScores == straight.history.YouLegScores, where.constData());
-        QVERIFY2(replayed.history.KestroLegScores == straight.history.KestroLegScores,
-                 where.constData());
-        QVERIFY2(replayed.history.MatchSummary == straight.history.MatchSummary, where.constData());
+        QVERIFY2(replayed.results == straight.results, where.constData());
     }
     QVERIFY(undoneAtTheEnd > 0);
 }
 
-// The checker is told lies or finds the history tampered with, and must
-// notice each time.
+// The checker is told lies and must notice each time. (The results can no
+// longer be tampered with beside the match: they are worked out from its
+// kept turns.)
 void tst_RandomMatches::checkerSeesBrokenRules_data()
 {
-    using Fault = std::function<bool(Match &, MatchHistory &, MatchChecker &, RandomDialogs &)>;
+    using Fault = std::function<bool(Match &, MatchChecker &, RandomDialogs &)>;
     QTest::addColumn<Fault>("fault");
 
     // The person on throw at 501 from the start, level 4, best of 3 legs.
     QTest::newRow("a turn told as another score")
-        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+        << Fault([](Match &m, MatchChecker &c, RandomDialogs &d) {
                m.SubmitTurn("60");
                return c.afterSubmit("61", d.takeLog());
            });
     QTest::newRow("a turn told as a tick")
-        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+        << Fault([](Match &m, MatchChecker &c, RandomDialogs &d) {
                m.SubmitTurn("60");
                return c.afterTick(d.takeLog());
            });
-    QTest::newRow("a recorded turn altered")
-        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
-               m.SubmitTurn("60");
-               h.YouLegScores.back().back() = 59;
-               return c.afterSubmit("60", d.takeLog());
-           });
-    QTest::newRow("a turn recorded twice")
-        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
-               m.SubmitTurn("60");
-               h.YouLegScores.back().push_back(0);
-               return c.afterSubmit("60", d.takeLog());
-           });
     QTest::newRow("a box nobody asked for")
-        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+        << Fault([](Match &m, MatchChecker &c, RandomDialogs &d) {
                m.SubmitTurn("60");
                d.show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
                return c.afterSubmit("60", d.takeLog());
            });
     QTest::newRow("an undo told that did nothing")
-        << Fault([](Match &m, MatchHistory &, MatchChecker &c, RandomDialogs &d) {
+        << Fault([](Match &m, MatchChecker &c, RandomDialogs &d) {
                m.SubmitTurn("60");
                if (!c.afterSubmit("60", d.takeLog()))
                    return true;
                return c.afterUndo(d.takeLog());
-           });
-    QTest::newRow("an undone turn left in the history")
-        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
-               m.SubmitTurn("60");
-               if (!c.afterSubmit("60", d.takeLog()))
-                   return true;
-               m.UndoTurn();
-               h.YouLegScores.back().push_back(60);
-               return c.afterUndo(d.takeLog());
-           });
-    QTest::newRow("a leg record with the wrong starter")
-        << Fault([](Match &m, MatchHistory &h, MatchChecker &c, RandomDialogs &d) {
-               m.SubmitTurn("100");
-               if (!c.afterSubmit("100", d.takeLog()))
-                   return true; // a fault before the one planted
-               while (m.dartTimerEnabled()) {
-                   m.DartTick();
-                   if (!c.afterTick(d.takeLog()))
-                       return true;
-               }
-               // 401 left: four turns of 100 leave 1, so finish with 180, 180, 41.
-               for (const char *entry : {"180", "180"}) {
-                   m.SubmitTurn(entry);
-                   if (!c.afterSubmit(entry, d.takeLog()))
-                       return true;
-                   while (m.dartTimerEnabled()) {
-                       m.DartTick();
-                       if (!c.afterTick(d.takeLog()))
-                           return true;
-                   }
-               }
-               if (m.LegsPlayed() != 0 || m.restScore(Player::You) != 41)
-                   return true;
-               m.SubmitTurn("41");
-               if (h.LegRecords.size() != 1)
-                   return true;
-               h.LegRecords[0].kestroStarted = !h.LegRecords[0].kestroStarted;
-               return c.afterSubmit("41", d.takeLog());
            });
 }
 
 void tst_RandomMatches::checkerSeesBrokenRules()
 {
-    using Fault = std::function<bool(Match &, MatchHistory &, MatchChecker &, RandomDialogs &)>;
+    using Fault = std::function<bool(Match &, MatchChecker &, RandomDialogs &)>;
     QFETCH(Fault, fault);
 
     // Seed 3 at level 4: the Kestro Player does not win the first leg before
     // the person has played four turns (checked below by the row itself).
     RandomDialogs dialogs(3);
     SeededRandom random(3);
-    MatchHistory history;
-    Match match({2, 1, 4, 501}, false, history, dialogs, random);
-    MatchChecker checker(match, history, false);
+    Match match({2, 1, 4, 501}, false, dialogs, random);
+    MatchChecker checker(match, false);
     QVERIFY(checker.ok());
 
-    QVERIFY(!fault(match, history, checker, dialogs));
+    QVERIFY(!fault(match, checker, dialogs));
     QVERIFY(!checker.ok());
     qInfo().noquote() << QString::fromStdString(checker.violation()).section('\n', 0, 0);
 }

@@ -56,7 +56,6 @@ private:
 void tst_Undo::init()
 {
     // Each test is a match of its own, as after the options screen's OK.
-    f.history.ResetLegRecords();
 }
 
 bool tst_Undo::playTo(Before before)
@@ -159,7 +158,8 @@ void tst_Undo::undoTakesBackTheTurnAndAllAfterIt()
 
     QVERIFY(m.canUndo());
     QVERIFY(m.UndoTurn());
-    QCOMPARE(f.state(), withEntry(stateBefore, entry));
+    // The entry box gets the turn's score back: an empty entry counted as 0.
+    QCOMPARE(f.state(), withEntry(stateBefore, entry.isEmpty() ? QString("0") : entry));
     QCOMPARE(f.historyText(), historyBefore);
     QCOMPARE(m.canUndo(), couldUndo);
 

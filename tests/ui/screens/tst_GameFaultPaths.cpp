@@ -2,7 +2,7 @@
 #include "RandomDialogs.h"
 #include "ScriptedRandom.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 #include "screens/frmGame.h"
 
@@ -78,16 +78,14 @@ private:
 
 // A game screen with real message boxes and the real which-dart dialog.
 struct RealGame {
-    MatchHistory history;
     ScriptedRandom random;
     std::unique_ptr<frmGame> screen;
 
     RealGame(int legs, int sets, int start, bool kestroStart)
     {
-        history.ResetLegRecords();
         const MatchOptions options{static_cast<std::int16_t>(legs), static_cast<std::int16_t>(sets),
                                    4, static_cast<std::int16_t>(start)};
-        screen = std::make_unique<frmGame>(options, kestroStart, history, random, NeverByItself);
+        screen = std::make_unique<frmGame>(options, kestroStart, random, NeverByItself);
         screen->show();
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
@@ -168,7 +166,7 @@ void tst_GameFaultPaths::enterHeldDown()
     const Match &m = game.match();
     QCOMPARE(storm.modals(), modals);
     QCOMPARE(m.LegsPlayed(), legsPlayed);
-    QCOMPARE(game.history.LegRecords.size(), std::size_t(legsPlayed));
+    QCOMPARE(game.screen->match().results().LegRecords.size(), std::size_t(legsPlayed));
     QCOMPARE(m.restScore(Player::You), youRest);
     QCOMPARE(game.text("lblListYou"), youList);
     // The Kestro Player is on throw and has thrown nothing: an Enter never
@@ -236,9 +234,10 @@ void tst_GameFaultPaths::escHeldThroughTheKestroPlayersCheckout()
     QCOMPARE(storm.modals(), (QStringList{"Game", "Set", "Quit", "Quit", "Quit"}));
     QCOMPARE(quit.count(), 0);
     QCOMPARE(m.phase(), Match::Phase::Playing);
-    QCOMPARE(game.history.LegRecords.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(game.history.LegRecords[0].text()), QString("1;1;4;0;1;0;0"));
-    QCOMPARE(game.history.KestroLegScores.at(0), (std::vector<int>{138, 32}));
+    QCOMPARE(game.screen->match().results().LegRecords.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(game.screen->match().results().LegRecords[0].text()),
+             QString("1;1;4;0;1;0;0"));
+    QCOMPARE(game.screen->match().results().KestroLegScores.at(0), (std::vector<int>{138, 32}));
     QCOMPARE(m.setsWon(Player::Kestro), 1);
     QCOMPARE(game.text("lblKestroSets"), QString("1"));
     // Leg 2, the person to throw first, nothing of it played yet.
@@ -248,7 +247,7 @@ void tst_GameFaultPaths::escHeldThroughTheKestroPlayersCheckout()
     QCOMPARE(m.restScore(Player::Kestro), 170);
     QCOMPARE(m.YouTurns(), 0);
     QCOMPARE(m.KestroTurns(), 0);
-    QCOMPARE(game.history.YouLegScores.size(), std::size_t(2));
+    QCOMPARE(game.screen->match().results().YouLegScores.size(), std::size_t(2));
     QVERIFY(game.random.empty());
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -259,14 +258,12 @@ void tst_GameFaultPaths::longestMatch()
     // entering 0 every turn: the Kestro Player must win 25 legs, each of
     // dozens of turns. The match must end with every rule intact, the
     // averages right to the dart and nothing wrapped round.
-    MatchHistory history;
-    history.ResetLegRecords();
     SeededRandom random(2024);
     RandomDialogs dialogs(1);
-    frmGame screen({5, 5, 1, 1001}, false, history, random, NeverByItself, &dialogs);
+    frmGame screen({5, 5, 1, 1001}, false, random, NeverByItself, &dialogs);
     screen.show();
     const Match &m = screen.match();
-    MatchChecker checker(m, history, false);
+    MatchChecker checker(m, false);
     auto *entry = screen.findChild<QLineEdit *>("txtScore");
 
     long long steps = 0;
@@ -285,6 +282,7 @@ void tst_GameFaultPaths::longestMatch()
     QCOMPARE(m.setsWon(Player::Kestro), 5);
     QCOMPARE(m.setsWon(Player::You), 0);
     QCOMPARE(m.LegsPlayed(), 25);
+    const ResultsSheet history = m.results();
     QCOMPARE(history.LegRecords.size(), std::size_t(25));
     QCOMPARE(QString::fromStdString(history.LegRecords.back().text()).section(';', 3),
              QString("0;5;0;0"));

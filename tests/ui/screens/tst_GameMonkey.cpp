@@ -1,7 +1,7 @@
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 #include "screens/frmGame.h"
 #include "screens/frmWichDart.h"
@@ -85,19 +85,17 @@ private:
             static_cast<std::int16_t>(below(2) + 1), static_cast<std::int16_t>(below(2) + 1),
             static_cast<std::int16_t>(below(10) + 1), starts[static_cast<std::size_t>(below(4))]};
         const bool kestroStart = below(2) == 1;
-        m_history.ResetLegRecords();
         m_random = std::make_unique<SeededRandom>(m_engine());
         m_dialogs = std::make_unique<RandomDialogs>(m_engine());
         m_dialogs->setYesChance("Quit", 0.04);
         m_dialogs->setDartsAnswer([this](int rest) { return askForReal(rest); });
-        m_screen = std::make_unique<frmGame>(options, kestroStart, m_history, *m_random, 0,
-                                             m_dialogs.get());
+        m_screen = std::make_unique<frmGame>(options, kestroStart, *m_random, 0, m_dialogs.get());
         m_wichDart = new frmWichDart(m_screen.get());
         m_ended = 0;
         m_endSignals = 0;
         QObject::connect(m_screen.get(), &frmGame::matchWon, [this] { ++m_endSignals; });
         QObject::connect(m_screen.get(), &frmGame::matchQuit, [this] { ++m_endSignals; });
-        m_checker = std::make_unique<MatchChecker>(m_screen->match(), m_history, kestroStart);
+        m_checker = std::make_unique<MatchChecker>(m_screen->match(), kestroStart);
         m_screen->show();
         m_screen->activateWindow();
         note("new match: legs " + std::to_string(options.Legs) + " sets " +
@@ -370,9 +368,10 @@ private:
             return fail("the end of the match was reported " + std::to_string(m_endSignals) +
                         " times");
         ++(m.phase() == Match::Phase::Won ? m_won : m_quit);
-        for (const auto &leg : m_history.YouLegScores)
+        const ResultsSheet results = m_screen->match().results();
+        for (const auto &leg : results.YouLegScores)
             m_turns += static_cast<int>(leg.size());
-        for (const auto &leg : m_history.KestroLegScores)
+        for (const auto &leg : results.KestroLegScores)
             m_turns += static_cast<int>(leg.size());
         if (!m_screen->close() && m_screen->isVisible())
             return fail("the finished game screen refuses to close");
@@ -382,7 +381,6 @@ private:
 
     std::uint64_t m_seed;
     std::mt19937_64 m_engine;
-    MatchHistory m_history;
     std::unique_ptr<SeededRandom> m_random;
     std::unique_ptr<RandomDialogs> m_dialogs;
     std::unique_ptr<MatchChecker> m_checker;

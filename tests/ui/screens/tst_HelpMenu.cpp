@@ -1,5 +1,5 @@
 #include "ExpectedHelpTexts.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmHelp.h"
 #include "screens/frmHelpAbout.h"
 #include "screens/frmKestroPlayer.h"
@@ -44,15 +44,15 @@ private:
     void pressF1();
 
     MatchOptions m_options;
-    MatchHistory m_history;
+    ResultsSheet m_history;
     std::unique_ptr<frmKestroPlayer> m_screen;
 };
 
 void tst_HelpMenu::init()
 {
     m_options = MatchOptions();
-    m_history = MatchHistory();
-    m_screen = std::make_unique<frmKestroPlayer>(m_options, m_history);
+    m_history = ResultsSheet();
+    m_screen = std::make_unique<frmKestroPlayer>(m_options);
     m_screen->show();
     QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
 }

@@ -5,7 +5,7 @@
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "match/Match.h"
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmWichDart.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ public:
 
 // One game screen with its history, scripted chance and scripted answers.
 struct Game {
-    MatchHistory history;
+    ResultsSheet history;
     ScriptedRandom random;
     ProbeDialogs dialogs;
     std::unique_ptr<frmGame> screen;
@@ -68,7 +68,7 @@ struct Game {
         const MatchOptions options{static_cast<std::int16_t>(legs), 1,
                                    static_cast<std::int16_t>(level),
                                    static_cast<std::int16_t>(start)};
-        screen = std::make_unique<frmGame>(options, kestroStart, history, random, 0,
+        screen = std::make_unique<frmGame>(options, kestroStart, random, 0,
                                            realBoxes ? nullptr : &dialogs);
     }
 
@@ -1098,8 +1098,8 @@ void tst_frmGame::realWhichDartDialog()
     QCOMPARE(script.errors(), QStringList());
     QVERIFY(script.done());
     QCOMPARE(won.count(), 1);
-    QCOMPARE(game.history.LegRecords.size(), 1u);
-    QCOMPARE(game.history.LegRecords.front().darts, 3);
+    QCOMPARE(game.screen->match().results().LegRecords.size(), 1u);
+    QCOMPARE(game.screen->match().results().LegRecords.front().darts, 3);
 }
 
 QTEST_MAIN(tst_frmGame)

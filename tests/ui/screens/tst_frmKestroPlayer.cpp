@@ -2,7 +2,7 @@
 // them as it would from a real mouse.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmKestroPlayer.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/OptionGroupFrame.h"
@@ -37,7 +37,6 @@ private slots:
     void startScoreByIndex();
     void enterWithAnOptionFocusedRunsOk_data();
     void enterWithAnOptionFocusedRunsOk();
-    void okForgetsThePreviousMatch();
     void selectionsSurviveHiding();
     void cancelEndsTheProgram_data();
     void cancelEndsTheProgram();
@@ -57,15 +56,13 @@ private:
     void perform(const QString &action);
 
     MatchOptions m_options;
-    MatchHistory m_history;
     std::unique_ptr<frmKestroPlayer> m_screen;
 };
 
 void tst_frmKestroPlayer::init()
 {
     m_options = {};
-    m_history = {};
-    m_screen = std::make_unique<frmKestroPlayer>(m_options, m_history);
+    m_screen = std::make_unique<frmKestroPlayer>(m_options);
     m_screen->show();
     m_screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
@@ -332,14 +329,6 @@ void tst_frmKestroPlayer::enterWithAnOptionFocusedRunsOk()
     QCOMPARE(ok.count(), 1);
     QVERIFY(option(focused)->isChecked());
     QVERIFY(!m_screen->isVisible());
-}
-
-void tst_frmKestroPlayer::okForgetsThePreviousMatch()
-{
-    m_history.LegRecords.push_back(LegRecord{true, Player::You, 15, 1, 0, 0, 0});
-    m_history.LegRecords.push_back(LegRecord{false, Player::Kestro, 12, 1, 1, 0, 0});
-    QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
-    QVERIFY(m_history.LegRecords.empty());
 }
 
 void tst_frmKestroPlayer::selectionsSurviveHiding()

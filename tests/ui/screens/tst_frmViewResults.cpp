@@ -1,4 +1,4 @@
-#include "match/MatchHistory.h"
+#include "match/ResultsSheet.h"
 #include "screens/frmViewResults.h"
 
 #include <QFontMetricsF>
@@ -11,7 +11,7 @@
 
 using namespace tembrel;
 
-Q_DECLARE_METATYPE(tembrel::MatchHistory)
+Q_DECLARE_METATYPE(tembrel::ResultsSheet)
 Q_DECLARE_METATYPE(tembrel::PlayerTotals)
 
 namespace tembrel::test {
@@ -25,9 +25,9 @@ struct PlayedLeg {
     std::vector<int> you, kestro;
 };
 
-MatchHistory makeHistory(const std::vector<PlayedLeg> &legs)
+ResultsSheet makeHistory(const std::vector<PlayedLeg> &legs)
 {
-    MatchHistory history;
+    ResultsSheet history;
     for (const PlayedLeg &leg : legs) {
         history.LegRecords.push_back(LegRecord{leg.kestroStarted, leg.winner, leg.darts,
                                                leg.youSets, leg.kestroSets, leg.youLegs,
@@ -50,14 +50,14 @@ MatchOptions startAt(int start)
 
 // Single leg, single set from 501: the person starts and checks out with
 // the 12th dart.
-MatchHistory singleLeg()
+ResultsSheet singleLeg()
 {
     return makeHistory({{false, Player::You, 12, 1, 0, 0, 0, {100, 140, 121, 140}, {60, 45, 81}}});
 }
 
 // Best of 3 legs from 501, won 2 - 1 by the person. The Kestro Player starts
 // and wins leg 2, with a bust after its opening 180.
-MatchHistory bestOfThree()
+ResultsSheet bestOfThree()
 {
     return makeHistory({
         {false, Player::You, 15, 0, 0, 1, 0, {100, 100, 100, 140, 61}, {85, 60, 100, 26}},
@@ -68,7 +68,7 @@ MatchHistory bestOfThree()
 
 // From 170 the Kestro Player starts and checks out at once: the person never
 // throws.
-MatchHistory kestroAtOnce()
+ResultsSheet kestroAtOnce()
 {
     return makeHistory({{true, Player::Kestro, 3, 0, 1, 0, 0, {}, {170}}});
 }
@@ -103,7 +103,7 @@ private slots:
 
     void legLists_data()
     {
-        QTest::addColumn<MatchHistory>("history");
+        QTest::addColumn<ResultsSheet>("history");
         QTest::addColumn<int>("start");
         QTest::addColumn<QStringList>("winners");
         QTest::addColumn<QStringList>("sets");
@@ -123,7 +123,7 @@ private slots:
     // The three leg lists, line k for leg k, and the start score.
     void legLists()
     {
-        QFETCH(MatchHistory, history);
+        QFETCH(ResultsSheet, history);
         QFETCH(int, start);
         QFETCH(QStringList, winners);
         QFETCH(QStringList, sets);
@@ -139,7 +139,7 @@ private slots:
 
     void showLeg_data()
     {
-        QTest::addColumn<MatchHistory>("history");
+        QTest::addColumn<ResultsSheet>("history");
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("select"); // "load", "click" or "keys"
         QTest::addColumn<int>("leg");
@@ -180,7 +180,7 @@ private slots:
     // and score columns, each score beside the rest it left.
     void showLeg()
     {
-        QFETCH(MatchHistory, history);
+        QFETCH(ResultsSheet, history);
         QFETCH(int, start);
         QFETCH(QString, select);
         QFETCH(int, leg);
@@ -251,7 +251,7 @@ private slots:
         QFETCH(PlayerTotals, kestro);
         QLocale::setDefault(locale);
 
-        MatchHistory history = singleLeg();
+        ResultsSheet history = singleLeg();
         history.MatchSummary = {you, kestro};
         frmViewResults screen(history, startAt(501));
         const QStringList names{"lbl180Score", "lbl140Score", "lbl120Score", "lbl100Score",
@@ -352,7 +352,7 @@ private slots:
     // must not cut digits off or elide a standing.
     void narrowColumnsShowWholeNumbers()
     {
-        MatchHistory history = makeHistory({{false, Player::You, 30, 0, 0, 4, 4, {180, 180}, {0}}});
+        ResultsSheet history = makeHistory({{false, Player::You, 30, 0, 0, 4, 4, {180, 180}, {0}}});
         frmViewResults screen(history, startAt(1001));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));

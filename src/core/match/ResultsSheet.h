@@ -1,0 +1,43 @@
+#pragma once
+
+#include "match/LegRecord.h"
+#include "match/PlayedTurn.h"
+#include "match/Player.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tembrel {
+
+// A player's totals over a match, as the results show them.
+struct PlayerTotals {
+    int count180 = 0;
+    int count140 = 0;     // turns of 140 to 179
+    int count120 = 0;     // turns of 120 to 139
+    int count100 = 0;     // turns of 100 to 119
+    double average = 0.0; // three-dart average
+
+    bool operator==(const PlayerTotals &) const = default;
+};
+
+// The results of a match, worked out from its kept turns and nothing else:
+// the match just played, a match taken up again and a past match from the
+// history all show the same sheet for the same turns, whatever the rules of
+// the day. Leg k of the match (1-based) is at position k - 1 of each list.
+struct ResultsSheet {
+    std::vector<LegRecord> LegRecords;
+    // The points of every turn of each leg, in order, per player.
+    std::vector<std::vector<int>> YouLegScores;
+    std::vector<std::vector<int>> KestroLegScores;
+    PerPlayer<PlayerTotals> MatchSummary;
+
+    static ResultsSheet of(std::span<const PlayedTurn> turns);
+
+    // A leg's scores as text: ";" before each turn's points, e.g. ";60;100;0".
+    static std::string scoresText(const std::vector<int> &scores);
+
+    bool operator==(const ResultsSheet &) const = default;
+};
+
+} // namespace tembrel
