@@ -1,7 +1,8 @@
 # The set-up commands of the README, and the steps behind them.
-#   make run      install what is missing, build the release preset, start the game
+#   make run      install what is missing, build the program (release preset), start it
 #   make test     install what is missing, build dev and asan, run every test of both
-#   make package  install what is missing, build the release preset, make the .deb
+#   make package  install what is missing, build what the .deb holds (release preset), make it
+#   make pictures draw the README's pictures anew into docs/images
 # the performance table:
 #   make bench    build the release preset, print every figure with its goal, ratio and command
 # and the longer reliability runs:
@@ -9,10 +10,11 @@
 #   make fuzz     each libFuzzer target for 60 s (clang; FUZZ_SECONDS to change)
 #   make memcheck a GUI test under valgrind memcheck, failing on a definite leak
 # and, as root with network access, the checks on a fresh Debian 12 root:
-#   make deb-check   the .deb installed there, started under Xvfb
+#   make deb-check   lintian on the .deb, which fails on any error or warning, and
+#                    the .deb installed there, started under Xvfb
 #   make fresh-test  a clean clone of HEAD there runs make test && make package
 
-.PHONY: all setup run test package deb-check fresh-test build-release test-dev test-asan bench drive fuzz memcheck clean
+.PHONY: all setup run test package pictures deb-lint deb-check fresh-test build-release test-dev test-asan bench drive fuzz memcheck clean
 
 all: build-release
 
@@ -23,7 +25,10 @@ build-release: setup
 	cmake --preset release
 	cmake --build --preset release
 
-run: build-release
+# Only the program: the first window comes as soon as it is built.
+run: setup
+	cmake --preset release
+	cmake --build --preset release --target tembrel
 	./build/release/bin/tembrel
 
 test-dev: setup
@@ -70,16 +75,27 @@ memcheck: setup
 		--error-exitcode=1 ./build/dev/bin/$(MEMCHECK_TEST)
 
 # build/release/tembrel_<version>_<arch>.deb, its dependencies computed from
-# the libraries the program links.
-package: build-release
+# the libraries the program links. Builds only what the package holds.
+package: setup
+	cmake --preset release
+	cmake --build --preset release --target tembrel_package_files
 	cd build/release && cpack
+
+# The README's pictures, drawn by the program from its real screens at a
+# fixed seed, into docs/images (committed).
+pictures: setup
+	cmake --preset release
+	cmake --build --preset release --target pictures
 
 # The scratch folders lie outside build/, so that `make clean` never walks
 # into a root that a killed check left mounted.
 VERSION := $(shell sed -n 's/^project.Tembrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB_FILE = build/release/tembrel_$(VERSION)_$(shell dpkg --print-architecture).deb
 DEB_CHECK_DIR ?= /var/tmp/tembrel-deb-check
-deb-check: package
+deb-lint: package
+	@./scripts/setup-debian.sh --deb-check
+	lintian --fail-on error,warning "$(DEB_FILE)"
+deb-check: deb-lint
 	./scripts/check-deb-install.sh "$(DEB_FILE)" "$(DEB_CHECK_DIR)"
 
 # Needs nothing built here: the fresh root installs and builds for itself.

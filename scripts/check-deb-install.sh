@@ -128,9 +128,14 @@ say "metainfo $metainfo launches $(basename "$desktop_file")"
 
 # Xvfb and the X tools are only for this check; they are installed after the
 # package so that the list above holds only what the package pulled in.
-say "installing the test tools: xvfb xauth x11-utils x11-apps netpbm xdotool"
-in_root DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-utils x11-apps netpbm xdotool \
+say "installing the test tools: xvfb xauth x11-utils x11-apps netpbm xdotool man-db"
+in_root DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-utils x11-apps netpbm xdotool man-db \
     >"$scratch/apt-tools.log" 2>&1 || fail "installing the test tools failed; see $scratch/apt-tools.log"
+
+# man finds the package's manual page as a person would look for it.
+in_root env MANWIDTH=80 man -P cat "$package" >"$scratch/man.txt" 2>&1 ||
+    fail "man $package finds no manual page; see $scratch/man.txt"
+say "man $package: $(grep -m 1 -A 1 '^NAME' "$scratch/man.txt" | tail -n 1 | sed 's/^ *//')"
 
 # Also the session's XDG_RUNTIME_DIR, which Qt wants private.
 mkdir -m 0700 "$root/tmp/deb-check"
@@ -204,10 +209,11 @@ echo "check-deb-install: Esc ended ${program[*]} with status 0"
 SESSION
 chmod +x "$root/tmp/deb-check/session.sh"
 
+# The PATH of a user's session on Debian (/etc/profile), which holds /usr/games.
 say "starting '$exec_line' under Xvfb"
 session_status=0
 timeout 120 chroot "$root" /usr/bin/env -i \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
     HOME=/root LANG=C.UTF-8 XDG_RUNTIME_DIR=/tmp/deb-check \
     xvfb-run -a -s "-screen 0 1024x768x24" /tmp/deb-check/session.sh "$exec_line" "$wm_class" ||
     session_status=$?

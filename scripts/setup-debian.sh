@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing Tembrel
 # need, and only those that are missing. Silent when everything is there.
 # Runs unattended: no terminal and no standard input are needed.
+#   setup-debian.sh              what make run, make test and make package need
+#   setup-debian.sh --deb-check  and what make deb-check needs beside them
 set -eu
 
 packages="
@@ -23,7 +25,21 @@ packages="
     appstream
     dpkg-dev
     file
+    help2man
 "
+
+# Only make deb-check judges the package with lintian.
+deb_check_packages="
+    lintian
+"
+case "${1-}" in
+"") ;;
+--deb-check) packages="$packages $deb_check_packages" ;;
+*)
+    echo "Usage: $0 [--deb-check]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for package in $packages; do

@@ -1,4 +1,5 @@
 #include "ApplicationSetUp.h"
+#include "CommandLine.h"
 #include "FontConfigWarmUp.h"
 #include "HistoryStore.h"
 #include "ScreenFlow.h"
@@ -7,6 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the application object: --help, --version and a mistake are
+    // answered without a display.
+    const tembrel::CommandLine command =
+        tembrel::CommandLine::parse(tembrel::CommandLine::arguments(argc, argv));
+    if (command.action() != tembrel::CommandLine::Action::Play)
+        return command.answer();
+
     tembrel::FontConfigWarmUp fontConfig; // first: it runs while the toolkit loads
     QApplication app(argc, argv);
     fontConfig.wait();
@@ -14,7 +22,8 @@ int main(int argc, char *argv[])
     tembrel::keepWindowSizes();
 
     tembrel::ScreenFlow::Seams own;
-    own.historyPath = tembrel::HistoryStore::defaultPath();
+    own.historyPath = command.historyPath().isEmpty() ? tembrel::HistoryStore::defaultPath()
+                                                      : command.historyPath().toStdString();
     tembrel::ScreenFlow flow(own);
     QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);
     flow.start();

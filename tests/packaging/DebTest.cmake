@@ -24,8 +24,8 @@ tembrel_check_layout("${SCRATCH}/root" "${APP_ID}")
 
 # The program must be installed executable by everyone.
 tembrel_run(contents EXPECT 0 COMMAND ${DPKG_DEB} --contents ${deb})
-if(NOT contents MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/bin/tembrel\n")
-    message(FATAL_ERROR "usr/bin/tembrel is not installed with mode 755:\n${contents}")
+if(NOT contents MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/games/tembrel\n")
+    message(FATAL_ERROR "usr/games/tembrel is not installed with mode 755:\n${contents}")
 endif()
 
 function(control_field name out)

@@ -44,12 +44,26 @@ endfunction()
 function(tembrel_check_layout root app_id)
     set(usr "${root}/usr")
 
-    # The program, where Exec finds it on the PATH.
-    tembrel_require_file("${usr}/bin/tembrel")
-    file(READ "${usr}/bin/tembrel" magic LIMIT 4 HEX)
+    # The program, where Debian keeps games and Exec finds it on the PATH.
+    tembrel_require_file("${usr}/games/tembrel")
+    file(READ "${usr}/games/tembrel" magic LIMIT 4 HEX)
     if(NOT magic STREQUAL "7f454c46")
-        tembrel_fail("${usr}/bin/tembrel is not an executable (ELF) file")
+        tembrel_fail("${usr}/games/tembrel is not an executable (ELF) file")
     endif()
+    if(EXISTS "${usr}/bin/tembrel")
+        tembrel_fail("${usr}/bin/tembrel: the program belongs in ${usr}/games only")
+    endif()
+
+    # Its manual page, copyright and changelog, compressed as Debian wants
+    # them (gzip with neither a file name nor a time inside).
+    tembrel_require_file("${usr}/share/doc/tembrel/copyright")
+    foreach(gz man/man6/tembrel.6.gz doc/tembrel/changelog.gz)
+        tembrel_require_file("${usr}/share/${gz}")
+        file(READ "${usr}/share/${gz}" header LIMIT 8 HEX)
+        if(NOT header STREQUAL "1f8b080000000000")
+            tembrel_fail("${usr}/share/${gz}: not gzip without a name (header ${header})")
+        endif()
+    endforeach()
 
     # The desktop entry, named after the application id.
     set(desktop "${usr}/share/applications/${app_id}.desktop")
@@ -62,8 +76,8 @@ function(tembrel_check_layout root app_id)
         tembrel_fail("${desktop}: Type is '${type}'")
     endif()
     string(REGEX REPLACE " .*" "" exec_program "${exec}")
-    if(NOT EXISTS "${usr}/bin/${exec_program}")
-        tembrel_fail("${desktop}: Exec runs '${exec_program}', which is not in ${usr}/bin")
+    if(NOT EXISTS "${usr}/games/${exec_program}")
+        tembrel_fail("${desktop}: Exec runs '${exec_program}', which is not in ${usr}/games")
     endif()
     # On X11 Qt names the window class after the program file, and the
     # desktop matches windows to their entry by StartupWMClass.

@@ -269,20 +269,23 @@ const QRect ResultsShot(84, 42, 431, 312);
 
 } // namespace
 
-Picture gameScreen(qreal devicePixelRatio)
-{
-    const MatchOptions options = sampleOptions();
-    SeededRandom random(SampleSeed);
+struct SampleGame::Parts {
+    SeededRandom random{SampleSeed};
     SampleDialogs dialogs;
     // The dart timer's interval is beyond any rendering: the darts below are
     // thrown by calling the timer's handler, so the timer never fires.
-    auto game = std::make_unique<frmGame>(options, false, random, 24 * 3600 * 1000, &dialogs);
+    frmGame screen{sampleOptions(), false, random, 24 * 3600 * 1000, &dialogs};
+    QStringList problems;
+};
+
+SampleGame::SampleGame() : m_parts(std::make_unique<Parts>())
+{
+    frmGame *game = &m_parts->screen;
     auto *entry = game->findChild<QLineEdit *>(QStringLiteral("txtScore"));
     const Match &match = game->match();
 
     // Into the second leg, until the person is on throw with an advised
     // checkout; the next score is typed but not yet entered.
-    QStringList problems;
     bool reached = false;
     int turn = 0;
     for (int step = 0; step < MaxSteps && entry && match.phase() == Match::Phase::Playing; ++step) {
@@ -300,10 +303,26 @@ Picture gameScreen(qreal devicePixelRatio)
         sendKey(entry, Qt::Key_Return, QStringLiteral("\r"));
     }
     if (!reached)
-        problems << QStringLiteral("the sample game did not reach an advised checkout");
+        m_parts->problems << QStringLiteral("the sample game did not reach an advised checkout");
+}
 
-    Picture picture = annotate(*game, GameShot, gameCallouts(), devicePixelRatio);
-    picture.problems = problems + picture.problems;
+SampleGame::~SampleGame() = default;
+
+frmGame &SampleGame::screen()
+{
+    return m_parts->screen;
+}
+
+const QStringList &SampleGame::problems() const
+{
+    return m_parts->problems;
+}
+
+Picture gameScreen(qreal devicePixelRatio)
+{
+    SampleGame game;
+    Picture picture = annotate(game.screen(), GameShot, gameCallouts(), devicePixelRatio);
+    picture.problems = game.problems() + picture.problems;
     return picture;
 }
 

@@ -3,7 +3,11 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <memory>
+
 namespace tembrel {
+
+class frmGame;
 
 // The two annotated pictures of the help screen: the game screen and the
 // results screen as this program draws them, each in a sample match, shrunk
@@ -27,6 +31,25 @@ struct Picture {
     // place, a sample match that could not be played. Empty unless the
     // screens and their pictures have drifted apart.
     QStringList problems;
+};
+
+// The game screen in the sample match, played into the second leg until the
+// person is on throw with an advised checkout, the next score typed but not
+// yet entered: what the game screen's picture shows, and the README's too.
+class SampleGame {
+public:
+    SampleGame();
+    ~SampleGame();
+    SampleGame(const SampleGame &) = delete;
+    SampleGame &operator=(const SampleGame &) = delete;
+
+    frmGame &screen();
+    // Empty unless the sample match did not reach that point.
+    const QStringList &problems() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };
 
 // devicePixelRatio: of the screen the picture will be shown on, so it stays
