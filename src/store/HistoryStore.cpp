@@ -1,6 +1,7 @@
 #include "HistoryStore.h"
 
 #include "HistorySchema.h"
+#include "StatisticsQuery.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -97,7 +98,12 @@ HistoryFault::Kind kindOf(int code, int errnoValue)
 HistoryFault faultOf(const std::string &path, const std::exception &e, const SQLite::Database *db)
 {
     if (const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e)) {
-        const int errnoValue = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        // SQLite keeps the system's error only for some of its calls (not
+        // for a failed commit); its own VFS reads errno for it, so do we.
+        const int systemErrno = errno;
+        int errnoValue = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        if (errnoValue == 0)
+            errnoValue = systemErrno;
         return {kindOf(sqlite->getExtendedErrorCode(), errnoValue), path, e.what()};
     }
     return {HistoryFault::Kind::Other, path, e.what()};
@@ -243,9 +249,13 @@ HistoryStore::HistoryStore(std::string path, std::unique_ptr<Connection> connect
 
 HistoryStore::~HistoryStore() = default;
 
-SQLite::Database &HistoryStore::database() const
+HistoryStatistics HistoryStore::statistics() const
 {
-    return m_db->db;
+    try {
+        return readStatistics(m_db->db);
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
 }
 
 void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HistoryFault.h"
+#include "HistoryStatistics.h"
+#include "KeptMatch.h"
 #include "match/MatchOptions.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayedTurn.h"
@@ -19,22 +21,6 @@ class Database;
 
 namespace tembrel {
 
-// How a kept match ended, for the person.
-enum class MatchResult { Unfinished, Won, Lost, Quit };
-
-// One kept match, as the list of past matches shows it.
-struct KeptMatch {
-    std::int64_t id = 0;
-    std::int64_t started = 0; // seconds since 1970, UTC
-    std::int64_t ended = 0;   // 0 while unfinished
-    MatchOptions options;
-    bool kestroStarted = false; // won the bull-off
-    MatchResult result = MatchResult::Unfinished;
-    PerPlayer<MatchTally> tally;
-
-    bool operator==(const KeptMatch &) const = default;
-};
-
 // The person's match history in an SQLite file: every match with its legs,
 // every turn of both players and the Kestro Player's single darts.
 //
@@ -46,7 +32,8 @@ struct KeptMatch {
 // A fault while writing (a full disk, the file taken away or locked) is
 // told once, to the handler given to onFault(); from then on this run keeps
 // nothing, and the file stays as it was after the last whole turn. Reading
-// functions throw HistoryError.
+// functions throw HistoryError, whatever went wrong below: the store is the
+// history's one face, and no caller sees the file's own handle or errors.
 class HistoryStore final : public MatchRecorder {
 public:
     struct Settings {
@@ -118,8 +105,8 @@ public:
     // row per turn under a row of headings.
     void exportCsv(std::ostream &out) const;
 
-    // The file, for the statistics' queries.
-    SQLite::Database &database() const;
+    // The person's statistics over the finished matches.
+    HistoryStatistics statistics() const;
 
 private:
     struct Connection;

@@ -1,16 +1,16 @@
+#include "FaultyDisk.h"
 #include "HistoryStore.h"
 #include "RecordingDialogs.h"
 #include "ScreenFlow.h"
 #include "ScreenFlowFixture.h"
 #include "ScriptedRandom.h"
+#include "TemporaryHistory.h"
 #include "match/Match.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
-
-#include <SQLiteCpp/Database.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tembrel;
@@ -396,8 +395,8 @@ void tst_ScreenFlow::unfinishedMatchOffered_data()
 void tst_ScreenFlow::unfinishedMatchOffered()
 {
     QFETCH(Answer, answer);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.sqlite");
+    TemporaryHistory history;
+    const QString path = history.path();
 
     // A run that ends in the middle of a match, after one turn of 60.
     QVERIFY(startWithHistory(path));
@@ -436,8 +435,8 @@ void tst_ScreenFlow::unfinishedMatchOffered()
 
 void tst_ScreenFlow::unusableHistoryIsToldOnce()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.sqlite");
+    TemporaryHistory history;
+    const QString path = history.path();
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(5000, 'x'));
@@ -454,12 +453,13 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
 
 void tst_ScreenFlow::writeFaultToldOverTheGame()
 {
-    QTemporaryDir dir;
-    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
+    FaultyDisk disk;
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
     QVERIFY(m_flow->historyStore());
     startAMatchAsThePerson();
-    // From now on every write fails, as on a disk taken away.
-    m_flow->historyStore()->database().exec("PRAGMA query_only = ON");
+    // From now on every write fails, as on a file taken away from the user.
+    disk.failWrites(EACCES);
 
     auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
     for (const char *score : {"60", "45"}) {
@@ -478,8 +478,8 @@ void tst_ScreenFlow::writeFaultToldOverTheGame()
 
 void tst_ScreenFlow::statisticsShowAPastMatch()
 {
-    QTemporaryDir dir;
-    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
     m_flow.chooseOption("optStart1");
     startAMatchAsThePerson();
     winAt170();

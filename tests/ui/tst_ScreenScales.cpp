@@ -1,8 +1,7 @@
-#include "HistoryStore.h"
 #include "LabelFit.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
-#include "SeededMatch.h"
+#include "TemporaryHistory.h"
 #include "artwork/Artwork.h"
 #include "match/MatchHistory.h"
 #include "screens/frmGame.h"
@@ -51,18 +50,11 @@ struct Screens {
     // A history of a few whole matches for the statistics screen.
     HistoryStore &store()
     {
-        if (!m_store) {
-            HistoryStore::Settings quick;
-            quick.syncEveryTurn = false;
-            m_store =
-                HistoryStore::open(m_folder.filePath("history.sqlite").toStdString(), quick).store;
-            for (int i = 0; i < 4; ++i) {
-                m_store->beginMatch(historyFormat(i), false);
-                SeededMatch(static_cast<std::uint64_t>(i), historyFormat(i), false, m_store.get())
-                    .playToEnd();
-            }
+        if (!m_history) {
+            m_history = std::make_unique<TemporaryHistory>();
+            m_history->playMatches(4, 0);
         }
-        return *m_store;
+        return *m_history->store();
     }
 
     std::unique_ptr<QWidget> make(const QString &name)
@@ -89,8 +81,7 @@ struct Screens {
     }
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<TemporaryHistory> m_history;
 };
 
 // The window-relative place of every control that the screen lays out:

@@ -137,9 +137,9 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     QString failure;
     std::vector<KeptMatch> matches;
     try {
-        m_statistics = HistoryStatistics::read(store.database());
+        m_statistics = store.statistics();
         matches = store.matches();
-    } catch (const std::exception &e) {
+    } catch (const HistoryError &e) {
         failure = QString::fromLocal8Bit(e.what());
     }
     m_matches = new PastMatchesModel(std::move(matches), this);
