@@ -62,34 +62,11 @@ std::string pragma(const QString &path, const std::string &name)
     return db.execAndGet("PRAGMA " + name).getString();
 }
 
-// Whether an open by another user fails as it should: as root the
-// permission bits do not bind, so the open runs in a child that is not root.
-std::optional<HistoryFault> openAsUser(const QString &path)
-{
-    if (::geteuid() != 0) {
-        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
-        return opened.fault;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
-        ::_exit(opened.fault ? static_cast<int>(opened.fault->kind) : 99);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 99)
-        return std::nullopt;
-    return HistoryFault{
-        static_cast<HistoryFault::Kind>(WEXITSTATUS(status)), path.toStdString(), {}};
-}
-
 } // namespace
 
-// The history on disk: what is kept reads back as it was played, a file
-// that cannot be used is left alone with one clear message, and an older
-// file is brought up to date.
+// The history on disk: what is kept reads back as it was played, a fault
+// while writing keeps what was kept, and an older file is brought up to
+// date. The faults of files that cannot be used: tst_HistoryFaults.
 class tst_HistoryStore : public QObject {
     Q_OBJECT
 
@@ -99,8 +76,6 @@ private slots:
     void whereTheFileLives_data();
     void whereTheFileLives();
     void newFileIsTheUsersAlone();
-    void badFileIsLeftAsItWas_data();
-    void badFileIsLeftAsItWas();
     void writeFaultKeepsWhatWasKept_data();
     void writeFaultKeepsWhatWasKept();
     void twoTembrelsKeepTheirMatches();
@@ -244,104 +219,20 @@ void tst_HistoryStore::newFileIsTheUsersAlone()
              static_cast<std::int64_t>(darts));
 }
 
-void tst_HistoryStore::badFileIsLeftAsItWas_data()
-{
-    QTest::addColumn<QString>("damage");
-    QTest::addColumn<HistoryFault::Kind>("kind");
-    QTest::addColumn<QString>("says");
-
-    QTest::newRow("random bytes") << "random" << HistoryFault::Kind::Damaged << "damaged";
-    QTest::newRow("truncated") << "truncate" << HistoryFault::Kind::Damaged << "damaged";
-    QTest::newRow("a damaged page inside") << "page" << HistoryFault::Kind::Damaged << "damaged";
-    QTest::newRow("a newer version") << "newer" << HistoryFault::Kind::TooNew << "newer version";
-    QTest::newRow("a read-only folder")
-        << "read-only" << HistoryFault::Kind::CannotWrite << "may not write";
-}
-
-void tst_HistoryStore::badFileIsLeftAsItWas()
-{
-    QFETCH(QString, damage);
-    QFETCH(HistoryFault::Kind, kind);
-    QFETCH(QString, says);
-
-    TemporaryHistory history;
-    const QString folder = history.folder();
-    const QString path = history.path();
-    if (damage == "random") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        std::mt19937 bytes(3);
-        QByteArray noise(20000, '\0');
-        for (char &c : noise)
-            c = static_cast<char>(bytes());
-        file.write(noise);
-    } else {
-        history.playMatches(30);
-        history.close();
-        if (damage == "truncate") {
-            QFile file(path);
-            QVERIFY(file.size() > 8192);
-            QVERIFY(file.resize(file.size() / 2));
-        } else if (damage == "page") {
-            // The turns' first page: its header written over, the rest of
-            // the file as it was.
-            std::int64_t page = 0;
-            std::int64_t pageSize = 0;
-            {
-                // Read and write, to leave no journal behind: nothing is written.
-                SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-                page = db.execAndGet("SELECT rootpage FROM sqlite_schema WHERE name = 'turns'")
-                           .getInt64();
-                pageSize = db.execAndGet("PRAGMA page_size").getInt64();
-                QCOMPARE(db.execAndGet("PRAGMA quick_check").getString(), std::string("ok"));
-            }
-            QVERIFY(page > 1);
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.seek((page - 1) * pageSize));
-            file.write(QByteArray(12, '\x7f'));
-        } else if (damage == "newer") {
-            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-            db.exec("PRAGMA user_version = 99");
-        }
-    }
-    QVERIFY(!QFile::exists(path + "-wal"));
-    const QByteArray before = TemporaryHistory::hashOf(path);
-    const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
-
-    std::optional<HistoryFault> fault;
-    if (damage == "read-only") {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                                  QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadOther | QFile::WriteOther));
-        fault = openAsUser(path);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    } else {
-        fault = HistoryStore::open(path.toStdString()).fault;
-    }
-    QVERIFY(fault);
-    QCOMPARE(fault->kind, kind);
-    const MessageBox box = HistoryFault{kind, path.toStdString(), {}}.box();
-    QVERIFY2(QString::fromStdString(box.text).contains(says), box.text.c_str());
-    QVERIFY(QString::fromStdString(box.text).contains(path));
-    QCOMPARE(TemporaryHistory::hashOf(path), before);
-    QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
-}
-
 void tst_HistoryStore::writeFaultKeepsWhatWasKept_data()
 {
+    QTest::addColumn<int>("error");
     QTest::addColumn<HistoryFault::Kind>("kind");
-    QTest::newRow("the disk is full") << HistoryFault::Kind::DiskFull;
-    QTest::newRow("another program holds the file") << HistoryFault::Kind::InUse;
+    QTest::newRow("the disk is full") << ENOSPC << HistoryFault::Kind::DiskFull;
+    QTest::newRow("the file taken away") << EACCES << HistoryFault::Kind::CannotWrite;
 }
 
 void tst_HistoryStore::writeFaultKeepsWhatWasKept()
 {
+    QFETCH(int, error);
     QFETCH(HistoryFault::Kind, kind);
     FaultyDisk disk;
     TemporaryHistory history;
-    const QString path = history.path();
     auto store = history.open();
     QVERIFY(store);
     int faults = 0;
@@ -357,28 +248,19 @@ void tst_HistoryStore::writeFaultKeepsWhatWasKept()
         QVERIFY(match.step());
     const std::vector<PlayedTurn> before = match.kept().turns;
 
-    std::optional<SQLite::Database> other;
-    if (kind == HistoryFault::Kind::DiskFull) {
-        disk.failWrites(ENOSPC);
-    } else {
-        other.emplace(path.toStdString(), SQLite::OPEN_READWRITE);
-        other->exec("BEGIN EXCLUSIVE");
-    }
+    disk.failWrites(error);
     match.playToEnd(); // the game plays on
     store->beginMatch(options, false);
     SeededMatch(100, options, false, store.get()).playToEnd();
     QCOMPARE(faults, 1);
     QVERIFY(store->fault());
-    if (other)
-        other->exec("ROLLBACK");
     store.reset();
     disk.failWrites(0);
 
+    // The file holds the turns up to the fault, whole.
     auto again = history.open();
     QVERIFY(again);
-    const std::vector<PlayedTurn> kept = again->turnsOf(id);
-    QVERIFY(kept.size() >= before.size());
-    QVERIFY(std::equal(before.begin(), before.end(), kept.begin()));
+    QVERIFY(again->turnsOf(id) == before);
 }
 
 void tst_HistoryStore::twoTembrelsKeepTheirMatches()

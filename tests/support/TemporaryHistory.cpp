@@ -6,6 +6,9 @@
 #include <QDebug>
 #include <QFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace tembrel::test {
 
 TemporaryHistory::TemporaryHistory()
@@ -26,6 +29,12 @@ HistoryStore::Settings TemporaryHistory::settings()
     };
     settings.busyTimeoutMs = 0;
     settings.syncEveryTurn = false;
+    settings.writeExport = [this](int fd, const void *data, std::size_t size) -> long {
+        if (exportError == 0)
+            return ::write(fd, data, size);
+        errno = exportError;
+        return -1;
+    };
     return settings;
 }
 

@@ -70,6 +70,9 @@ public:
     // disk only as far as a crash of the program needs.
     HistoryStore::Settings settings();
     std::int64_t now = 1'780'000'000;
+    // When set, the export's writes fail with this error number, as on a
+    // full disk (ENOSPC).
+    int exportError = 0;
 
     // The fixture's store on path(), opened at the first call; a fault
     // fails the test through a warning and a null store.
