@@ -12,16 +12,23 @@
 
 namespace tembrel {
 
-HistorySession::HistorySession(std::string path, Show show, Resume resume, QObject *parent)
-    : QObject(parent), m_path(std::move(path)), m_show(std::move(show)), m_resume(std::move(resume))
+HistorySession::HistorySession(std::optional<std::string> path, Show show, Resume resume,
+                               QObject *parent)
+    : QObject(parent), m_path(std::move(path)), m_show(std::move(show)),
+      m_resume(std::move(resume)), m_retry(new QTimer(this))
 {
+    m_retry->setInterval(1000);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        if (!m_store || m_store->retryWrites())
+            m_retry->stop();
+    });
 }
 
 HistorySession::~HistorySession() = default;
 
 void HistorySession::openWhenPainted(QWidget *screen)
 {
-    if (!m_path.empty())
+    if (m_path)
         screen->installEventFilter(this);
 }
 
@@ -36,21 +43,27 @@ bool HistorySession::eventFilter(QObject *watched, QEvent *event)
 
 void HistorySession::open()
 {
-    if (m_path.empty() || std::exchange(m_opened, true))
+    if (!m_path || std::exchange(m_opened, true))
         return;
-    HistoryStore::Opened opened = HistoryStore::open(m_path);
-    if (opened.fault) {
+    HistoryStore::Opened opened = HistoryStore::open(*m_path);
+    if (opened.fault)
         m_show(opened.fault->box());
+    if (!opened.store)
         return;
-    }
     m_store = std::move(opened.store);
     emit this->opened();
-    // A fault while writing is met in the middle of a turn: told once the
-    // turn is over.
-    m_store->onFault([this](const HistoryFault &fault) {
-        QTimer::singleShot(0, this, [this, box = fault.box()] { m_show(box); });
-    });
+    if (m_store->fault())
+        return; // read alone: nothing to take up
+    m_store->onFault([this](const HistoryFault &fault) { faultWhileWriting(fault); });
     offerResume();
+}
+
+void HistorySession::faultWhileWriting(const HistoryFault &fault)
+{
+    // Met in the middle of a turn: told once the turn is over.
+    QTimer::singleShot(0, this, [this, box = fault.box()] { m_show(box); });
+    if (fault.kind == HistoryFault::Kind::Waiting)
+        m_retry->start();
 }
 
 void HistorySession::offerResume()

@@ -6,14 +6,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QTimer;
 class QWidget;
 
 namespace tembrel {
 
 class HistoryStore;
+struct HistoryFault;
 struct KeptMatch;
 struct PlayedTurn;
 
@@ -25,6 +28,10 @@ struct PlayedTurn;
 //
 // The screens get the store for its values (matches, turns, statistics, the
 // export) and the store's own error; nothing else of the file.
+//
+// When another program holds the file locked in the middle of a match, the
+// turns wait in the store's memory; the session tells the person once and
+// tries again every second until they are written.
 class HistorySession final : public QObject {
     Q_OBJECT
 
@@ -35,8 +42,9 @@ public:
     // cannot be played again.
     using Resume = std::function<bool(const KeptMatch &kept, const std::vector<PlayedTurn> &turns)>;
 
-    // An empty path keeps no history.
-    HistorySession(std::string path, Show show, Resume resume, QObject *parent = nullptr);
+    // No path keeps no history; an empty one is a home folder not found.
+    HistorySession(std::optional<std::string> path, Show show, Resume resume,
+                   QObject *parent = nullptr);
     ~HistorySession() override;
 
     // Opens the history once screen has been painted: the file is checked
@@ -58,12 +66,14 @@ protected:
 
 private:
     void offerResume();
+    void faultWhileWriting(const HistoryFault &fault);
 
-    std::string m_path;
+    std::optional<std::string> m_path;
     Show m_show;
     Resume m_resume;
     std::unique_ptr<HistoryStore> m_store;
     bool m_opened = false;
+    QTimer *m_retry;
 };
 
 } // namespace tembrel

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ public:
         Dialogs *bullOffDialogs = nullptr;
         Dialogs *gameDialogs = nullptr;
         int dartInterval = 1500; // ms between the Kestro Player's darts
-        // The history file; empty keeps no history (the tests' default).
-        std::string historyPath{};
+        // The history file; none keeps no history (the tests' default), an
+        // empty one is a home folder that could not be found.
+        std::optional<std::string> historyPath{};
         // Asks the history's questions and tells its faults.
         Dialogs *flowDialogs = nullptr;
     };

@@ -12,6 +12,8 @@
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,7 @@ private slots:
     void unfinishedMatchOffered();
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
+    void lockedHistoryKeepsTheTurnsForLater();
     void statisticsShowAPastMatch();
 
 private:
@@ -474,6 +477,37 @@ void tst_ScreenFlow::writeFaultToldOverTheGame()
     QVERIFY(m_flowDialogs.boxes().empty());
     QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
     QCOMPARE(m_flow->historyStore()->fault()->kind, HistoryFault::Kind::CannotWrite);
+}
+
+void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
+{
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
+    startAMatchAsThePerson();
+    HistoryStore *store = m_flow->historyStore();
+    QVERIFY(store);
+    const std::int64_t id = store->currentMatch();
+
+    // Another program holds the file while the person plays.
+    SQLite::Database other(history.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+    QTest::keyClicks(entry, "60");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // Told once, over the game, that the turns wait; nothing is lost.
+    QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &told = m_gameDialogs.boxes().front();
+    QCOMPARE(told.title, std::string("Match history"));
+    QVERIFY2(QString::fromStdString(told.text).contains("nothing is lost"), told.text.c_str());
+    QVERIFY(!store->fault());
+    QVERIFY(store->waitingWrites() > 0);
+    QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
+
+    other.exec("ROLLBACK");
+    QVERIFY(store->retryWrites());
+    QCOMPARE(store->turnsOf(id).size(), std::size_t(1));
+    QCOMPARE(store->turnsOf(id).front().score, 60);
 }
 
 void tst_ScreenFlow::statisticsShowAPastMatch()

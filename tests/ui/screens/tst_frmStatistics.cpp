@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <sstream>
 
@@ -46,6 +47,7 @@ private slots:
     void escCloses();
     void exportWritesTheTurns();
     void exportCancelledWritesNothing();
+    void exportFailureIsTold_data();
     void exportFailureIsTold();
 
 private:
@@ -314,18 +316,33 @@ void tst_frmStatistics::exportCancelledWritesNothing()
     QCOMPARE(QDir(m_history->folder()).entryList({"*.csv"}), QStringList());
 }
 
+void tst_frmStatistics::exportFailureIsTold_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no such folder")
+        << "no such folder/tembrel-history.csv" << 0 << "No such file or directory";
+    QTest::newRow("a full disk") << "tembrel-history.csv" << ENOSPC << "The disk is full.";
+}
+
 void tst_frmStatistics::exportFailureIsTold()
 {
+    QFETCH(QString, file);
+    QFETCH(int, error);
+    QFETCH(QString, says);
     m_history->keepSixMatches();
+    m_history->exportError = error;
     frmStatistics &screen = open();
-    const QString path = m_history->filePath("no such folder/tembrel-history.csv");
+    const QString path = m_history->filePath(file);
     screen.setSaveFileName([path](QWidget *, const QString &) { return path; });
     ModalScript script;
-    script.expect([path](QWidget *modal, QStringList &errors) {
+    script.expect([path, says](QWidget *modal, QStringList &errors) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box || box->windowTitle() != "Export to CSV" || !box->text().contains(path) ||
-            box->icon() != QMessageBox::Warning)
-            errors << "unexpected window: " + modal->windowTitle();
+            !box->text().contains(says) || box->icon() != QMessageBox::Warning)
+            errors << "unexpected window: " + modal->windowTitle() + ": " +
+                          (box ? box->text() : QString());
         else
             box->button(QMessageBox::Ok)->click();
     });
@@ -333,6 +350,7 @@ void tst_frmStatistics::exportFailureIsTold()
     QVERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList());
 }
 
 int main(int argc, char *argv[])
