@@ -56,11 +56,12 @@ Outcome tryHistory(const std::string &path)
     return outcome;
 }
 
-// Opens the history in a child process, as a user whom the permission bits
-// bind: as root, the folder is given to nobody and the child becomes nobody.
-Outcome tryHistoryAsUser(const QString &folder, const QString &path)
+// Opens the history in a child process. With permissions, as a user whom
+// the permission bits bind: as root, the folder is given to nobody and the
+// child becomes nobody. Without, as whoever runs the test (root, too).
+Outcome tryHistoryAs(const QString &folder, const QString &path, bool permissions = true)
 {
-    const bool root = ::geteuid() == 0;
+    const bool root = permissions && ::geteuid() == 0;
     if (root) {
         QDirIterator all(folder,
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -283,7 +284,9 @@ void tst_HistoryFaults::badHistoryPaths()
             setMode(folder, 0500);
         if (made == "no-new-file")
             setMode(folder, 0500);
-        return tryHistoryAsUser(folder, path);
+        const bool permissions = made == "locked" || made == "unreadable" ||
+                                 made.startsWith("read-only") || made == "no-new-file";
+        return tryHistoryAs(folder, path, permissions);
     }();
     ::chmod(folder.toLocal8Bit().constData(), 0700);
     if (made == "locked")
@@ -312,14 +315,14 @@ void tst_HistoryFaults::readOnlyLeavesNothingBehind()
     const QStringList before = contents(history.folder());
 
     QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0400), 0);
-    const Outcome readOnly = tryHistoryAsUser(history.folder(), path);
+    const Outcome readOnly = tryHistoryAs(history.folder(), path);
     QCOMPARE(readOnly.fault, std::optional(Kind::ReadOnly));
     QVERIFY(readOnly.statistics);
     QCOMPARE(contents(history.folder()), before);
 
     // Writable again: kept again, with no word of the time before.
     QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0600), 0);
-    const Outcome writable = tryHistoryAsUser(history.folder(), path);
+    const Outcome writable = tryHistoryAs(history.folder(), path);
     QCOMPARE(writable.fault, std::nullopt);
     QVERIFY(writable.played);
     auto store = history.open();
