@@ -1,9 +1,11 @@
 #include "HistorySchema.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <array>
+#include <set>
 #include <string>
 
 namespace tembrel::HistorySchema {
@@ -141,16 +143,50 @@ int latestVersion()
     return static_cast<int>(Steps.size());
 }
 
+Owner ownerOf(SQLite::Database &db)
+{
+    const int mark = db.execAndGet("PRAGMA application_id").getInt();
+    if (mark == ApplicationId)
+        return Owner::Tembrel;
+    if (mark != 0)
+        return Owner::Other;
+    // Every version so far has these tables, and only these.
+    const std::set<std::string> historyTables{"matches", "legs", "turns", "kestro_darts"};
+    std::set<std::string> tables;
+    int entries = 0;
+    SQLite::Statement schema(db, "SELECT type, name FROM sqlite_schema");
+    while (schema.executeStep()) {
+        ++entries;
+        if (schema.getColumn(0).getString() == "table")
+            tables.insert(schema.getColumn(1).getString());
+    }
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (entries == 0 && version == 0)
+        return Owner::Empty;
+    if (version >= 1 && version <= latestVersion() && tables == historyTables)
+        return Owner::Tembrel;
+    return Owner::Other;
+}
+
 void migrate(SQLite::Database &db)
 {
-    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-    // Read inside the transaction: another Tembrel may have just done it.
-    const int version = db.execAndGet("PRAGMA user_version").getInt();
-    if (version >= latestVersion())
+    // A file up to date is only read: another program's lock on it does
+    // not keep it from opening.
+    const auto upToDate = [&db] {
+        return db.execAndGet("PRAGMA user_version").getInt() >= latestVersion() &&
+               db.execAndGet("PRAGMA application_id").getInt() == ApplicationId;
+    };
+    if (upToDate())
         return;
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    // Read again inside the transaction: another Tembrel may have just done it.
+    if (upToDate())
+        return;
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
     for (int step = version; step < latestVersion(); ++step)
         db.exec(Steps[static_cast<std::size_t>(step)]);
     db.exec("PRAGMA user_version = " + std::to_string(latestVersion()));
+    db.exec("PRAGMA application_id = " + std::to_string(ApplicationId));
     transaction.commit();
 }
 

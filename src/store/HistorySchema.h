@@ -11,13 +11,27 @@ namespace tembrel {
 // one transaction, so a file from any earlier version comes up to date and
 // a new file is built by the same steps. A step, once released, never
 // changes: a change of the tables is a new step.
+//
+// A file is marked as Tembrel's in its header (PRAGMA application_id) by the
+// same transaction; files of the first versions had no mark.
 namespace HistorySchema {
+
+// Tembrel's mark: "Tmbl".
+constexpr int ApplicationId = 0x546d626c;
 
 // The number of steps this version of Tembrel knows.
 int latestVersion();
 
-// Runs the steps from the file's version up to latestVersion(). The caller
-// has checked that the file is not newer than that.
+// Whose file db is, read without writing anything: empty (no tables, no
+// user_version, no mark), Tembrel's (marked, or, from the versions before
+// the mark, exactly the history's tables and a user_version from 1 to
+// latestVersion()), or another program's.
+enum class Owner { Empty, Tembrel, Other };
+Owner ownerOf(SQLite::Database &db);
+
+// Runs the steps from the file's version up to latestVersion() and marks
+// the file as Tembrel's. The caller has checked that the file is empty or
+// Tembrel's, and not newer than that.
 void migrate(SQLite::Database &db);
 
 } // namespace HistorySchema

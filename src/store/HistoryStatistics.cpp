@@ -1,4 +1,4 @@
-#include "HistoryStatistics.h"
+#include "StatisticsQuery.h"
 
 #include "match/MatchRules.h"
 
@@ -110,7 +110,7 @@ std::optional<double> PersonFigures::dartsPerLegWon() const
     return static_cast<double>(dartsInLegsWon) / legsWon;
 }
 
-HistoryStatistics HistoryStatistics::read(SQLite::Database &db)
+HistoryStatistics readStatistics(SQLite::Database &db)
 {
     const std::unordered_map<std::int64_t, LegsWon> legs = legsWonByMatch(db);
 
@@ -145,7 +145,7 @@ HistoryStatistics HistoryStatistics::read(SQLite::Database &db)
         }
 
         add(statistics.overall, match);
-        if (level >= 1 && level <= Levels)
+        if (level >= 1 && level <= HistoryStatistics::Levels)
             add(statistics.levels[static_cast<std::size_t>(level - 1)], match);
 
         if (const auto average = match.average()) {

@@ -5,10 +5,6 @@
 #include <optional>
 #include <vector>
 
-namespace SQLite {
-class Database;
-}
-
 namespace tembrel {
 
 // The person's figures over some finished matches: all of them, or one
@@ -86,9 +82,6 @@ struct HistoryStatistics {
 
     const PersonFigures &level(int level) const { return levels.at(level - 1); }
     bool empty() const { return overall.played == 0; }
-
-    // Reads the statistics of the history in db; throws SQLite::Exception.
-    static HistoryStatistics read(SQLite::Database &db);
 
     bool operator==(const HistoryStatistics &) const = default;
 };

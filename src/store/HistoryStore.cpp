@@ -1,6 +1,8 @@
 #include "HistoryStore.h"
 
+#include "HistoryFiles.h"
 #include "HistorySchema.h"
+#include "StatisticsQuery.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -15,8 +17,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <ostream>
+#include <pwd.h>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -67,16 +71,6 @@ MatchResult resultNamed(const SQLite::Column &column)
                               : MatchResult::Quit;
 }
 
-// What the system's error number says about the file.
-HistoryFault::Kind kindOfErrno(int errnoValue)
-{
-    if (errnoValue == ENOSPC || errnoValue == EDQUOT)
-        return HistoryFault::Kind::DiskFull;
-    if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
-        return HistoryFault::Kind::CannotWrite;
-    return HistoryFault::Kind::Other;
-}
-
 HistoryFault::Kind kindOf(int code, int errnoValue)
 {
     switch (code & 0xff) {
@@ -89,28 +83,48 @@ HistoryFault::Kind kindOf(int code, int errnoValue)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: return HistoryFault::Kind::CannotWrite;
-    case SQLITE_IOERR: return kindOfErrno(errnoValue);
+    case SQLITE_IOERR: return HistoryFault::kindOfErrno(errnoValue);
     default: return HistoryFault::Kind::Other;
     }
+}
+
+bool isBusy(const std::exception &e)
+{
+    const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e);
+    return sqlite && ((sqlite->getErrorCode() & 0xff) == SQLITE_BUSY ||
+                      (sqlite->getErrorCode() & 0xff) == SQLITE_LOCKED);
 }
 
 HistoryFault faultOf(const std::string &path, const std::exception &e, const SQLite::Database *db)
 {
     if (const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e)) {
-        const int errnoValue = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        // SQLite keeps the system's error only for some of its calls (not
+        // for a failed commit); its own VFS reads errno for it, so do we.
+        const int systemErrno = errno;
+        int errnoValue = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        if (errnoValue == 0)
+            errnoValue = systemErrno;
         return {kindOf(sqlite->getExtendedErrorCode(), errnoValue), path, e.what()};
     }
     return {HistoryFault::Kind::Other, path, e.what()};
 }
 
-// Makes the missing folders of path for the user alone.
-void makeFolders(const fs::path &folder)
+// The file as an SQLite URI that reads it without locks or side files: for
+// a file Tembrel may not write, which no Tembrel can be writing either.
+std::string immutableUri(const std::string &path)
 {
-    if (folder.empty() || fs::exists(folder))
-        return;
-    makeFolders(folder.parent_path());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::system_error(errno, std::generic_category(), "cannot make " + folder.string());
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -119,8 +133,11 @@ void makeFolders(const fs::path &folder)
 // prepared once, and the lock file that tells which matches a running
 // Tembrel is playing.
 struct HistoryStore::Connection {
-    explicit Connection(const std::string &path, int busyTimeoutMs)
-        : db(path, SQLite::OPEN_READWRITE, busyTimeoutMs)
+    // Read and write, or read alone through an immutable URI.
+    Connection(const std::string &path, bool writable, int busyTimeoutMs)
+        : db(writable ? path : immutableUri(path),
+             writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+             busyTimeoutMs)
     {
     }
     ~Connection()
@@ -168,45 +185,75 @@ std::string HistoryStore::defaultPath()
         return own;
     fs::path data;
     // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
-    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         data = xdg;
-    else if (const char *home = std::getenv("HOME"); home && *home)
+    } else {
+        std::string home;
+        if (const char *set = std::getenv("HOME"); set && *set) {
+            home = set;
+        } else {
+            // As the desktop's programs do without HOME: the user database.
+            struct passwd entry {};
+            struct passwd *found = nullptr;
+            std::string buffer(16384, '\0');
+            if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+                found && found->pw_dir && *found->pw_dir == '/')
+                home = found->pw_dir;
+        }
+        if (home.empty())
+            return {};
         data = fs::path(home) / ".local/share";
-    else
-        data = ".";
+    }
     return (data / "tembrel" / "history.sqlite").string();
 }
 
 HistoryStore::Opened HistoryStore::open(const std::string &path, Settings settings)
 {
-    // Nothing is written to a file until it has been read as a history of
-    // this version or an earlier one: a damaged file or a newer one is left
-    // exactly as it was.
+    // Whatever goes wrong in reaching the file is the history's fault: told,
+    // and the game plays without keeping.
     try {
-        makeFolders(fs::path(path).parent_path());
-    } catch (const std::system_error &e) {
-        return {nullptr, HistoryFault{kindOfErrno(e.code().value()), path, e.what()}};
+        return openFile(path, std::move(settings));
+    } catch (const std::exception &e) {
+        return {nullptr, HistoryFault{HistoryFault::Kind::Other, path, e.what()}};
     }
-    if (!fs::exists(path)) {
-        // A new file, readable and writable by the user alone.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return {nullptr, HistoryFault{kindOfErrno(errno), path, std::strerror(errno)}};
-        if (fd >= 0)
-            ::close(fd);
-    }
+}
 
+HistoryStore::Opened HistoryStore::openFile(const std::string &path, Settings settings)
+{
+    using Kind = HistoryFault::Kind;
+    const HistoryFiles::Reached reached = HistoryFiles::reach(path);
+    if (reached.fault)
+        return {nullptr, reached.fault};
+    const std::optional<HistoryFault> &readOnly = reached.readOnly;
+
+    // Nothing is written to a file until it has been read as empty or as a
+    // history of this version or an earlier one: another program's file, a
+    // damaged one or a newer one is left exactly as it was.
     std::unique_ptr<Connection> connection;
     try {
-        connection = std::make_unique<Connection>(path, settings.busyTimeoutMs);
+        connection = std::make_unique<Connection>(path, !readOnly, settings.busyTimeoutMs);
         SQLite::Database &db = connection->db;
         const int version = db.execAndGet("PRAGMA user_version").getInt();
+        const HistorySchema::Owner owner = HistorySchema::ownerOf(db);
+        if (owner == HistorySchema::Owner::Other)
+            return {nullptr, HistoryFault{Kind::NotTembrel, path, {}}};
         if (version > HistorySchema::latestVersion())
-            return {nullptr, HistoryFault{HistoryFault::Kind::TooNew, path,
-                                          "version " + std::to_string(version)}};
+            return {nullptr,
+                    HistoryFault{Kind::TooNew, path, "version " + std::to_string(version)}};
         const std::string check = db.execAndGet("PRAGMA quick_check").getString();
         if (check != "ok")
-            return {nullptr, HistoryFault{HistoryFault::Kind::Damaged, path, check}};
+            return {nullptr, HistoryFault{Kind::Damaged, path, check}};
+
+        if (readOnly) {
+            // Read as it is; an empty file or an older one has nothing this
+            // version can read without writing it first.
+            if (owner == HistorySchema::Owner::Empty || version < HistorySchema::latestVersion())
+                return {nullptr, readOnly};
+            auto store = std::unique_ptr<HistoryStore>(
+                new HistoryStore(path, std::move(connection), std::move(settings)));
+            store->m_fault = readOnly;
+            return {std::move(store), readOnly};
+        }
 
         // The journal goes beside the file; a turn is on the disk before
         // the next one is thrown (see the README's history section).
@@ -219,7 +266,7 @@ HistoryStore::Opened HistoryStore::open(const std::string &path, Settings settin
         const std::string lockPath = path + ".lock";
         connection->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (connection->lockFd < 0)
-            return {nullptr, HistoryFault{kindOfErrno(errno), lockPath, std::strerror(errno)}};
+            return {nullptr, HistoryFiles::systemFault(lockPath, errno)};
     } catch (const std::exception &e) {
         return {nullptr, faultOf(path, e, connection ? &connection->db : nullptr)};
     }
@@ -241,11 +288,21 @@ HistoryStore::HistoryStore(std::string path, std::unique_ptr<Connection> connect
     }
 }
 
-HistoryStore::~HistoryStore() = default;
-
-SQLite::Database &HistoryStore::database() const
+HistoryStore::~HistoryStore()
 {
-    return m_db->db;
+    // The program is closing and its windows are gone: the last turns may
+    // wait a little longer for another program's lock.
+    if (!m_pending.empty() && !m_fault)
+        writePending(m_settings.closingTimeoutMs);
+}
+
+HistoryStatistics HistoryStore::statistics() const
+{
+    try {
+        return readStatistics(m_db->db);
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
 }
 
 void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
@@ -253,20 +310,45 @@ void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
     m_onFault = std::move(handler);
 }
 
-template <typename Write> void HistoryStore::keep(Write write)
+void HistoryStore::keep(std::function<void()> write)
 {
-    if (m_fault || m_current == 0)
+    if (m_fault || !m_keeping)
         return;
-    try {
-        SQLite::Transaction transaction(m_db->db, SQLite::TransactionBehavior::IMMEDIATE);
-        write();
-        transaction.commit();
-    } catch (const std::exception &e) {
-        // The transaction is rolled back: the file holds the turns before.
-        m_fault = faultOf(m_path, e, &m_db->db);
-        if (m_onFault)
-            m_onFault(*m_fault);
+    m_pending.push_back(std::move(write));
+    // Writes already waiting show a lock: no need to wait for it again.
+    writePending(m_pending.size() > 1 ? 0 : m_settings.busyTimeoutMs);
+}
+
+void HistoryStore::writePending(int waitMs)
+{
+    m_db->db.setBusyTimeout(waitMs);
+    while (!m_pending.empty() && !m_fault) {
+        try {
+            SQLite::Transaction transaction(m_db->db, SQLite::TransactionBehavior::IMMEDIATE);
+            m_pending.front()();
+            transaction.commit();
+            m_pending.pop_front();
+        } catch (const std::exception &e) {
+            // The transaction is rolled back: the file holds the turns before.
+            if (isBusy(e)) {
+                // Another program holds the file: the writes wait, in order.
+                if (!std::exchange(m_toldWaiting, true) && m_onFault)
+                    m_onFault(HistoryFault{HistoryFault::Kind::Waiting, m_path, e.what()});
+                return;
+            }
+            m_fault = faultOf(m_path, e, &m_db->db);
+            m_pending.clear();
+            if (m_onFault)
+                m_onFault(*m_fault);
+        }
     }
+}
+
+bool HistoryStore::retryWrites()
+{
+    if (!m_pending.empty() && !m_fault)
+        writePending(0);
+    return m_pending.empty();
 }
 
 void HistoryStore::readFailed(const std::exception &e) const
@@ -278,36 +360,29 @@ void HistoryStore::readFailed(const std::exception &e) const
 
 void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std::uint64_t seed)
 {
-    if (m_current != 0)
-        m_db->lockMatch(m_current, F_UNLCK);
-    m_current = 0;
     if (m_fault)
         return;
-    try {
+    m_keeping = true;
+    keep([this, options, kestroStart, seed, started = m_settings.clock()] {
+        // The match before is over once its last turns are written.
+        if (m_current != 0)
+            m_db->lockMatch(m_current, F_UNLCK);
+        m_current = 0;
         SQLite::Statement insert(m_db->db,
                                  "INSERT INTO matches (started, legs_option, sets_option, "
                                  "start_score, level, kestro_started, seed) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        insert.bind(1, m_settings.clock());
-        insert.bind(2, options.Legs);
-        insert.bind(3, options.Sets);
-        insert.bind(4, options.Start);
-        insert.bind(5, options.Level);
-        insert.bind(6, kestroStart);
-        insert.bind(7, static_cast<std::int64_t>(seed));
+        SQLite::bind(insert, started, options.Legs, options.Sets, options.Start, options.Level,
+                     kestroStart, static_cast<std::int64_t>(seed));
         insert.exec();
         m_current = m_db->db.getLastInsertRowid();
         m_db->lockMatch(m_current, F_WRLCK);
-    } catch (const std::exception &e) {
-        m_fault = faultOf(m_path, e, &m_db->db);
-        if (m_onFault)
-            m_onFault(*m_fault);
-    }
+    });
 }
 
 void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally)
 {
-    keep([&] {
+    keep([this, turn, tally] {
         Connection &c = *m_db;
         SQLite::Statement &insert =
             c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
@@ -369,7 +444,7 @@ void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
 
 void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally)
 {
-    keep([&] {
+    keep([this, turnsKept, tally] {
         SQLite::Database &db = m_db->db;
         // The Kestro Player's darts go with their turns.
         SQLite::Statement turns(db, "DELETE FROM turns WHERE match_id = ? AND number > ?");
@@ -389,13 +464,7 @@ void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &ta
 
 void HistoryStore::matchQuit()
 {
-    keep([&] {
-        SQLite::Statement quit(m_db->db, "UPDATE matches SET result = 'quit', ended = ? "
-                                         "WHERE id = ?");
-        quit.bind(1, m_settings.clock());
-        quit.bind(2, m_current);
-        quit.exec();
-    });
+    keep([this, ended = m_settings.clock()] { writeQuit(m_current, ended); });
 }
 
 // --- A match an earlier run left unfinished -----------------------------------
@@ -420,24 +489,40 @@ std::optional<KeptMatch> HistoryStore::abandonedMatch()
 
 std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
 {
-    if (m_current != 0)
-        m_db->lockMatch(m_current, F_UNLCK);
-    m_current = 0;
     // Another Tembrel may have taken it up in the meantime.
-    if (!m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
         return {};
-    m_current = id;
+    auto takeUp = [this, id] {
+        if (m_current != 0 && m_current != id)
+            m_db->lockMatch(m_current, F_UNLCK);
+        m_current = id;
+    };
+    m_keeping = true;
+    if (m_pending.empty())
+        takeUp();
+    else
+        m_pending.push_back(takeUp); // after the writes of the match before
     return turnsOf(id);
 }
 
 void HistoryStore::quitAbandoned(std::int64_t id)
 {
-    if (!m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
         return; // taken up by another Tembrel
-    const std::int64_t current = std::exchange(m_current, id);
-    matchQuit();
-    m_db->lockMatch(id, F_UNLCK);
-    m_current = current;
+    const bool keeping = std::exchange(m_keeping, true);
+    keep([this, id, ended = m_settings.clock()] {
+        writeQuit(id, ended);
+        if (id != m_current)
+            m_db->lockMatch(id, F_UNLCK);
+    });
+    m_keeping = keeping;
+}
+
+void HistoryStore::writeQuit(std::int64_t id, std::int64_t ended)
+{
+    SQLite::Statement quit(m_db->db, "UPDATE matches SET result = 'quit', ended = ? WHERE id = ?");
+    SQLite::bind(quit, ended, id);
+    quit.exec();
 }
 
 // --- Reading ------------------------------------------------------------------
@@ -601,6 +686,14 @@ void HistoryStore::exportCsv(std::ostream &out) const
     } catch (const std::exception &e) {
         readFailed(e);
     }
+}
+
+void HistoryStore::exportCsv(const std::string &path) const
+{
+    std::ostringstream csv;
+    exportCsv(csv);
+
+    HistoryFiles::writeWhole(path, csv.str(), m_settings.writeExport);
 }
 
 } // namespace tembrel

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "HistoryFault.h"
+#include "HistoryStatistics.h"
+#include "KeptMatch.h"
 #include "match/MatchOptions.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayedTurn.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -19,23 +22,6 @@ class Database;
 
 namespace tembrel {
 
-// How a kept match ended, for the person.
-enum class MatchResult { Unfinished, Won, Lost, Quit };
-
-// One kept match, as the list of past matches shows it.
-struct KeptMatch {
-    std::int64_t id = 0;
-    std::int64_t started = 0; // seconds since 1970, UTC
-    std::int64_t ended = 0;   // 0 while unfinished
-    MatchOptions options;
-    bool kestroStarted = false; // won the bull-off
-    std::uint64_t seed = 0;     // of the Kestro Player's draws
-    MatchResult result = MatchResult::Unfinished;
-    PerPlayer<MatchTally> tally;
-
-    bool operator==(const KeptMatch &) const = default;
-};
-
 // The person's match history in an SQLite file: every match with its legs,
 // every turn of both players and the Kestro Player's single darts.
 //
@@ -44,36 +30,55 @@ struct KeptMatch {
 // being killed at any point: the next run finds it unfinished and can take
 // it up again. Two Tembrels may keep their matches in one file at once.
 //
-// A fault while writing (a full disk, the file taken away or locked) is
-// told once, to the handler given to onFault(); from then on this run keeps
-// nothing, and the file stays as it was after the last whole turn. Reading
-// functions throw HistoryError.
+// A file is used only when it is empty or Tembrel's (marked with Tembrel's
+// application_id, or a history of an earlier version, which had no mark);
+// nothing is written to any other, nor to one that is damaged or newer.
+// A file that can be read but not written opens for reading alone.
+//
+// A write that finds the file locked by another program waits a moment at
+// most (busyTimeoutMs); then the turns wait, in order, in memory and are
+// written as soon as the lock is gone (at the next turn, at retryWrites(),
+// or at the end), and the handler given to onFault() is told once, with a
+// fault of kind Waiting. Any other fault while writing (a full disk, the
+// file taken away) is told once to that handler; from then on this run
+// keeps nothing, and the file stays as it was after the last whole turn. Reading
+// functions throw HistoryError, whatever went wrong below: the store is the
+// history's one face, and no caller sees the file's own handle or errors.
 class HistoryStore final : public MatchRecorder {
 public:
     struct Settings {
         // Seconds since 1970; the system clock when empty.
         std::function<std::int64_t()> clock;
-        // How long a write waits for another Tembrel's write to finish.
-        int busyTimeoutMs = 5000;
+        // How long a write waits for another program's write to finish
+        // before its turns wait in memory: a moment, for the screen waits too.
+        int busyTimeoutMs = 250;
+        // How long the last writes wait for a lock when the store closes.
+        int closingTimeoutMs = 5000;
         // Each turn on the disk before the next (SQLite's synchronous FULL),
         // so that even a power cut loses nothing; off, only a crash of the
         // program is safe (NORMAL). The benchmark compares the two.
         bool syncEveryTurn = true;
+        // Writes the export's bytes to its file, as ::write() does; tests
+        // put one here that fails as a full disk would.
+        std::function<long(int fd, const void *data, std::size_t size)> writeExport;
     };
 
     // Where the program keeps its history: $TEMBREL_HISTORY when set, else
     // $XDG_DATA_HOME/tembrel/history.sqlite, else
-    // ~/.local/share/tembrel/history.sqlite.
+    // ~/.local/share/tembrel/history.sqlite in the home folder ($HOME, or
+    // the user database's when HOME is unset). Empty when there is no home.
     static std::string defaultPath();
 
     struct Opened {
-        std::unique_ptr<HistoryStore> store; // null when fault is set
+        // Null when the history cannot be used; set with a fault of kind
+        // ReadOnly when it can only be read.
+        std::unique_ptr<HistoryStore> store;
         std::optional<HistoryFault> fault;
     };
     // Opens the history at path, making it (and its folder, for the user
     // alone) when there is none, and bringing a file of an earlier version
     // up to date. A file that cannot be used gives a fault and is left
-    // exactly as it was.
+    // exactly as it was, and nothing is made beside it.
     static Opened open(const std::string &path, Settings settings);
     static Opened open(const std::string &path) { return open(path, Settings{}); }
 
@@ -83,9 +88,17 @@ public:
 
     const std::string &path() const { return m_path; }
 
-    // Called once with the first fault met while writing.
+    // Called once with the first fault met while writing, and once when
+    // turns first wait for another program's lock.
     void onFault(std::function<void(const HistoryFault &)> handler);
+    // The fault that ended the keeping (or ReadOnly from the start).
     const std::optional<HistoryFault> &fault() const { return m_fault; }
+
+    // Writes the turns that wait for another program's lock, if it is gone
+    // now, without waiting for it; true when nothing waits any more.
+    bool retryWrites();
+    // The writes waiting for the lock.
+    std::size_t waitingWrites() const { return m_pending.size(); }
 
     // --- Keeping the match in play -------------------------------------------
 
@@ -119,23 +132,34 @@ public:
     // Every turn of every finished match as comma-separated values, one
     // row per turn under a row of headings.
     void exportCsv(std::ostream &out) const;
+    // The same into the file at path, replacing it whole or not at all.
+    void exportCsv(const std::string &path) const;
 
-    // The file, for the statistics' queries.
-    SQLite::Database &database() const;
+    // The person's statistics over the finished matches.
+    HistoryStatistics statistics() const;
 
 private:
     struct Connection;
     HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
+    static Opened openFile(const std::string &path, Settings settings);
 
-    // Runs write in one transaction; a failure becomes the store's fault.
-    template <typename Write> void keep(Write write);
+    // Runs write in one transaction, after those that wait for a lock; a
+    // failure becomes the store's fault.
+    void keep(std::function<void()> write);
+    // Writes what waits, each in its transaction, waiting for a lock at
+    // most waitMs.
+    void writePending(int waitMs);
     void writeTally(const PerPlayer<MatchTally> &tally);
+    void writeQuit(std::int64_t id, std::int64_t ended);
     [[noreturn]] void readFailed(const std::exception &e) const;
 
     std::string m_path;
     std::unique_ptr<Connection> m_db;
     Settings m_settings;
     std::int64_t m_current = 0;
+    bool m_keeping = false; // a match has begun; its row may still wait
+    std::deque<std::function<void()>> m_pending;
+    bool m_toldWaiting = false;
     std::optional<HistoryFault> m_fault;
     std::function<void(const HistoryFault &)> m_onFault;
 };

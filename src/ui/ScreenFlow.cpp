@@ -1,5 +1,6 @@
 #include "ScreenFlow.h"
 
+#include "HistorySession.h"
 #include "HistoryStore.h"
 #include "artwork/Artwork.h"
 #include "match/Match.h"
@@ -14,10 +15,6 @@
 #include "widgets/QtDialogs.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QEvent>
-#include <QLocale>
-#include <QTimer>
 
 #include <utility>
 
@@ -39,6 +36,14 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
             &ScreenFlow::showStatistics);
     m_options->setStatisticsAvailable(false); // until the history is open
+
+    m_session = std::make_unique<HistorySession>(
+        m_seams.historyPath, [this](const MessageBox &box) { return tell(box); },
+        [this](const KeptMatch &kept, const std::vector<PlayedTurn> &turns) {
+            return resumeMatch(kept, turns);
+        });
+    connect(m_session.get(), &HistorySession::opened, this,
+            [this] { m_options->setStatisticsAvailable(true); });
 }
 
 ScreenFlow::~ScreenFlow()
@@ -51,104 +56,49 @@ ScreenFlow::~ScreenFlow()
     delete m_bullOff;
     for (const QPointer<QWidget> &screen : m_discarded)
         delete screen.data();
+    m_session.reset();
     m_options.reset();
     m_ownFlowDialogs.reset();
 }
 
 void ScreenFlow::start()
 {
-    // The history is opened once the options screen is on the screen: the
-    // file is checked whole, a quarter of a second for years of matches.
-    if (!m_seams.historyPath.empty())
-        m_options->centralWidget()->installEventFilter(this);
+    m_session->openWhenPainted(m_options->centralWidget());
     switchTo(m_options.get(), nullptr);
-}
-
-bool ScreenFlow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &ScreenFlow::openHistory);
-    }
-    return false;
 }
 
 void ScreenFlow::openHistory()
 {
-    if (m_seams.historyPath.empty() || std::exchange(m_historyOpened, true))
-        return;
-    HistoryStore::Opened opened = HistoryStore::open(m_seams.historyPath);
-    if (opened.fault) {
-        flowDialogs().show(opened.fault->box());
-        return;
-    }
-    m_store = std::move(opened.store);
-    m_options->setStatisticsAvailable(true);
-    // A fault while writing is met in the middle of a turn: told once the
-    // turn is over.
-    m_store->onFault([this](const HistoryFault &fault) {
-        QTimer::singleShot(0, this, [this, box = fault.box()] { tell(box); });
-    });
-    offerResume();
+    m_session->open();
 }
 
-void ScreenFlow::offerResume()
+HistoryStore *ScreenFlow::historyStore() const
 {
-    std::optional<KeptMatch> abandoned;
-    try {
-        abandoned = m_store->abandonedMatch();
-    } catch (const HistoryError &e) {
-        tell(e.fault().box());
-        return;
-    }
-    if (!abandoned)
-        return;
-    // The day as the desktop writes it, and the time to the minute.
-    const QDateTime started = QDateTime::fromSecsSinceEpoch(abandoned->started);
-    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
-                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
-    const MessageBox question{"Resume the unfinished match of " + date.toStdString() + "?",
-                              "Kestro Player", Buttons::YesNo, Icon::None, Answer::Yes};
-    if (flowDialogs().show(question) == Answer::No)
-        m_store->quitAbandoned(abandoned->id);
-    else
-        resumeMatch(*abandoned);
+    return m_session->store();
 }
 
-void ScreenFlow::resumeMatch(const KeptMatch &kept)
+bool ScreenFlow::resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn> &turns)
 {
-    std::vector<PlayedTurn> turns;
-    try {
-        turns = m_store->resumeMatch(kept.id);
-    } catch (const HistoryError &e) {
-        tell(e.fault().box());
-        return;
-    }
-    if (m_store->currentMatch() != kept.id)
-        return; // another Tembrel took it up first
     m_matchOptions = kept.options;
     m_kestroStart = kept.kestroStarted;
     makeGame(kept.seed);
     if (!m_game->resume(turns)) {
-        // A damaged record: the match is kept as it is, as quit.
         discard(std::exchange(m_game, nullptr));
-        m_store->quitAbandoned(kept.id);
-        flowDialogs().show({"The unfinished match could not be played again from the history; "
-                            "it is kept there as quit.",
-                            "Kestro Player", Buttons::Ok, Icon::Information});
-        return;
+        return false;
     }
-    m_game->keepIn(m_store.get());
+    m_game->keepIn(historyStore());
     m_options->hide();
     switchTo(m_game, nullptr);
+    return true;
 }
 
-void ScreenFlow::tell(const MessageBox &box)
+Answer ScreenFlow::tell(const MessageBox &box)
 {
-    if (m_game && m_game->isVisible())
+    if (m_game && m_game->isVisible()) {
         m_game->tell(box);
-    else
-        flowDialogs().show(box);
+        return box.defaultAnswer;
+    }
+    return flowDialogs().show(box);
 }
 
 Dialogs &ScreenFlow::flowDialogs()
@@ -162,11 +112,12 @@ Dialogs &ScreenFlow::flowDialogs()
 
 void ScreenFlow::showStatistics()
 {
-    if (!m_store)
+    HistoryStore *store = historyStore();
+    if (!store)
         return;
     if (!m_statistics) {
         try {
-            m_statistics = new frmStatistics(*m_store);
+            m_statistics = new frmStatistics(*store);
         } catch (const HistoryError &e) {
             tell(e.fault().box());
             return;
@@ -185,9 +136,9 @@ void ScreenFlow::showPastMatch(qint64 id)
     std::optional<KeptMatch> kept;
     std::vector<PlayedTurn> turns;
     try {
-        kept = m_store->match(id);
+        kept = historyStore()->match(id);
         if (kept)
-            turns = m_store->turnsOf(id);
+            turns = historyStore()->turnsOf(id);
     } catch (const HistoryError &e) {
         tell(e.fault().box());
         return;
@@ -232,9 +183,9 @@ void ScreenFlow::startGame(bool kestroStart)
     m_kestroStart = kestroStart;
     const std::uint64_t seed = ClockSeededRandom::freshSeed();
     makeGame(seed);
-    if (m_store) {
-        m_store->beginMatch(m_matchOptions, m_kestroStart, seed);
-        m_game->keepIn(m_store.get());
+    if (HistoryStore *store = historyStore()) {
+        store->beginMatch(m_matchOptions, m_kestroStart, seed);
+        m_game->keepIn(store);
     }
     switchTo(m_game, nullptr);
 }

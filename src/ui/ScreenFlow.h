@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "match/MatchOptions.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,11 @@ class QWidget;
 namespace tembrel {
 
 class Dialogs;
+class HistorySession;
 class HistoryStore;
 class RandomSource;
 struct KeptMatch;
-struct MessageBox;
+struct PlayedTurn;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
@@ -38,12 +41,12 @@ class frmViewResults;
 // A won match's game screen stays, hidden, while the results are shown:
 // Ctrl+Z there brings it back with the winning turn taken back.
 //
-// Every match is kept in the history file, when there is one: right after
-// the options screen first shows, the file is opened (a file that cannot be
-// used is told once, and play goes on without it), and a match an earlier
-// run left unfinished is offered to be taken up again on the game screen.
-// The options screen's History > Statistics shows what the history holds;
-// a past match opened there is shown on a results screen of its own.
+// Every match is kept in the history file, when there is one: the history's
+// session (HistorySession) opens it once the options screen first shows,
+// and hands over a match an earlier run left unfinished, which is taken up
+// on a new game screen. The options screen's History > Statistics shows
+// what the history holds; a past match opened there is shown on a results
+// screen of its own.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -54,8 +57,9 @@ public:
         Dialogs *bullOffDialogs = nullptr;
         Dialogs *gameDialogs = nullptr;
         int dartInterval = 1500; // ms between the Kestro Player's darts
-        // The history file; empty keeps no history (the tests' default).
-        std::string historyPath{};
+        // The history file; none keeps no history (the tests' default), an
+        // empty one is a home folder that could not be found.
+        std::optional<std::string> historyPath{};
         // Asks the history's questions and tells its faults.
         Dialogs *flowDialogs = nullptr;
     };
@@ -67,15 +71,13 @@ public:
     // Shows the options screen with the default choices, then opens the
     // history once the options screen has been painted.
     void start();
-    // Opens the history file, tells why it cannot be used or offers to take
-    // up an unfinished match; once. start() calls it from the event loop;
-    // tests may call it directly.
+    // Opens the history now (HistorySession::open()); tests call it.
     void openHistory();
 
     const MatchOptions &matchOptions() const { return m_matchOptions; }
     bool kestroStart() const { return m_kestroStart; }
     // The history file's store; null when no history is kept.
-    HistoryStore *historyStore() const { return m_store.get(); }
+    HistoryStore *historyStore() const;
 
     // The screens that exist now; null where there is none.
     frmKestroPlayer *optionsScreen() const { return m_options.get(); }
@@ -90,20 +92,17 @@ signals:
     // Cancel, Esc or the close box on the options screen: end the program.
     void quitRequested();
 
-protected:
-    // Waits for the options screen's first paint to open the history.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showBullOff();
     void startGame(bool kestroStart);
     // A game screen for the options and starter, its ends connected.
     void makeGame(std::uint64_t seed);
-    void offerResume();
-    void resumeMatch(const KeptMatch &kept);
+    // A game screen for a match the history hands over; false when its turns
+    // cannot be taken up.
+    bool resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn> &turns);
     // Shows a message over the game screen when it is up, else over the
     // options screen.
-    void tell(const MessageBox &box);
+    Answer tell(const MessageBox &box);
     Dialogs &flowDialogs();
     // The statistics screen beside the options screen, and a past match on
     // the results screen in front of it.
@@ -121,11 +120,10 @@ private:
     RandomSource *m_random;
     MatchOptions m_matchOptions;
     bool m_kestroStart = false;
-    std::unique_ptr<HistoryStore> m_store;
-    bool m_historyOpened = false;
     std::unique_ptr<Dialogs> m_ownFlowDialogs;
 
     std::unique_ptr<frmKestroPlayer> m_options;
+    std::unique_ptr<HistorySession> m_session;
     frmGoForBull *m_bullOff = nullptr;
     frmGame *m_game = nullptr;
     frmViewResults *m_results = nullptr;

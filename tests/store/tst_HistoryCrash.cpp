@@ -3,9 +3,9 @@
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
 #include "SeededMatch.h"
+#include "TemporaryHistory.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -30,8 +30,8 @@ void tst_HistoryCrash::killedAndTakenUp()
     constexpr int KillPoints = 40;
     int takenUp = 0;
     for (int k = 0; k < KillPoints; ++k) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("history.sqlite");
+        TemporaryHistory file;
+        const QString path = file.path();
         const std::uint64_t seed = static_cast<std::uint64_t>(k) + 1;
         // Kill in match 0 to 2, after some turns; the driver plays on while
         // the kill is on its way, so it lands anywhere in a turn's write.
@@ -58,9 +58,9 @@ void tst_HistoryCrash::killedAndTakenUp()
         QVERIFY(driver.waitForFinished());
         QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
 
-        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
-        QVERIFY2(opened.store, opened.fault ? opened.fault->detail.c_str() : "");
-        HistoryStore &store = *opened.store;
+        const std::unique_ptr<HistoryStore> opened = file.open();
+        QVERIFY(opened);
+        HistoryStore &store = *opened;
         const std::optional<KeptMatch> abandoned = store.abandonedMatch();
         if (!abandoned) // killed between two matches
             continue;

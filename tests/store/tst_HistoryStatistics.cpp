@@ -1,8 +1,6 @@
-#include "HistoryRows.h"
 #include "HistoryStatistics.h"
-#include "HistoryStore.h"
+#include "TemporaryHistory.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -13,7 +11,7 @@ using namespace tembrel::test;
 Q_DECLARE_METATYPE(tembrel::PersonFigures)
 
 // The person's statistics read from a history whose figures are worked out
-// by hand: insertSixMatches() (HistoryRows.h) in a file the store made.
+// by hand: TemporaryHistory::keepSixMatches(), kept through the store.
 class tst_HistoryStatistics : public QObject {
     Q_OBJECT
 
@@ -30,32 +28,27 @@ private slots:
     void movingAverageOfTheLastTenMatches();
 
 private:
-    void fillSixMatches() { insertSixMatches(m_store->database()); }
-    HistoryStatistics read() { return HistoryStatistics::read(m_store->database()); }
+    void fillSixMatches() { m_history->keepSixMatches(); }
+    HistoryStatistics read() { return m_history->store()->statistics(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<TemporaryHistory> m_history;
 };
 
 void tst_HistoryStatistics::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    auto opened = HistoryStore::open(m_dir->filePath("history.sqlite").toStdString());
-    QVERIFY(opened.store);
-    m_store = std::move(opened.store);
+    m_history = std::make_unique<TemporaryHistory>();
+    QVERIFY(m_history->store());
 }
 
 void tst_HistoryStatistics::cleanup()
 {
-    m_store.reset();
-    m_dir.reset();
+    m_history.reset();
 }
 
 void tst_HistoryStatistics::emptyHistory()
 {
     // An unfinished match alone is still an empty history.
-    insert(m_store->database(), MatchRow{1, T0, "", 4, 1, 1, 501, 180, 3, {1, 0, 0, 0}, 0, 0});
+    m_history->keepUnfinished(T0, 180);
     const HistoryStatistics statistics = read();
     QVERIFY(statistics.empty());
     QCOMPARE(statistics, HistoryStatistics());
@@ -160,8 +153,7 @@ void tst_HistoryStatistics::movingAverageOfTheLastTenMatches()
     // Twelve matches with averages 10, 20, ... 120: from the eleventh on
     // the oldest drop out of the mean.
     for (int i = 1; i <= 12; ++i)
-        insert(m_store->database(),
-               MatchRow{i, T0 + i * Day, "won", 4, 1, 1, 501, 10 * i, 3, {}, 1, 0});
+        m_history->keepWonInOneTurn(T0 + i * Day, 4, 10 * i);
     const std::vector<MatchPoint> averages = read().averages;
     QCOMPARE(averages.size(), std::size_t(12));
     QCOMPARE(averages[0].moving, 10.0);

@@ -1,14 +1,14 @@
+#include "FaultyDisk.h"
 #include "HistorySchema.h"
 #include "HistoryStore.h"
 #include "SeededMatch.h"
+#include "TemporaryHistory.h"
 
 #include <SQLiteCpp/Database.h>
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -54,73 +54,18 @@ CREATE TABLE kestro_darts (
 PRAGMA user_version = 1;
 )sql";
 
-// A file's bytes, to see that nothing touched it.
-QByteArray fileHash(const QString &path)
+// A value of the file read beside the store, as another program would.
+std::string pragma(const QString &path, const std::string &name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-// A fixed clock: one minute further at every reading.
-HistoryStore::Settings minuteClock()
-{
-    HistoryStore::Settings settings;
-    settings.clock = [now = std::int64_t{1'780'000'000}]() mutable { return now += 60; };
-    return settings;
-}
-
-std::unique_ptr<HistoryStore> openOrFail(const QString &path,
-                                         HistoryStore::Settings settings = minuteClock())
-{
-    HistoryStore::Opened opened = HistoryStore::open(path.toStdString(), std::move(settings));
-    if (opened.fault)
-        qWarning() << "open:" << opened.fault->detail.c_str();
-    return std::move(opened.store);
-}
-
-// Plays a few whole matches into a history file and closes it.
-void fillHistory(const QString &path, int matches)
-{
-    auto store = openOrFail(path);
-    QVERIFY(store);
-    for (int i = 0; i < matches; ++i) {
-        store->beginMatch(historyFormat(i), i % 2 == 1);
-        SeededMatch match(static_cast<std::uint64_t>(i) + 40, historyFormat(i), i % 2 == 1,
-                          store.get());
-        match.playToEnd();
-    }
-}
-
-// Whether an open by another user fails as it should: as root the
-// permission bits do not bind, so the open runs in a child that is not root.
-std::optional<HistoryFault> openAsUser(const QString &path)
-{
-    if (::geteuid() != 0) {
-        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
-        return opened.fault;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        HistoryStore::Opened opened = HistoryStore::open(path.toStdString());
-        ::_exit(opened.fault ? static_cast<int>(opened.fault->kind) : 99);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 99)
-        return std::nullopt;
-    return HistoryFault{
-        static_cast<HistoryFault::Kind>(WEXITSTATUS(status)), path.toStdString(), {}};
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA " + name).getString();
 }
 
 } // namespace
 
-// The history on disk: what is kept reads back as it was played, a file
-// that cannot be used is left alone with one clear message, and an older
-// file is brought up to date.
+// The history on disk: what is kept reads back as it was played, a fault
+// while writing keeps what was kept, and an older file is brought up to
+// date. The faults of files that cannot be used: tst_HistoryFaults.
 class tst_HistoryStore : public QObject {
     Q_OBJECT
 
@@ -130,18 +75,12 @@ private slots:
     void whereTheFileLives_data();
     void whereTheFileLives();
     void newFileIsTheUsersAlone();
-    void badFileIsLeftAsItWas_data();
-    void badFileIsLeftAsItWas();
     void writeFaultKeepsWhatWasKept_data();
     void writeFaultKeepsWhatWasKept();
     void twoTembrelsKeepTheirMatches();
     void abandonedMatchIsTakenUpOrQuit();
     void migrationFromTheFirstSchema();
     void exportHasOneRowPerTurn();
-
-private:
-    QString historyPath() const { return m_dir.filePath("tembrel/history.sqlite"); }
-    QTemporaryDir m_dir;
 };
 
 void tst_HistoryStore::playedMatchReadsBack_data()
@@ -161,13 +100,13 @@ void tst_HistoryStore::playedMatchReadsBack()
     QFETCH(int, format);
     QFETCH(bool, kestroStart);
     QFETCH(int, quitAfter);
-    QFile::remove(historyPath());
+    TemporaryHistory history;
     const MatchOptions options = historyFormat(format);
 
     std::int64_t id = 0;
     std::optional<SeededMatch> played;
     {
-        auto store = openOrFail(historyPath());
+        auto store = history.open();
         QVERIFY(store);
         store->beginMatch(options, kestroStart);
         id = store->currentMatch();
@@ -183,7 +122,7 @@ void tst_HistoryStore::playedMatchReadsBack()
         QVERIFY(!store->fault());
     }
     // Read from the file afresh.
-    auto store = openOrFail(historyPath());
+    auto store = history.open();
     QVERIFY(store);
     const std::vector<PlayedTurn> turns = store->turnsOf(id);
     QVERIFY(played->kept().fault.empty());
@@ -242,105 +181,51 @@ void tst_HistoryStore::whereTheFileLives()
 
 void tst_HistoryStore::newFileIsTheUsersAlone()
 {
-    const QString path = m_dir.filePath("new/deeper/history.sqlite");
-    auto store = openOrFail(path);
+    TemporaryHistory history;
+    const QString path = history.filePath("new/deeper/history.sqlite");
+    auto store = history.open(path);
     QVERIFY(store);
     struct stat file {};
     struct stat folder {};
     QCOMPARE(::stat(path.toLocal8Bit().constData(), &file), 0);
-    QCOMPARE(::stat(m_dir.filePath("new/deeper").toLocal8Bit().constData(), &folder), 0);
+    QCOMPARE(::stat(history.filePath("new/deeper").toLocal8Bit().constData(), &folder), 0);
     QCOMPARE(file.st_mode & 0777, 0600u);
     QCOMPARE(folder.st_mode & 0777, 0700u);
-    SQLite::Database &db = store->database();
-    QCOMPARE(db.execAndGet("PRAGMA journal_mode").getString(), std::string("wal"));
-    QCOMPARE(db.execAndGet("PRAGMA foreign_keys").getInt(), 1);
-    QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), HistorySchema::latestVersion());
-}
+    QCOMPARE(pragma(path, "journal_mode"), std::string("wal"));
+    QCOMPARE(pragma(path, "user_version"), std::to_string(HistorySchema::latestVersion()));
 
-void tst_HistoryStore::badFileIsLeftAsItWas_data()
-{
-    QTest::addColumn<QString>("damage");
-    QTest::addColumn<HistoryFault::Kind>("kind");
-    QTest::addColumn<QString>("says");
-
-    QTest::newRow("random bytes") << "random" << HistoryFault::Kind::Damaged << "damaged";
-    QTest::newRow("truncated") << "truncate" << HistoryFault::Kind::Damaged << "damaged";
-    QTest::newRow("a newer version") << "newer" << HistoryFault::Kind::TooNew << "newer version";
-    QTest::newRow("a read-only folder")
-        << "read-only" << HistoryFault::Kind::CannotWrite << "may not write";
-}
-
-void tst_HistoryStore::badFileIsLeftAsItWas()
-{
-    QFETCH(QString, damage);
-    QFETCH(HistoryFault::Kind, kind);
-    QFETCH(QString, says);
-
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("tembrel");
-    const QString path = folder + "/history.sqlite";
-    QVERIFY(QDir().mkpath(folder));
-    if (damage == "random") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        std::mt19937 bytes(3);
-        QByteArray noise(20000, '\0');
-        for (char &c : noise)
-            c = static_cast<char>(bytes());
-        file.write(noise);
-    } else {
-        fillHistory(path, 30);
-        if (damage == "truncate") {
-            QFile file(path);
-            QVERIFY(file.size() > 8192);
-            QVERIFY(file.resize(file.size() / 2));
-        } else if (damage == "newer") {
-            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-            db.exec("PRAGMA user_version = 99");
-        }
-    }
-    QVERIFY(!QFile::exists(path + "-wal"));
-    const QByteArray before = fileHash(path);
-    const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
-
-    std::optional<HistoryFault> fault;
-    if (damage == "read-only") {
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                                  QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadOther | QFile::WriteOther));
-        fault = openAsUser(path);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    } else {
-        fault = HistoryStore::open(path.toStdString()).fault;
-    }
-    QVERIFY(fault);
-    QCOMPARE(fault->kind, kind);
-    const MessageBox box = HistoryFault{kind, path.toStdString(), {}}.box();
-    QVERIFY2(QString::fromStdString(box.text).contains(says), box.text.c_str());
-    QVERIFY(QString::fromStdString(box.text).contains(path));
-    QCOMPARE(fileHash(path), before);
-    QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+    // Foreign keys on: a Kestro Player's turn taken back takes its darts
+    // along, and the turn thrown again in its place keeps its new ones.
+    store->beginMatch(historyFormat(4), true);
+    SeededMatch match(8, historyFormat(4), true, store.get());
+    int takenBack = 0;
+    for (std::size_t kept = 0; match.step(); kept = match.kept().turns.size())
+        takenBack += match.kept().turns.size() < kept ? 1 : 0;
+    QVERIFY(takenBack > 0);
+    QVERIFY(!store->fault());
+    std::size_t darts = 0;
+    for (const PlayedTurn &turn : match.kept().turns)
+        darts += turn.throws.size();
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(db.execAndGet("SELECT count(*) FROM kestro_darts").getInt64(),
+             static_cast<std::int64_t>(darts));
 }
 
 void tst_HistoryStore::writeFaultKeepsWhatWasKept_data()
 {
+    QTest::addColumn<int>("error");
     QTest::addColumn<HistoryFault::Kind>("kind");
-    QTest::newRow("the disk is full") << HistoryFault::Kind::DiskFull;
-    QTest::newRow("another program holds the file") << HistoryFault::Kind::InUse;
+    QTest::newRow("the disk is full") << ENOSPC << HistoryFault::Kind::DiskFull;
+    QTest::newRow("the file taken away") << EACCES << HistoryFault::Kind::CannotWrite;
 }
 
 void tst_HistoryStore::writeFaultKeepsWhatWasKept()
 {
+    QFETCH(int, error);
     QFETCH(HistoryFault::Kind, kind);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.sqlite");
-    HistoryStore::Settings settings = minuteClock();
-    settings.busyTimeoutMs = 0; // no waiting in a test
-    auto store = openOrFail(path, settings);
+    FaultyDisk disk;
+    TemporaryHistory history;
+    auto store = history.open();
     QVERIFY(store);
     int faults = 0;
     store->onFault([&](const HistoryFault &fault) {
@@ -355,40 +240,26 @@ void tst_HistoryStore::writeFaultKeepsWhatWasKept()
         QVERIFY(match.step());
     const std::vector<PlayedTurn> before = match.kept().turns;
 
-    std::optional<SQLite::Database> other;
-    if (kind == HistoryFault::Kind::DiskFull) {
-        SQLite::Database &db = store->database();
-        db.exec("PRAGMA max_page_count = " +
-                std::to_string(db.execAndGet("PRAGMA page_count").getInt()));
-    } else {
-        other.emplace(path.toStdString(), SQLite::OPEN_READWRITE);
-        other->exec("BEGIN EXCLUSIVE");
-    }
+    disk.failWrites(error);
     match.playToEnd(); // the game plays on
-    // A full disk shows once a write needs a new page: play on until then.
-    for (int i = 0; i < 200 && !store->fault(); ++i) {
-        store->beginMatch(options, false);
-        SeededMatch more(static_cast<std::uint64_t>(i) + 100, options, false, store.get());
-        more.playToEnd();
-    }
+    store->beginMatch(options, false);
+    SeededMatch(100, options, false, store.get()).playToEnd();
     QCOMPARE(faults, 1);
     QVERIFY(store->fault());
-    if (other)
-        other->exec("ROLLBACK");
     store.reset();
+    disk.failWrites(0);
 
-    auto again = openOrFail(path);
+    // The file holds the turns up to the fault, whole.
+    auto again = history.open();
     QVERIFY(again);
-    const std::vector<PlayedTurn> kept = again->turnsOf(id);
-    QVERIFY(kept.size() >= before.size());
-    QVERIFY(std::equal(before.begin(), before.end(), kept.begin()));
+    QVERIFY(again->turnsOf(id) == before);
 }
 
 void tst_HistoryStore::twoTembrelsKeepTheirMatches()
 {
-    const QString path = m_dir.filePath("two.sqlite");
-    auto first = openOrFail(path);
-    auto second = openOrFail(path);
+    TemporaryHistory history;
+    auto first = history.open();
+    auto second = history.open();
     QVERIFY(first && second);
     first->beginMatch(historyFormat(0), false);
     second->beginMatch(historyFormat(1), true);
@@ -407,16 +278,18 @@ void tst_HistoryStore::twoTembrelsKeepTheirMatches()
     QVERIFY(first->turnsOf(first->currentMatch()) == a.kept().turns);
     QVERIFY(first->turnsOf(second->currentMatch()) == b.kept().turns);
     QCOMPARE(first->matches().size(), std::size_t{2});
-    QCOMPARE(first->database().execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+    first.reset();
+    second.reset();
+    QCOMPARE(pragma(history.path(), "integrity_check"), std::string("ok"));
 }
 
 void tst_HistoryStore::abandonedMatchIsTakenUpOrQuit()
 {
-    const QString path = m_dir.filePath("abandoned.sqlite");
+    TemporaryHistory history;
     std::int64_t id = 0;
     std::vector<PlayedTurn> before;
     {
-        auto store = openOrFail(path);
+        auto store = history.open();
         QVERIFY(store);
         store->beginMatch(historyFormat(2), false);
         id = store->currentMatch();
@@ -426,7 +299,7 @@ void tst_HistoryStore::abandonedMatchIsTakenUpOrQuit()
         before = match.kept().turns;
     } // the program ends without the match ending
 
-    auto store = openOrFail(path);
+    auto store = history.open();
     QVERIFY(store);
     const std::optional<KeptMatch> abandoned = store->abandonedMatch();
     QVERIFY(abandoned);
@@ -434,7 +307,7 @@ void tst_HistoryStore::abandonedMatchIsTakenUpOrQuit()
     QCOMPARE(abandoned->result, MatchResult::Unfinished);
     QVERIFY(store->matches().empty()); // not a finished match yet
 
-    auto other = openOrFail(path);
+    auto other = history.open();
     QVERIFY(store->resumeMatch(id) == before);
     QVERIFY(!other->abandonedMatch()); // taken up: no longer abandoned
     other->quitAbandoned(id);          // refused: it is in play
@@ -452,7 +325,8 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
 {
     // A file of the first schema with whole matches in it, written as that
     // version wrote them.
-    const QString path = m_dir.filePath("first.sqlite");
+    TemporaryHistory history;
+    const QString path = history.path();
     std::vector<std::unique_ptr<SeededMatch>> played;
     {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -495,10 +369,9 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
         }
     }
 
-    auto store = openOrFail(path);
+    auto store = history.open();
     QVERIFY(store);
-    QCOMPARE(store->database().execAndGet("PRAGMA user_version").getInt(),
-             HistorySchema::latestVersion());
+    QCOMPARE(pragma(path, "user_version"), std::to_string(HistorySchema::latestVersion()));
     const std::vector<KeptMatch> matches = store->matches();
     QCOMPARE(matches.size(), played.size());
     for (std::size_t i = 0; i < played.size(); ++i) {
@@ -517,12 +390,21 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
 
 void tst_HistoryStore::exportHasOneRowPerTurn()
 {
-    const QString path = m_dir.filePath("export.sqlite");
-    fillHistory(path, 3);
-    auto store = openOrFail(path);
+    TemporaryHistory history;
+    history.playMatches(3);
+    HistoryStore *store = history.store();
     QVERIFY(store);
+    // A match quit after some turns: its turns are exported like the others.
+    store->beginMatch(historyFormat(4), true);
+    const std::int64_t quit = store->currentMatch();
+    SeededMatch quitting(4, historyFormat(4), true, store);
+    while (quitting.kept().turns.size() < 7)
+        QVERIFY(quitting.step());
+    quitting.dialogs().setYesChance("Quit", 1.0);
+    quitting.match().QuitMatch();
+    QCOMPARE(store->match(quit)->result, MatchResult::Quit);
     store->beginMatch(historyFormat(0), false); // unfinished: not exported
-    SeededMatch open(3, historyFormat(0), false, store.get());
+    SeededMatch open(3, historyFormat(0), false, store);
     open.step();
 
     std::ostringstream csv;
@@ -545,6 +427,21 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     QCOMPARE(fields[7], QString::number(first.score));
     QCOMPARE(fields[8], QString::number(first.restAfter));
     QCOMPARE(fields[10], first.bust ? "yes" : "no");
+
+    // The quit match's turns, in order, as they were played.
+    QStringList quitRows;
+    for (const QString &line : lines)
+        if (line.startsWith(QString::number(quit) + ','))
+            quitRows << line;
+    const std::vector<PlayedTurn> &played = quitting.kept().turns;
+    QCOMPARE(static_cast<std::size_t>(quitRows.size()), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const QStringList row = quitRows[static_cast<qsizetype>(i)].split(',');
+        QCOMPARE(row[3], QString::number(played[i].leg));
+        QCOMPARE(row[5], played[i].player == Player::You ? "You" : "Kestro Player");
+        QCOMPARE(row[7], QString::number(played[i].score));
+        QCOMPARE(row[8], QString::number(played[i].restAfter));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStore)

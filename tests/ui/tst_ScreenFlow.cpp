@@ -1,8 +1,10 @@
+#include "FaultyDisk.h"
 #include "HistoryStore.h"
 #include "RecordingDialogs.h"
 #include "ScreenFlow.h"
 #include "ScreenFlowFixture.h"
 #include "ScriptedRandom.h"
+#include "TemporaryHistory.h"
 #include "match/Match.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
@@ -19,7 +21,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tembrel;
@@ -50,6 +51,7 @@ private slots:
     void unfinishedMatchOffered();
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
+    void lockedHistoryKeepsTheTurnsForLater();
     void statisticsShowAPastMatch();
 
 private:
@@ -395,8 +397,8 @@ void tst_ScreenFlow::unfinishedMatchOffered_data()
 void tst_ScreenFlow::unfinishedMatchOffered()
 {
     QFETCH(Answer, answer);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.sqlite");
+    TemporaryHistory history;
+    const QString path = history.path();
 
     // A run that ends in the middle of a match, after one turn of 60.
     QVERIFY(startWithHistory(path));
@@ -435,8 +437,8 @@ void tst_ScreenFlow::unfinishedMatchOffered()
 
 void tst_ScreenFlow::unusableHistoryIsToldOnce()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.sqlite");
+    TemporaryHistory history;
+    const QString path = history.path();
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(5000, 'x'));
@@ -453,12 +455,13 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
 
 void tst_ScreenFlow::writeFaultToldOverTheGame()
 {
-    QTemporaryDir dir;
-    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
+    FaultyDisk disk;
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
     QVERIFY(m_flow->historyStore());
     startAMatchAsThePerson();
-    // From now on every write fails, as on a disk taken away.
-    m_flow->historyStore()->database().exec("PRAGMA query_only = ON");
+    // From now on every write fails, as on a file taken away from the user.
+    disk.failWrites(EACCES);
 
     auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
     for (const char *score : {"60", "45"}) {
@@ -475,10 +478,41 @@ void tst_ScreenFlow::writeFaultToldOverTheGame()
     QCOMPARE(m_flow->historyStore()->fault()->kind, HistoryFault::Kind::CannotWrite);
 }
 
+void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
+{
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
+    startAMatchAsThePerson();
+    HistoryStore *store = m_flow->historyStore();
+    QVERIFY(store);
+    const std::int64_t id = store->currentMatch();
+
+    // Another program holds the file while the person plays.
+    SQLite::Database other(history.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+    QTest::keyClicks(entry, "60");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // Told once, over the game, that the turns wait; nothing is lost.
+    QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &told = m_gameDialogs.boxes().front();
+    QCOMPARE(told.title, std::string("Match history"));
+    QVERIFY2(QString::fromStdString(told.text).contains("nothing is lost"), told.text.c_str());
+    QVERIFY(!store->fault());
+    QVERIFY(store->waitingWrites() > 0);
+    QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
+
+    other.exec("ROLLBACK");
+    QVERIFY(store->retryWrites());
+    QCOMPARE(store->turnsOf(id).size(), std::size_t(1));
+    QCOMPARE(store->turnsOf(id).front().score, 60);
+}
+
 void tst_ScreenFlow::statisticsShowAPastMatch()
 {
-    QTemporaryDir dir;
-    QVERIFY(startWithHistory(dir.filePath("history.sqlite")));
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
     m_flow.chooseOption("optStart1");
     startAMatchAsThePerson();
     winAt170();

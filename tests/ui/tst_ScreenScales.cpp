@@ -1,8 +1,7 @@
-#include "HistoryStore.h"
 #include "LabelFit.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
-#include "SeededMatch.h"
+#include "TemporaryHistory.h"
 #include "artwork/Artwork.h"
 #include "match/ResultsSheet.h"
 #include "screens/frmGame.h"
@@ -17,6 +16,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -51,18 +51,11 @@ struct Screens {
     // A history of a few whole matches for the statistics screen.
     HistoryStore &store()
     {
-        if (!m_store) {
-            HistoryStore::Settings quick;
-            quick.syncEveryTurn = false;
-            m_store =
-                HistoryStore::open(m_folder.filePath("history.sqlite").toStdString(), quick).store;
-            for (int i = 0; i < 4; ++i) {
-                m_store->beginMatch(historyFormat(i), false);
-                SeededMatch(static_cast<std::uint64_t>(i), historyFormat(i), false, m_store.get())
-                    .playToEnd();
-            }
+        if (!m_history) {
+            m_history = std::make_unique<TemporaryHistory>();
+            m_history->playMatches(4, 0);
         }
-        return *m_store;
+        return *m_history->store();
     }
 
     std::unique_ptr<QWidget> make(const QString &name)
@@ -89,8 +82,7 @@ struct Screens {
     }
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<TemporaryHistory> m_history;
 };
 
 // The window-relative place of every control that the screen lays out:
@@ -165,6 +157,8 @@ private slots:
     void picturesAreDrawnNotStretched_data();
     void picturesAreDrawnNotStretched();
     void sizeIsKeptBetweenRuns();
+    void badSettingsFallBackToTheDesign_data();
+    void badSettingsFallBackToTheDesign();
     void fullScreenOnF11();
 };
 
@@ -378,6 +372,43 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
         window->show();
         QCOMPARE(window->geometry(), window->screen()->geometry());
     }
+    WindowSize::keepIn(QString());
+}
+
+void tst_ScreenScales::badSettingsFallBackToTheDesign_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::newRow("0 x 0") << QByteArray("@Size(0 0)");
+    QTest::newRow("negative") << QByteArray("@Size(-5 -5)");
+    QTest::newRow("too large for an int") << QByteArray("@Size(99999999999 600)");
+    QTest::newRow("too small to read") << QByteArray("@Size(60 40)");
+    QTest::newRow("larger than the screen") << QByteArray("@Size(20000 15000)");
+    QTest::newRow("not a size") << QByteArray("big");
+    QTest::newRow("half a size") << QByteArray("@Size(600)");
+}
+
+void tst_ScreenScales::badSettingsFallBackToTheDesign()
+{
+    QFETCH(QByteArray, size);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tembrel.conf");
+    {
+        QFile conf(file);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[frmGame]\nsize=" + size + "\nfullScreen=false\n");
+    }
+    WindowSize::keepIn(file);
+    Screens screens;
+    {
+        const std::unique_ptr<QWidget> window = screens.make("game");
+        QCOMPARE(window->size(), QSize(695, 507)); // the design's, fitted to the screen
+        window->show();
+        QVERIFY(window->isVisible());
+        window->close();
+    }
+    // What is written back is a size that opens the window as it was.
+    const QSize kept = QSettings(file, QSettings::IniFormat).value("frmGame/size").toSize();
+    QCOMPARE(kept, QSize(695, 507));
     WindowSize::keepIn(QString());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryStore.h"
+#include "KeptMatch.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,13 +22,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTreeView>
 
 #include <algorithm>
-#include <sstream>
 
 namespace tembrel {
 
@@ -137,10 +136,10 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     QString failure;
     std::vector<KeptMatch> matches;
     try {
-        m_statistics = HistoryStatistics::read(store.database());
+        m_statistics = store.statistics();
         matches = store.matches();
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
+    } catch (const HistoryError &e) {
+        failure = QString::fromStdString(e.fault().what());
     }
     m_matches = new PastMatchesModel(std::move(matches), this);
 
@@ -369,16 +368,10 @@ bool frmStatistics::exportCsv()
 
     QString failure;
     try {
-        std::ostringstream csv;
-        m_store.exportCsv(csv);
-        const std::string text = csv.str();
         // Written whole or not at all: an existing file stays as it was.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-            failure = file.errorString();
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
+        m_store.exportCsv(QFile::encodeName(path).toStdString());
+    } catch (const HistoryError &e) {
+        failure = QString::fromStdString(e.fault().what());
     }
     if (failure.isEmpty())
         return true;

@@ -21,6 +21,19 @@ QString &settingsFile()
 // Room for the window manager's frame and title bar around the window.
 constexpr QSize FrameAllowance(8, 40);
 
+// The smallest scale a kept size may have: below it the texts cannot be read.
+constexpr qreal SmallestScale = 0.5;
+
+// Whether a size from the settings file can be used: a real size, at least
+// the smallest scale of the design, and within the room (when known).
+bool usable(QSize size, QSize designSize, QSize room)
+{
+    const QSize smallest = (QSizeF(designSize) * SmallestScale).toSize();
+    return size.isValid() && size.width() >= smallest.width() &&
+           size.height() >= smallest.height() &&
+           (room.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()));
+}
+
 QScreen *screenOf(const QWidget *window)
 {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -57,8 +70,8 @@ void enterFullScreen(QWidget *window)
 // full screen when it was left so.
 class Keeper final : public QObject {
 public:
-    Keeper(QWidget *window, bool fullScreen)
-        : QObject(window), m_window(window), m_openFullScreen(fullScreen)
+    Keeper(QWidget *window, QSize designSize, bool fullScreen)
+        : QObject(window), m_window(window), m_designSize(designSize), m_openFullScreen(fullScreen)
     {
         window->installEventFilter(this);
     }
@@ -77,14 +90,18 @@ protected:
             settings.beginGroup(m_window->objectName());
             const bool full = isFull(m_window);
             const QRect normal = m_window->property(NormalGeometry).toRect();
+            const QSize size = full && normal.isValid() ? normal.size() : m_window->size();
             settings.setValue("fullScreen", full);
-            settings.setValue("size", full && normal.isValid() ? normal.size() : m_window->size());
+            // Only a size that can be used again is kept.
+            if (usable(size, m_designSize, QSize()))
+                settings.setValue("size", size);
         }
         return false;
     }
 
 private:
     QWidget *m_window;
+    QSize m_designSize;
     bool m_openFullScreen;
 };
 
@@ -112,8 +129,7 @@ void open(QWidget *window, QSize designSize)
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.beginGroup(window->objectName());
         const QSize kept = settings.value("size").toSize();
-        if (kept.isValid() &&
-            (room.isEmpty() || (kept.width() <= room.width() && kept.height() <= room.height())))
+        if (usable(kept, designSize, room))
             size = kept;
         fullScreen = settings.value("fullScreen", false).toBool();
     }
@@ -121,7 +137,7 @@ void open(QWidget *window, QSize designSize)
     window->resize(size);
     if (available.isValid())
         window->move(available.center() - window->rect().center());
-    new Keeper(window, fullScreen);
+    new Keeper(window, designSize, fullScreen);
 }
 
 void toggleFullScreen(QWidget *window)

@@ -18,8 +18,9 @@ void keepIn(const QString &settingsFile);
 QString keptIn();
 
 // Gives the window its size before it is first shown: the size it had when
-// it last closed if that still fits the display's available area, else the
-// design's size, scaled down (keeping its shape) when that does not fit;
+// it last closed if that is a real size of at least half the design's and
+// still fits the display's available area, else the design's size, scaled
+// down (keeping its shape) when that does not fit;
 // centred on the display, and full screen again if it was. From then on the
 // window's size and full-screen state are kept when it is hidden.
 void open(QWidget *window, QSize designSize);

@@ -1,9 +1,6 @@
-#include "HistoryRows.h"
-#include "HistoryStore.h"
 #include "ModalScript.h"
+#include "TemporaryHistory.h"
 #include "screens/frmStatistics.h"
-
-#include <SQLiteCpp/Transaction.h>
 
 #include <QApplication>
 #include <QChart>
@@ -17,20 +14,20 @@
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <sstream>
 
 using namespace tembrel;
 using namespace tembrel::test;
 
-// The statistics screen on a history made of a few hand-made matches
-// (HistoryRows.h), or on none: what it shows, the keys, opening a past
-// match and the export.
+// The statistics screen on a history of a few hand-made matches
+// (TemporaryHistory::keepSixMatches()), or on none: what it shows, the
+// keys, opening a past match and the export.
 class tst_frmStatistics : public QObject {
     Q_OBJECT
 
@@ -50,6 +47,7 @@ private slots:
     void escCloses();
     void exportWritesTheTurns();
     void exportCancelledWritesNothing();
+    void exportFailureIsTold_data();
     void exportFailureIsTold();
 
 private:
@@ -57,30 +55,25 @@ private:
     QString cell(int row, int column) const;
     QString writtenBy(frmStatistics &screen, const QString &path);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<TemporaryHistory> m_history;
     std::unique_ptr<frmStatistics> m_screen;
 };
 
 void tst_frmStatistics::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    auto opened = HistoryStore::open(m_dir->filePath("history.sqlite").toStdString());
-    QVERIFY(opened.store);
-    m_store = std::move(opened.store);
+    m_history = std::make_unique<TemporaryHistory>();
+    QVERIFY(m_history->store());
 }
 
 void tst_frmStatistics::cleanup()
 {
     m_screen.reset();
-    m_store.reset();
-    m_dir.reset();
+    m_history.reset();
 }
 
 frmStatistics &tst_frmStatistics::open()
 {
-    m_screen = std::make_unique<frmStatistics>(*m_store);
+    m_screen = std::make_unique<frmStatistics>(*m_history->store());
     m_screen->show();
     m_screen->activateWindow();
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_screen.get());
@@ -97,7 +90,7 @@ QString tst_frmStatistics::cell(int row, int column) const
 void tst_frmStatistics::emptyHistoryInvites()
 {
     // An unfinished match alone is no history yet.
-    insert(m_store->database(), MatchRow{1, T0, "", 4, 1, 1, 501, 180, 3});
+    m_history->keepUnfinished(T0, 180);
     frmStatistics &screen = open();
     const auto *empty = screen.findChild<QLabel *>("lblEmpty");
     QVERIFY(empty->isVisible());
@@ -124,7 +117,7 @@ void tst_frmStatistics::levelsTable()
 {
     QFETCH(int, row);
     QFETCH(QString, cells);
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     open();
     QVERIFY(!m_screen->findChild<QLabel *>("lblEmpty")->isVisible());
     QStringList shown;
@@ -135,7 +128,7 @@ void tst_frmStatistics::levelsTable()
 
 void tst_frmStatistics::personalBestsWithDates()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     const auto day = [](int days) {
         return QLocale().toString(QDate(2024, 3, 1).addDays(days), QLocale::ShortFormat);
@@ -152,7 +145,7 @@ void tst_frmStatistics::personalBestsWithDates()
 
 void tst_frmStatistics::charts()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     const auto pointsOf = [](QChartView *view) {
         QMap<QString, QList<QPointF>> points;
@@ -193,17 +186,13 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
 {
     // 2,500 matches, the average of match i being i: the charts show every
     // third, the oldest and the newest among them; the table counts them all.
-    {
-        SQLite::Transaction transaction(m_store->database());
-        for (int i = 1; i <= 2500; ++i)
-            insert(m_store->database(),
-                   MatchRow{i, T0 + i * 3600, "won", 1 + i % 10, 1, 1, 501, i, 3, {}, 1, 0});
-        transaction.commit();
-    }
+    for (int i = 1; i <= 2500; ++i)
+        m_history->keepWonInOneTurn(T0 + i * 3600, 1 + i % 10, i);
     frmStatistics &screen = open();
     QCOMPARE(cell(0, 1), "2500");
     const QChart *chart = screen.findChild<QChartView *>("chtAverage")->chart();
-    QCOMPARE(chart->title(), "Your 3-dart average per match, by level (1 match in 3 of 2,500 shown)");
+    QCOMPARE(chart->title(),
+             "Your 3-dart average per match, by level (1 match in 3 of 2,500 shown)");
     QList<double> shown;
     for (QAbstractSeries *series : chart->series()) {
         if (series->type() != QAbstractSeries::SeriesTypeScatter)
@@ -220,7 +209,7 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
 
 void tst_frmStatistics::pastMatchesNewestFirst()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     const QAbstractItemModel *list = screen.findChild<QTreeView *>("lstMatches")->model();
     const auto date = [](int days) {
@@ -258,7 +247,7 @@ void tst_frmStatistics::openingAMatch()
     QFETCH(int, row);
     QFETCH(QString, how);
     QFETCH(qint64, id);
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     auto *list = screen.findChild<QTreeView *>("lstMatches");
     QCOMPARE(QApplication::focusWidget(), list);
@@ -279,7 +268,7 @@ void tst_frmStatistics::openingAMatch()
 
 void tst_frmStatistics::escCloses()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     QSignalSpy closed(&screen, &frmStatistics::closed);
     QSignalSpy opened(&screen, &frmStatistics::matchOpened);
@@ -305,40 +294,55 @@ QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
 
 void tst_frmStatistics::exportWritesTheTurns()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
-    const QString csv = writtenBy(screen, m_dir->filePath("out.csv"));
-    // What the history exports, whole: a heading and the two turns of the
-    // finished match, none of the unfinished one.
+    const QString csv = writtenBy(screen, m_history->filePath("out.csv"));
+    // What the history exports, whole: a heading and the eight turns of the
+    // finished matches, none of the unfinished one's, the oldest first.
     std::ostringstream expected;
-    m_store->exportCsv(expected);
+    m_history->store()->exportCsv(expected);
     QCOMPARE(csv, QString::fromStdString(expected.str()));
     const QStringList rows = csv.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 9);
     QVERIFY2(rows[1].contains(",140,361,") && rows[2].contains(",45,456,"), qPrintable(csv));
 }
 
 void tst_frmStatistics::exportCancelledWritesNothing()
 {
-    insertSixMatches(m_store->database());
+    m_history->keepSixMatches();
     frmStatistics &screen = open();
     screen.setSaveFileName([](QWidget *, const QString &) { return QString(); });
     QVERIFY(!screen.exportCsv());
-    QCOMPARE(QDir(m_dir->path()).entryList({"*.csv"}), QStringList());
+    QCOMPARE(QDir(m_history->folder()).entryList({"*.csv"}), QStringList());
+}
+
+void tst_frmStatistics::exportFailureIsTold_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no such folder")
+        << "no such folder/tembrel-history.csv" << 0 << "No such file or directory";
+    QTest::newRow("a full disk") << "tembrel-history.csv" << ENOSPC << "The disk is full.";
 }
 
 void tst_frmStatistics::exportFailureIsTold()
 {
-    insertSixMatches(m_store->database());
+    QFETCH(QString, file);
+    QFETCH(int, error);
+    QFETCH(QString, says);
+    m_history->keepSixMatches();
+    m_history->exportError = error;
     frmStatistics &screen = open();
-    const QString path = m_dir->filePath("no such folder/tembrel-history.csv");
+    const QString path = m_history->filePath(file);
     screen.setSaveFileName([path](QWidget *, const QString &) { return path; });
     ModalScript script;
-    script.expect([path](QWidget *modal, QStringList &errors) {
+    script.expect([path, says](QWidget *modal, QStringList &errors) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box || box->windowTitle() != "Export to CSV" || !box->text().contains(path) ||
-            box->icon() != QMessageBox::Warning)
-            errors << "unexpected window: " + modal->windowTitle();
+            !box->text().contains(says) || box->icon() != QMessageBox::Warning)
+            errors << "unexpected window: " + modal->windowTitle() + ": " +
+                          (box ? box->text() : QString());
         else
             box->button(QMessageBox::Ok)->click();
     });
@@ -346,6 +350,7 @@ void tst_frmStatistics::exportFailureIsTold()
     QVERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList());
 }
 
 int main(int argc, char *argv[])

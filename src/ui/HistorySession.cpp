@@ -1,0 +1,109 @@
+#include "HistorySession.h"
+
+#include "HistoryStore.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace tembrel {
+
+HistorySession::HistorySession(std::optional<std::string> path, Show show, Resume resume,
+                               QObject *parent)
+    : QObject(parent), m_path(std::move(path)), m_show(std::move(show)),
+      m_resume(std::move(resume)), m_retry(new QTimer(this))
+{
+    m_retry->setInterval(1000);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        if (!m_store || m_store->retryWrites())
+            m_retry->stop();
+    });
+}
+
+HistorySession::~HistorySession() = default;
+
+void HistorySession::openWhenPainted(QWidget *screen)
+{
+    if (m_path)
+        screen->installEventFilter(this);
+}
+
+bool HistorySession::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &HistorySession::open);
+    }
+    return false;
+}
+
+void HistorySession::open()
+{
+    if (!m_path || std::exchange(m_opened, true))
+        return;
+    HistoryStore::Opened opened = HistoryStore::open(*m_path);
+    if (opened.fault)
+        m_show(opened.fault->box());
+    if (!opened.store)
+        return;
+    m_store = std::move(opened.store);
+    emit this->opened();
+    if (m_store->fault())
+        return; // read alone: nothing to take up
+    m_store->onFault([this](const HistoryFault &fault) { faultWhileWriting(fault); });
+    offerResume();
+}
+
+void HistorySession::faultWhileWriting(const HistoryFault &fault)
+{
+    // Met in the middle of a turn: told once the turn is over.
+    QTimer::singleShot(0, this, [this, box = fault.box()] { m_show(box); });
+    if (fault.kind == HistoryFault::Kind::Waiting)
+        m_retry->start();
+}
+
+void HistorySession::offerResume()
+{
+    std::optional<KeptMatch> abandoned;
+    try {
+        abandoned = m_store->abandonedMatch();
+    } catch (const HistoryError &e) {
+        m_show(e.fault().box());
+        return;
+    }
+    if (!abandoned)
+        return;
+    // The day as the desktop writes it, and the time to the minute.
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(abandoned->started);
+    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
+                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
+    const MessageBox question{"Resume the unfinished match of " + date.toStdString() + "?",
+                              "Kestro Player", Buttons::YesNo, Icon::None, Answer::Yes};
+    if (m_show(question) == Answer::No) {
+        m_store->quitAbandoned(abandoned->id);
+        return;
+    }
+
+    std::vector<PlayedTurn> turns;
+    try {
+        turns = m_store->resumeMatch(abandoned->id);
+    } catch (const HistoryError &e) {
+        m_show(e.fault().box());
+        return;
+    }
+    if (m_store->currentMatch() != abandoned->id)
+        return; // another Tembrel took it up first
+    if (!m_resume(*abandoned, turns)) {
+        // A damaged record: the match is kept as it is, as quit.
+        m_store->quitAbandoned(abandoned->id);
+        m_show({"The unfinished match could not be played again from the history; "
+                "it is kept there as quit.",
+                "Kestro Player", Buttons::Ok, Icon::Information});
+    }
+}
+
+} // namespace tembrel

@@ -1,0 +1,183 @@
+#include "TemporaryHistory.h"
+
+#include "SeededMatch.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace tembrel::test {
+
+TemporaryHistory::TemporaryHistory()
+{
+    if (!m_dir.isValid())
+        qWarning() << "no temporary folder:" << m_dir.errorString();
+}
+
+TemporaryHistory::~TemporaryHistory() = default;
+
+HistoryStore::Settings TemporaryHistory::settings()
+{
+    HistoryStore::Settings settings;
+    settings.clock = [this] {
+        const std::int64_t reading = now;
+        now += 60;
+        return reading;
+    };
+    settings.busyTimeoutMs = 0;
+    settings.syncEveryTurn = false;
+    settings.writeExport = [this](int fd, const void *data, std::size_t size) -> long {
+        if (exportError == 0)
+            return ::write(fd, data, size);
+        errno = exportError;
+        return -1;
+    };
+    return settings;
+}
+
+HistoryStore *TemporaryHistory::store()
+{
+    if (!m_store)
+        m_store = open();
+    return m_store.get();
+}
+
+std::unique_ptr<HistoryStore> TemporaryHistory::open(const QString &file)
+{
+    const QString where = file.isEmpty() ? path() : file;
+    HistoryStore::Opened opened = HistoryStore::open(where.toStdString(), settings());
+    if (opened.fault)
+        qWarning() << "history" << where << "cannot be opened:" << opened.fault->detail.c_str();
+    return std::move(opened.store);
+}
+
+void TemporaryHistory::playMatches(int count, std::uint64_t firstSeed)
+{
+    HistoryStore *history = store();
+    if (!history)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const MatchOptions options = historyFormat(i);
+        history->beginMatch(options, i % 2 == 1);
+        SeededMatch(firstSeed + static_cast<std::uint64_t>(i), options, i % 2 == 1, history)
+            .playToEnd();
+    }
+}
+
+std::int64_t TemporaryHistory::keep(const HandMadeMatch &match)
+{
+    HistoryStore *history = store();
+    if (!history)
+        return 0;
+    const MatchOptions options{
+        static_cast<std::int16_t>(match.legsOption), static_cast<std::int16_t>(match.setsOption),
+        static_cast<std::int16_t>(match.level), static_cast<std::int16_t>(match.start)};
+    now = match.started;
+    history->beginMatch(options, false);
+    const std::int64_t id = history->currentMatch();
+    now = match.started + 600; // the end, ten minutes on
+
+    PerPlayer<MatchTally> tally;
+    MatchTally &you = tally[Player::You];
+    you.points = match.youPoints;
+    you.darts = match.youDarts;
+    you.bands = match.youBands;
+    you.legsWon = match.youLegs;
+    you.setsWon = match.youLegs >= match.legsOption ? 1 : 0;
+    MatchTally &kestro = tally[Player::Kestro];
+    kestro.points = match.kestroPoints;
+    kestro.darts = match.kestroDarts;
+    kestro.legsWon = match.kestroLegs;
+    kestro.setsWon = match.kestroLegs >= match.legsOption ? 1 : 0;
+
+    const bool decided = match.result == MatchResult::Won || match.result == MatchResult::Lost;
+    PerPlayer<int> legsWon;
+    PerPlayer<int> turnInLeg;
+    int leg = 0;
+    for (std::size_t i = 0; i < match.turns.size(); ++i) {
+        const HandMadeTurn &made = match.turns[i];
+        if (made.leg != leg) {
+            leg = made.leg;
+            turnInLeg = {};
+        }
+        PlayedTurn turn;
+        turn.player = made.you ? Player::You : Player::Kestro;
+        turn.number = static_cast<int>(i) + 1;
+        turn.set = 1;
+        turn.leg = made.leg;
+        turn.turnInLeg = ++turnInLeg[turn.player];
+        turn.score = made.score;
+        turn.restAfter = made.rest;
+        turn.darts = made.darts;
+        if (made.legDarts > 0) {
+            ++legsWon[turn.player];
+            turn.legWon = LegRecord{false, turn.player,          made.legDarts,          0,
+                                    0,     legsWon[Player::You], legsWon[Player::Kestro]};
+        }
+        turn.matchWon = decided && i + 1 == match.turns.size();
+        history->turnPlayed(turn, tally);
+    }
+    if (match.result == MatchResult::Quit)
+        history->matchQuit();
+    return id;
+}
+
+std::int64_t TemporaryHistory::keepWonInOneTurn(std::int64_t started, int level, int points)
+{
+    return keep({.started = started,
+                 .result = MatchResult::Won,
+                 .level = level,
+                 .youPoints = points,
+                 .youDarts = 3,
+                 .youLegs = 1,
+                 .turns = {{.score = points, .legDarts = 3}}});
+}
+
+std::int64_t TemporaryHistory::keepUnfinished(std::int64_t started, int score)
+{
+    return keep({.started = started,
+                 .youPoints = score,
+                 .youDarts = 3,
+                 .youBands = {score == 180 ? 1 : 0, 0, 0, 0},
+                 .turns = {{.score = score, .rest = 501 - score}}});
+}
+
+void TemporaryHistory::keepSixMatches()
+{
+    using R = MatchResult;
+    // Started, result, level, legs and sets options, start, the person's
+    // points, darts, score bands and legs, the Kestro Player's legs, points
+    // and darts; the turns: who, leg, score, rest, darts, darts in the leg won.
+    // clang-format off
+    // Level 4: won 2 - 1, then lost 0 - 1.
+    keep({T0, R::Won, 4, 2, 1, 501, 1002, 36, {1, 2, 0, 3}, 2, 1, 900, 45,
+          {{true, 1, 140, 361}, {false, 1, 45, 456}, {true, 1, 40, 0, 3, 15},
+           {false, 2, 32, 0, 2, 18}, {true, 3, 50, 0, 1, 12}}});
+    keep({T0 + Day, R::Lost, 4, 1, 1, 501, 401, 27, {0, 0, 1, 1}, 0, 1, 501, 14,
+          {{false, 1, 60, 0, 3, 14}}});
+    // Level 7: quit after a 9-darter, and a win two days after the first
+    // match but kept after the quit one.
+    keep({T0 + 3 * Day, R::Quit, 7, 1, 1, 501, 600, 15, {2, 0, 0, 0}, 1, 0, 0, 0,
+          {{true, 1, 141, 0, 3, 9}}});
+    keep({T0 + 2 * Day, R::Won, 7, 1, 1, 501, 501, 18, {2, 1, 0, 0}, 1, 0, 0, 0,
+          {{true, 1, 141, 0, 2, 21}}});
+    // Unfinished: better than everything, and counted nowhere.
+    keep({T0 + 4 * Day, R::Unfinished, 4, 1, 1, 501, 900, 9, {3, 0, 0, 0}, 1, 0, 0, 0,
+          {{true, 1, 180, 321}, {true, 1, 170, 0, 1, 6}}});
+    // Level 1: quit before the first dart, the day before all the others.
+    keep({T0 - Day, R::Quit, 1, 1, 1, 501, 0, 0, {}, 0, 0, 0, 0, {}});
+    // clang-format on
+}
+
+QByteArray TemporaryHistory::hashOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace tembrel::test

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "HistoryStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tembrel::test {
+
+// A turn of a match made by hand, for tests whose figures are worked out
+// from a few matches.
+struct HandMadeTurn {
+    bool you = true;
+    int leg = 1;
+    int score = 0;
+    int rest = 0;
+    int darts = 3;
+    // When the turn won its leg: the winner's darts in the leg (the turn's
+    // darts are the checkout's).
+    int legDarts = 0;
+};
+
+// A match made by hand, kept through the store as a game would keep it: its
+// turns in order, the running totals, the end. Only what the statistics, the
+// list and the export read is chosen; the rest has plausible values.
+struct HandMadeMatch {
+    std::int64_t started = 0;
+    MatchResult result = MatchResult::Unfinished;
+    int level = 4;
+    int legsOption = 1;
+    int setsOption = 1;
+    int start = 501;
+    std::int64_t youPoints = 0;
+    std::int64_t youDarts = 0;
+    std::array<int, 4> youBands{}; // 180, 140+, 120+, 100+
+    int youLegs = 0;
+    int kestroLegs = 0;
+    std::int64_t kestroPoints = 0;
+    std::int64_t kestroDarts = 0;
+    std::vector<HandMadeTurn> turns;
+};
+
+constexpr std::int64_t T0 = 1709287200; // 2024-03-01 10:00 UTC
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+// A history file in a temporary folder of its own, gone with the fixture.
+// Its store runs on a clock the test sets; matches are written through the
+// store's own face, played (playMatches) or made by hand (keep).
+class TemporaryHistory {
+public:
+    TemporaryHistory();
+    ~TemporaryHistory();
+    TemporaryHistory(const TemporaryHistory &) = delete;
+    TemporaryHistory &operator=(const TemporaryHistory &) = delete;
+
+    // The history file: history.sqlite in the folder.
+    QString path() const { return m_dir.filePath(QStringLiteral("history.sqlite")); }
+    // Another file in the folder.
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString folder() const { return m_dir.path(); }
+
+    // Settings on the fixture's clock, which reads now() and then moves one
+    // minute on; no waiting for another program's lock; each turn on the
+    // disk only as far as a crash of the program needs.
+    HistoryStore::Settings settings();
+    std::int64_t now = 1'780'000'000;
+    // When set, the export's writes fail with this error number, as on a
+    // full disk (ENOSPC).
+    int exportError = 0;
+
+    // The fixture's store on path(), opened at the first call; a fault
+    // fails the test through a warning and a null store.
+    HistoryStore *store();
+    // Opens path (or another file) afresh, beside the fixture's store.
+    std::unique_ptr<HistoryStore> open(const QString &file = {});
+    // Closes the fixture's store: the next store() opens the file again.
+    void close() { m_store.reset(); }
+
+    // Plays count whole matches of the history formats into the file.
+    void playMatches(int count, std::uint64_t firstSeed = 40);
+    // Keeps a match made by hand; its id.
+    std::int64_t keep(const HandMadeMatch &match);
+    // A match of one leg that the person won with a single turn of points.
+    std::int64_t keepWonInOneTurn(std::int64_t started, int level, int points);
+    // A match left unfinished after the person's first turn.
+    std::int64_t keepUnfinished(std::int64_t started, int score);
+    // Six matches of three levels: won, lost, quit, one quit before the
+    // first dart and one still unfinished, not kept in the order they were
+    // played. Matches 1 (five turns), 2, 3, 4 and 5 (two) have turns.
+    void keepSixMatches();
+
+    // The file's bytes, hashed: to see that nothing touched it.
+    static QByteArray hashOf(const QString &file);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<HistoryStore> m_store;
+};
+
+} // namespace tembrel::test

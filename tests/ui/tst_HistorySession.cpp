@@ -1,0 +1,202 @@
+#include "HistorySession.h"
+#include "HistoryStore.h"
+#include "RecordingDialogs.h"
+#include "TemporaryHistory.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+Q_DECLARE_METATYPE(tembrel::Answer)
+Q_DECLARE_METATYPE(tembrel::MatchResult)
+
+namespace {
+
+// What a session did when it opened the history.
+struct Opening {
+    QStringList boxes; // the text of each box, in order
+    bool store = false;
+    bool opened = false; // told the flow that the statistics can be shown
+    int resumed = -1;    // the turns handed over to be taken up; -1: none
+};
+
+Opening openSession(const std::optional<std::string> &path, Answer answer, bool gameTakesItUp)
+{
+    RecordingDialogs dialogs;
+    dialogs.answer(answer);
+    Opening opening;
+    HistorySession session(
+        path, [&dialogs](const MessageBox &box) { return dialogs.show(box); },
+        [&](const KeptMatch &, const std::vector<PlayedTurn> &turns) {
+            opening.resumed = static_cast<int>(turns.size());
+            return gameTakesItUp;
+        });
+    QSignalSpy opened(&session, &HistorySession::opened);
+    session.open();
+    session.open(); // once only
+    for (const MessageBox &box : dialogs.boxes())
+        opening.boxes << QString::fromStdString(box.text);
+    opening.store = session.store() != nullptr;
+    opening.opened = opened.count() == 1;
+    return opening;
+}
+
+// The same in a child that the permission bits bind (nobody, when root),
+// its findings sent back through a pipe.
+Opening openSessionAsUser(const QString &folder, const std::string &path, Answer answer)
+{
+    if (::geteuid() == 0) {
+        ::chown(folder.toLocal8Bit().constData(), 65534, 65534);
+        for (const char *name : {"/history.sqlite", "/history.sqlite.lock"})
+            ::chown((folder + name).toLocal8Bit().constData(), 65534, 65534);
+    }
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(1);
+        const Opening opening = openSession(path, answer, true);
+        const QByteArray sent =
+            (opening.boxes.join('\x1f') + '\x1e' + QString::number(opening.store) +
+             QString::number(opening.opened) + '\x1e' + QString::number(opening.resumed))
+                .toUtf8();
+        const bool written = ::write(pipe[1], sent.constData(), size_t(sent.size())) == sent.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QStringList parts = QString::fromUtf8(received).split('\x1e');
+    Opening opening;
+    if (parts.size() != 3)
+        return opening;
+    opening.boxes = parts[0].isEmpty() ? QStringList() : parts[0].split('\x1f');
+    opening.store = parts[1].startsWith('1');
+    opening.opened = parts[1].endsWith('1');
+    opening.resumed = parts[2].toInt();
+    return opening;
+}
+
+} // namespace
+
+// The history's session as the flow meets it: what it tells, whether the
+// statistics can be shown, and the unfinished match it hands over or keeps
+// as quit.
+class tst_HistorySession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opening_data();
+    void opening();
+};
+
+void tst_HistorySession::opening_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("gameTakesItUp");
+    QTest::addColumn<QStringList>("boxes"); // words each box says
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("resumed");
+    QTest::addColumn<MatchResult>("after");
+
+    const QString resume = "Resume the unfinished match of Friday, 1 March 2024";
+    QTest::newRow("no history kept")
+        << "none" << Answer::Yes << true << QStringList() << false << -1 << MatchResult::Unfinished;
+    QTest::newRow("no home folder")
+        << "no-home" << Answer::Yes << true << QStringList{"cannot find your home folder"} << false
+        << -1 << MatchResult::Unfinished;
+    QTest::newRow("a damaged file")
+        << "damaged" << Answer::Yes << true << QStringList{"The file is damaged"} << false << -1
+        << MatchResult::Unfinished;
+    QTest::newRow("an unfinished match taken up")
+        << "unfinished" << Answer::Yes << true << QStringList{resume} << true << 2
+        << MatchResult::Unfinished;
+    QTest::newRow("an unfinished match kept as quit")
+        << "unfinished" << Answer::No << true << QStringList{resume} << true << -1
+        << MatchResult::Quit;
+    QTest::newRow("an unfinished match the game cannot play again")
+        << "unfinished" << Answer::Yes << false
+        << QStringList{resume, "The unfinished match could not be played again from the "
+                               "history; it is kept there as quit."}
+        << true << 2 << MatchResult::Quit;
+    // Read alone: the statistics open, nothing is offered that could not be kept.
+    QTest::newRow("a read-only history")
+        << "read-only" << Answer::Yes << true << QStringList{"may read the file but not write it"}
+        << true << -1 << MatchResult::Unfinished;
+}
+
+void tst_HistorySession::opening()
+{
+    QFETCH(QString, history);
+    QFETCH(Answer, answer);
+    QFETCH(bool, gameTakesItUp);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, readable);
+    QFETCH(int, resumed);
+    QFETCH(MatchResult, after);
+
+    TemporaryHistory file;
+    std::optional<std::string> path = file.path().toStdString();
+    std::int64_t id = 0;
+    if (history == "none") {
+        path.reset();
+    } else if (history == "no-home") {
+        path = "";
+    } else if (history == "damaged") {
+        QFile damaged(file.path());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(5000, 'x'));
+    } else {
+        file.playMatches(1);
+        id = file.keep(
+            {.started = T0, .turns = {{.score = 60, .rest = 441}, {.you = false, .score = 45}}});
+        file.close();
+    }
+
+    Opening opening;
+    if (history == "read-only") {
+        QCOMPARE(::chmod(file.path().toLocal8Bit().constData(), 0400), 0);
+        opening = openSessionAsUser(file.folder(), *path, answer);
+        QCOMPARE(::chmod(file.path().toLocal8Bit().constData(), 0600), 0);
+    } else {
+        opening = openSession(path, answer, gameTakesItUp);
+    }
+    QCOMPARE(opening.boxes.size(), boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QVERIFY2(opening.boxes[i].contains(boxes[i]), qPrintable(opening.boxes[i]));
+    QCOMPARE(opening.store, readable);
+    QCOMPARE(opening.opened, readable);
+    QCOMPARE(opening.resumed, resumed);
+    if (id != 0) {
+        auto store = file.open();
+        QVERIFY(store);
+        QCOMPARE(store->match(id)->result, after);
+        QCOMPARE(store->matches().size(), std::size_t(after == MatchResult::Quit ? 2 : 1));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // The question's date in one zone and one locale, wherever the tests run.
+    qputenv("TZ", "UTC");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QCoreApplication app(argc, argv);
+    tst_HistorySession test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_HistorySession.moc"
