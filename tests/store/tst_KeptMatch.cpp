@@ -6,17 +6,18 @@
 
 #include "HistoryStore.h"
 #include "RandomMatchDriver.h"
+#include "TemporaryHistory.h"
 #include "match/Match.h"
 #include "match/ResultsSheet.h"
 #include "opponent/SeededRandom.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <random>
 
 using namespace tembrel;
+using namespace tembrel::test;
 
 namespace {
 
@@ -55,14 +56,6 @@ struct Run {
     std::unique_ptr<Match> match;
 };
 
-std::unique_ptr<HistoryStore> openStore(const std::string &path)
-{
-    HistoryStore::Settings quick;
-    quick.syncEveryTurn = false; // a crash of the program, not of the machine
-    HistoryStore::Opened opened = HistoryStore::open(path, quick);
-    return std::move(opened.store);
-}
-
 } // namespace
 
 class tst_KeptMatch : public QObject {
@@ -77,9 +70,7 @@ private slots:
 
 void tst_KeptMatch::interruptedEqualsStraight()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const std::string path = dir.filePath("history.sqlite").toStdString();
+    TemporaryHistory history;
     std::mt19937_64 chance(23);
     const auto happens = [&](double p) {
         return std::uniform_real_distribution<double>(0, 1)(chance) < p;
@@ -90,13 +81,13 @@ void tst_KeptMatch::interruptedEqualsStraight()
     long long turnsCompared = 0;
     Answers answers;
     for (int index = 0; index < Matches; ++index) {
-        const MatchOptions options = test::RandomMatchDriver::optionsFor(index);
+        const MatchOptions options = RandomMatchDriver::optionsFor(index);
         const bool kestroStart = index % 2 == 1;
         const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(index);
         std::mt19937_64 person(seed);
 
         Run run;
-        run.store = openStore(path);
+        run.store = history.open();
         QVERIFY(run.store);
         run.store->beginMatch(options, kestroStart, seed);
         run.random = std::make_unique<SeededRandom>(seed);
@@ -114,7 +105,7 @@ void tst_KeptMatch::interruptedEqualsStraight()
                 ++kills;
                 killsInKestroTurn += m.dartTimerEnabled() && m.KestroDart() > 1;
                 run = {};
-                run.store = openStore(path);
+                run.store = history.open();
                 QVERIFY(run.store);
                 const std::optional<KeptMatch> abandoned = run.store->abandonedMatch();
                 QVERIFY(abandoned && abandoned->id == id);
@@ -173,14 +164,13 @@ void tst_KeptMatch::kestroStartedMatchTakenUpByAFreshRun()
 {
     // The Kestro Player starts and the program dies after its second dart,
     // before its first turn is kept: the next run throws the same darts.
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("history.sqlite").toStdString();
+    TemporaryHistory history;
     const MatchOptions options{1, 1, 7, 501};
     const std::uint64_t seed = 77;
     Answers answers;
     std::vector<KestroThrow> firstRun;
     {
-        auto store = openStore(path);
+        auto store = history.open();
         store->beginMatch(options, true, seed);
         SeededRandom random(seed);
         Match match(options, true, answers, random);
@@ -196,7 +186,7 @@ void tst_KeptMatch::kestroStartedMatchTakenUpByAFreshRun()
         firstRun = straight.turns().front().throws;
     } // killed: the store keeps only what it had written
 
-    auto store = openStore(path);
+    auto store = history.open();
     const std::optional<KeptMatch> abandoned = store->abandonedMatch();
     QVERIFY(abandoned);
     QVERIFY(abandoned->kestroStarted);
@@ -215,8 +205,8 @@ void tst_KeptMatch::kestroStartedMatchTakenUpByAFreshRun()
 
 void tst_KeptMatch::undoThenQuitKeepsTheMatchsTotals()
 {
-    QTemporaryDir dir;
-    auto store = openStore(dir.filePath("history.sqlite").toStdString());
+    TemporaryHistory history;
+    auto store = history.open();
     const MatchOptions options{2, 1, 4, 301};
     Answers answers;
     SeededRandom random(5);
@@ -246,8 +236,8 @@ void tst_KeptMatch::pastMatchShowsAsItWasPlayed()
     // A match kept by a version whose rules let the Kestro Player finish on
     // a single: today's rules would call that dart a bust. The history shows
     // the match as it ended, and a resume takes it up as it stood.
-    QTemporaryDir dir;
-    auto store = openStore(dir.filePath("history.sqlite").toStdString());
+    TemporaryHistory history;
+    auto store = history.open();
     const MatchOptions options{2, 1, 4, 170};
     store->beginMatch(options, false, 9);
 

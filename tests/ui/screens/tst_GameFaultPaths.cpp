@@ -1,3 +1,4 @@
+#include "GameScreen.h"
 #include "MatchChecker.h"
 #include "RandomDialogs.h"
 #include "ScriptedRandom.h"
@@ -22,10 +23,7 @@ using namespace tembrel::test;
 
 namespace {
 
-// Long enough that the dart timer never fires by itself during a test: the
-// tests throw the Kestro Player's darts with tick().
-constexpr int NeverByItself = 3'600'000;
-constexpr float NoBouncer = 0.5f;
+constexpr int NeverByItself = GameScreen::NeverByItself;
 
 // A held key: one key press after another, each going to whatever has the
 // keyboard at that moment (an open box or dialog, else the entry box, else
@@ -77,29 +75,11 @@ private:
 };
 
 // A game screen with real message boxes and the real which-dart dialog.
-struct RealGame {
-    ScriptedRandom random;
-    std::unique_ptr<frmGame> screen;
-
+struct RealGame : GameScreen {
     RealGame(int legs, int sets, int start, bool kestroStart)
+        : GameScreen(kestroStart, {.legs = legs, .sets = sets, .start = start}, true, NeverByItself)
     {
-        const MatchOptions options{static_cast<std::int16_t>(legs), static_cast<std::int16_t>(sets),
-                                   4, static_cast<std::int16_t>(start)};
-        screen = std::make_unique<frmGame>(options, kestroStart, random, NeverByItself);
-        screen->show();
-        screen->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    }
-    const Match &match() const { return screen->match(); }
-    QLineEdit *entry() const { return screen->findChild<QLineEdit *>("txtScore"); }
-    QString text(const char *name) const { return screen->findChild<QLabel *>(name)->text(); }
-    void tick() const { screen->tmrDarts_Timer(); }
-    // A dart that lands where it is aimed (level 4, L = 1).
-    void hit()
-    {
-        random.push(NoBouncer);
-        random.pushDraw(1);
-        tick();
+        showActive();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "screens/frmGame.h"
 
+#include "GameScreen.h"
 #include "LabelFit.h"
 #include "ModalScript.h"
 #include "RecordingDialogs.h"
@@ -28,86 +29,9 @@ using namespace tembrel::test;
 
 namespace {
 
-// Level 4 ("4 - Normal"): a draw of L = 1 hits whatever the dart aims at.
-constexpr int Level = 4;
-constexpr float NoBouncer = 0.5f;
-constexpr float Bouncer = 0.99f;
-
-// Answers like RecordingDialogs and lets a test look at the screen while a
-// question is open.
-class ProbeDialogs final : public Dialogs {
-public:
-    RecordingDialogs recorded;
-    std::function<void(const MessageBox &)> onBox;
-    std::function<void(int)> onDarts;
-
-    Answer show(const MessageBox &box) override
-    {
-        if (onBox)
-            onBox(box);
-        return recorded.show(box);
-    }
-    int askNumberOfDarts(int restScore) override
-    {
-        if (onDarts)
-            onDarts(restScore);
-        return recorded.askNumberOfDarts(restScore);
-    }
-};
-
-// One game screen with its history, scripted chance and scripted answers.
-struct Game {
-    ScriptedRandom random;
-    ProbeDialogs dialogs;
-    std::unique_ptr<frmGame> screen;
-
-    explicit Game(bool kestroStart, int start = 501, int legs = 1, bool realBoxes = false,
-                  int level = Level)
-    {
-        const MatchOptions options{static_cast<std::int16_t>(legs), 1,
-                                   static_cast<std::int16_t>(level),
-                                   static_cast<std::int16_t>(start)};
-        screen = std::make_unique<frmGame>(options, kestroStart, random, 0,
-                                           realBoxes ? nullptr : &dialogs);
-    }
-
-    QString text(const char *name) const
-    {
-        if (auto *label = screen->findChild<QLabel *>(name))
-            return label->text();
-        return QString("<no label %1>").arg(name);
-    }
-    const Match &match() const { return screen->match(); }
-    QLineEdit *entry() const { return screen->findChild<QLineEdit *>("txtScore"); }
-    QTimer *timer() const { return screen->findChild<QTimer *>("tmrDarts"); }
-    QLabel *marker() const { return screen->findChild<QLabel *>("imgThrow"); }
-    const std::vector<MessageBox> &boxes() const { return dialogs.recorded.boxes(); }
-
-    void showActive() const
-    {
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    }
-    void tick() const { screen->tmrDarts_Timer(); }
-    // A dart that lands where it is aimed.
-    void pushHit()
-    {
-        random.push(NoBouncer);
-        random.pushDraw(1);
-    }
-    void type(const QString &digits) const { QTest::keyClicks(entry(), digits); }
-    void pressEnter() const { QTest::keyClick(entry(), Qt::Key_Return); }
-    // Hover the OK or Cancel picture, then click the lit picture. The mouse
-    // comes from the background: a move to where it already is is no move.
-    void clickImage(const char *plain, const char *lit) const
-    {
-        QTest::mouseMove(screen.get(), QPoint(40, 300));
-        QTest::mouseMove(screen->findChild<QLabel *>(plain), QPoint(50, 17));
-        auto *litPicture = screen->findChild<QLabel *>(lit);
-        QVERIFY(litPicture->isVisible());
-        QTest::mouseClick(litPicture, Qt::LeftButton, {}, QPoint(50, 17));
-    }
-};
+constexpr int Level = GameScreen::Level;
+constexpr float NoBouncer = GameScreen::NoBouncer;
+constexpr float Bouncer = GameScreen::Bouncer;
 
 } // namespace
 
@@ -168,7 +92,7 @@ void tst_frmGame::initTestCase()
 
 void tst_frmGame::window()
 {
-    Game game(false);
+    GameScreen game(false, {});
     frmGame &screen = *game.screen;
     QCOMPARE(screen.windowTitle(), QString("Kestro Player Game"));
     QCOMPARE(screen.size(), QSize(695, 507));
@@ -234,7 +158,7 @@ void tst_frmGame::controls()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    Game game(false, 501, 2);
+    GameScreen game(false, {.legs = 2, .start = 501});
     auto *label = game.screen->findChild<QLabel *>(name);
     QVERIFY2(label, qPrintable(name));
     QCOMPARE(label->geometry(), geometry);
@@ -243,7 +167,7 @@ void tst_frmGame::controls()
 
 void tst_frmGame::looks()
 {
-    Game game(false);
+    GameScreen game(false, {});
     const auto label = [&](const char *name) { return game.screen->findChild<QLabel *>(name); };
     const QColor red(192, 0, 0);
     const QColor panel(224, 224, 224);
@@ -288,7 +212,7 @@ void tst_frmGame::looks()
 
 void tst_frmGame::kestroStarts()
 {
-    Game game(true);
+    GameScreen game(true, {});
     QVERIFY(!game.entry()->isVisibleTo(game.screen.get()));
     QVERIFY(game.entry()->isReadOnly());
     QCOMPARE(game.marker()->x(), 6960 / 15);
@@ -305,7 +229,7 @@ void tst_frmGame::textsFitTheirLabels()
 {
     // The longest texts: the comment while the Kestro Player throws, the
     // level "10 - Unbeatable", the format "Best of 9".
-    Game game(true, 1001, 5, false, 10);
+    GameScreen game(true, {.legs = 5, .start = 1001, .level = 10});
     QCOMPARE(game.text("lblLevel"), QString("10 - Unbeatable"));
     QCOMPARE(game.text("lblComment"), QString("Kestro Players throws dart number 1"));
     const auto labels = game.screen->findChildren<QLabel *>();
@@ -332,7 +256,7 @@ void tst_frmGame::textsFitTheirLabels()
 
 void tst_frmGame::personStarts()
 {
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     QVERIFY(game.entry()->isVisible());
     QVERIFY(!game.entry()->isReadOnly());
@@ -346,7 +270,7 @@ void tst_frmGame::personStarts()
 
 void tst_frmGame::startAt170ShowsTheAdvice()
 {
-    Game game(false, 170);
+    GameScreen game(false, {.start = 170});
     QCOMPARE(game.text("lblSuggestion"), QString("T20 - T20 - BE"));
     QCOMPARE(game.text("lblRestscoreY"), QString("170"));
 }
@@ -398,7 +322,7 @@ void tst_frmGame::typedKeys()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     pressKeys(game.entry(), keys);
     QCOMPARE(game.entry()->text(), expected);
@@ -436,7 +360,7 @@ void tst_frmGame::pastedText()
     QFETCH(int, cursor);
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     QLineEdit *entry = game.entry();
     entry->setText(before);
@@ -466,7 +390,7 @@ void tst_frmGame::submittedTurn_data()
 void tst_frmGame::submittedTurn()
 {
     QFETCH(bool, byClick);
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     game.type("60");
     if (byClick)
@@ -499,7 +423,7 @@ void tst_frmGame::kestroTurnIgnoresSubmit_data()
 void tst_frmGame::kestroTurnIgnoresSubmit()
 {
     QFETCH(bool, byClick);
-    Game game(true);
+    GameScreen game(true, {});
     game.showActive();
     game.random.push(Bouncer);
     game.tick();
@@ -521,7 +445,7 @@ void tst_frmGame::kestroTurnIgnoresSubmit()
 
 void tst_frmGame::imageButtonsLightTheirOwnPair()
 {
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     const auto label = [&](const char *name) { return game.screen->findChild<QLabel *>(name); };
 
@@ -559,7 +483,7 @@ void tst_frmGame::quitDuringKestroTurn()
 {
     QFETCH(QString, how);
     QFETCH(bool, yes);
-    Game game(true);
+    GameScreen game(true, {});
     game.showActive();
     game.random.push(Bouncer);
     game.tick();
@@ -620,7 +544,7 @@ void tst_frmGame::quitDuringKestroTurn()
 
 void tst_frmGame::quitDuringPersonTurnKeepsTheEntry()
 {
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     game.type("45");
     game.dialogs.recorded.answer(Answer::No);
@@ -636,7 +560,7 @@ void tst_frmGame::quitDuringPersonTurnKeepsTheEntry()
 void tst_frmGame::closeBoxAfterTheEndCloses()
 {
     // Once the match is over the owner closes the screen without a question.
-    Game game(false, 170);
+    GameScreen game(false, {.start = 170});
     game.showActive();
     game.dialogs.recorded.answerDarts(3);
     for (int box = 0; box < 3; ++box)
@@ -654,7 +578,7 @@ void tst_frmGame::boxesInsideATickHoldTheDarts()
 {
     // The Kestro Player goes 170 -> 110 -> 50 -> 32, the person scores 0,
     // then D16 wins the leg with the Kestro Player's fourth dart.
-    Game game(true, 170);
+    GameScreen game(true, {.start = 170});
     game.showActive();
     for (int dart = 0; dart < 3; ++dart) {
         game.pushHit();
@@ -709,7 +633,7 @@ void tst_frmGame::checkoutBoxesHoldTheNextLeg()
 {
     // Best of 3 legs: the person checks 170 with three darts; while the
     // "Game" box is open nothing moves, then the Kestro Player starts leg 2.
-    Game game(false, 170, 2);
+    GameScreen game(false, {.legs = 2, .start = 170});
     game.showActive();
     int askedRest = 0;
     QString countYAtQuestion;
@@ -751,7 +675,7 @@ void tst_frmGame::statusLineAfterTheKestroPlayersCheckout()
     // in the leg it starts, the person scores 0, and D16 wins the leg. The
     // person starts the next leg: the status line and the marker say so,
     // not the Kestro Player's last dart.
-    Game game(true, 170, 2);
+    GameScreen game(true, {.legs = 2, .start = 170});
     game.showActive();
     for (int dart = 0; dart < 3; ++dart) {
         game.pushHit();
@@ -790,7 +714,7 @@ void tst_frmGame::undoTakesBackTheLastTurn()
     QFETCH(QString, how);
     QFETCH(int, kestroDarts);
 
-    Game game(false);
+    GameScreen game(false, {});
     game.showActive();
     const QString restV = game.text("lblRestscoreV");
     game.type("60");
@@ -870,7 +794,7 @@ void tst_frmGame::undoWaitsForAnOpenQuestion()
     // While a question is open, Ctrl+Z does nothing: the question's own
     // answer is the way back.
     QFETCH(bool, whichDart);
-    Game game(false, 170, 2);
+    GameScreen game(false, {.legs = 2, .start = 170});
     game.showActive();
     game.type("60");
     game.pressEnter();
@@ -909,7 +833,7 @@ void tst_frmGame::undoWaitsForAnOpenQuestion()
 
 void tst_frmGame::failingTickLeavesTheMatchPlayable()
 {
-    Game game(true);
+    GameScreen game(true, {});
     game.showActive();
     // No value queued: the random source fails inside the tick.
     game.tick();
@@ -943,7 +867,7 @@ void tst_frmGame::failingTickLeavesTheMatchPlayable()
 
 void tst_frmGame::realBoxEmptyEntry()
 {
-    Game game(false, 501, 1, true);
+    GameScreen game(false, {.legs = 1, .start = 501}, true);
     game.showActive();
     ModalScript script;
     script.expectBox("No score, correct ?", "For sure", QMessageBox::Yes | QMessageBox::No,
@@ -967,7 +891,7 @@ void tst_frmGame::realBoxEmptyEntry()
 
 void tst_frmGame::realBoxNoValidScore()
 {
-    Game game(false, 501, 1, true);
+    GameScreen game(false, {.legs = 1, .start = 501}, true);
     game.showActive();
     ModalScript script;
     script.expectBox("No valid score", "Error", QMessageBox::Ok, QMessageBox::Critical,
@@ -983,7 +907,7 @@ void tst_frmGame::realBoxNoValidScore()
 
 void tst_frmGame::realBoxQuitQuestionPausesTheDarts()
 {
-    Game game(true, 501, 1, true);
+    GameScreen game(true, {.legs = 1, .start = 501}, true);
     game.showActive();
     bool timerWhileOpen = true;
     const auto quitBox = [&](QMessageBox::StandardButton answer) {
@@ -1042,7 +966,7 @@ void tst_frmGame::realBoxEnterGivesTheDefault()
     QFETCH(QString, text);
     QFETCH(bool, playingOn);
 
-    Game game(false, 501, 1, true);
+    GameScreen game(false, {.legs = 1, .start = 501}, true);
     game.showActive();
     ModalScript script;
     QString defaultButton;
@@ -1075,7 +999,7 @@ void tst_frmGame::realWhichDartDialog()
 {
     // A claimed checkout of 170: the dialog offers three darts only; "Sorry,
     // no check" withdraws the claim and leaves the entry for correction.
-    Game game(false, 170, 1, true);
+    GameScreen game(false, {.legs = 1, .start = 170}, true);
     game.showActive();
     ModalScript script;
     QString focused;
