@@ -210,19 +210,19 @@ void frmGame::createControls()
     struct Column {
         QString suffix; // "Y" / "V"
         QString who;    // "You" / "Kestro"
+        int number;     // 0 / 1, as the band and average labels are numbered
         int setsText, legsText, legs, rest, count, bandHeading, bandScore, average, avg;
     };
-    const std::array<Column, 2> columns{{
-        {"Y", "You", 2400, 3840, 4680, 2400, 3480, 3600, 4320, 3240, 3600},
-        {"V", "Kestro", 6840, 8400, 9120, 6840, 7920, 8640, 9360, 8280, 8640},
+    const PerPlayer<Column> columns{{
+        Column{"Y", "You", 0, 2400, 3840, 4680, 2400, 3480, 3600, 4320, 3240, 3600},
+        Column{"V", "Kestro", 1, 6840, 8400, 9120, 6840, 7920, 8640, 9360, 8280, 8640},
     }};
     static constexpr std::array<const char *, 4> bandNames{"180", "140", "120", "100"};
     static constexpr std::array<const char *, 4> bandHeadings{"180", "140+", "120+", "100+"};
     static constexpr std::array<int, 4> bandTops{4320, 4680, 5040, 5400};
 
-    for (int i = 0; i < 2; ++i) {
-        const Column &c = columns[i];
-        const Player p = Players[static_cast<std::size_t>(i)];
+    for (Player p : Players) {
+        const Column &c = columns[p];
         addLabel("lbl" + c.who + "SetsText", "Sets", {c.setsText, 840, 615, 375}, 13.5, Bold, Black,
                  right);
         m_lblSetsWon[p] = addLabel("lbl" + c.who + "Sets", "0", {c.setsText + 600, 840, 300, 405},
@@ -237,16 +237,16 @@ void frmGame::createControls()
         m_lblCount[p] = addLabel("lblCount" + c.suffix, "(0)", {c.count, 1680, 735, 375}, 13.5,
                                  Bold, Black, right);
         for (int b = 0; b < 4; ++b) {
-            addLabel(QString("lbl%1%2").arg(bandNames[b]).arg(i), bandHeadings[b],
+            addLabel(QString("lbl%1%2").arg(bandNames[b]).arg(c.number), bandHeadings[b],
                      {c.bandHeading, bandTops[b], 555, 255}, 9.75, Bold, Black, left);
             m_lblBandScore[p][b] =
-                addLabel(QString("lbl%1Score%2").arg(bandNames[b]).arg(i), "0",
+                addLabel(QString("lbl%1Score%2").arg(bandNames[b]).arg(c.number), "0",
                          {c.bandScore, bandTops[b], 375, 255}, 9.75, Bold, Red, right);
         }
-        addLabel(QString("lblAverage%1").arg(i), "3darts-Average", {c.average, 5880, 1755, 255},
-                 9.75, Bold, Black, centred);
-        m_lblAVG[p] = addLabel(QString("lblAVG%1").arg(i), {}, {c.avg, 6240, 1035, 255}, 12, Bold,
-                               Red, centred);
+        addLabel(QString("lblAverage%1").arg(c.number), "3darts-Average",
+                 {c.average, 5880, 1755, 255}, 9.75, Bold, Black, centred);
+        m_lblAVG[p] = addLabel(QString("lblAVG%1").arg(c.number), {}, {c.avg, 6240, 1035, 255}, 12,
+                               Bold, Red, centred);
     }
 
     m_lblList[Player::You] =

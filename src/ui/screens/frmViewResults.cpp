@@ -213,32 +213,32 @@ void frmViewResults::buildControls()
     struct Block {
         int nameLeft, countLeft, averageLeft, avgLeft;
     };
-    const Block blocks[2] = {{3720, 4440, 3360, 3720}, {8760, 9480, 8400, 8760}};
+    const PerPlayer<Block> blocks{{Block{3720, 4440, 3360, 3720}, Block{8760, 9480, 8400, 8760}}};
     const int bandTops[4] = {1560, 1920, 2280, 2640};
     const char *bandNames[4] = {"180", "140+", "120+", "100+"};
     const char *bandLabels[4] = {"lbl180", "lbl140", "lbl120", "lbl100"};
-    for (int player = 0; player < 2; ++player) {
-        const Block &block = blocks[player];
-        QLabel **counts[4] = {m_lbl180Score, m_lbl140Score, m_lbl120Score, m_lbl100Score};
+    for (Player p : Players) {
+        const Block &block = blocks[p];
+        // The controls are numbered as the screen was drawn: 0 the person, 1 the Kestro Player.
+        const QByteArray player = QByteArray::number(p == Player::You ? 0 : 1);
         for (int band = 0; band < 4; ++band) {
-            const QByteArray nameLabel = bandLabels[band] + QByteArray::number(player);
-            const QByteArray countLabel =
-                bandLabels[band] + QByteArrayLiteral("Score") + QByteArray::number(player);
+            const QByteArray nameLabel = bandLabels[band] + player;
+            const QByteArray countLabel = bandLabels[band] + QByteArrayLiteral("Score") + player;
             makeLabel(this, nameLabel.constData(), bandNames[band],
                       fromTwips(block.nameLeft, bandTops[band], 720, 285));
             QLabel *count = makeLabel(this, countLabel.constData(), "0",
                                       fromTwips(block.countLeft, bandTops[band], 600, 285));
             ScreenWindow::setColour(count, QPalette::WindowText, ScreenWindow::Red);
-            counts[band][player] = count;
+            m_lblBandScore[p][static_cast<std::size_t>(band)] = count;
         }
-        const QByteArray averageName = "lblAverage" + QByteArray::number(player);
-        const QByteArray avgName = "lblAVG" + QByteArray::number(player);
+        const QByteArray averageName = "lblAverage" + player;
+        const QByteArray avgName = "lblAVG" + player;
         makeLabel(this, averageName.constData(), "3darts-Average",
                   fromTwips(block.averageLeft, 3120, 1905, 285));
-        m_lblAVG[player] = makeLabel(this, avgName.constData(), QString(),
-                                     fromTwips(block.avgLeft, 3480, 1200, 420));
-        m_lblAVG[player]->setFont(screenFont(13.5));
-        ScreenWindow::setColour(m_lblAVG[player], QPalette::WindowText, ScreenWindow::Red);
+        m_lblAVG[p] = makeLabel(this, avgName.constData(), QString(),
+                                fromTwips(block.avgLeft, 3480, 1200, 420));
+        m_lblAVG[p]->setFont(screenFont(13.5));
+        ScreenWindow::setColour(m_lblAVG[p], QPalette::WindowText, ScreenWindow::Red);
     }
 
     makeLine(this, "Line2", 3120, 120, 7440);
@@ -299,14 +299,13 @@ void frmViewResults::showStatistics(const ResultsSheet &results)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    for (int player = 0; player < 2; ++player) {
-        const PlayerTotals &totals =
-            results.MatchSummary[Players[static_cast<std::size_t>(player)]];
-        m_lbl180Score[player]->setText(QString::number(totals.count180));
-        m_lbl140Score[player]->setText(QString::number(totals.count140));
-        m_lbl120Score[player]->setText(QString::number(totals.count120));
-        m_lbl100Score[player]->setText(QString::number(totals.count100));
-        m_lblAVG[player]->setText(locale.toString(totals.average, 'f', 2));
+    for (Player p : Players) {
+        const PlayerTotals &totals = results.MatchSummary[p];
+        const std::array<int, 4> counts{totals.count180, totals.count140, totals.count120,
+                                        totals.count100};
+        for (std::size_t band = 0; band < counts.size(); ++band)
+            m_lblBandScore[p][band]->setText(QString::number(counts[band]));
+        m_lblAVG[p]->setText(locale.toString(totals.average, 'f', 2));
     }
 }
 

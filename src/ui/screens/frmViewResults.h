@@ -1,8 +1,11 @@
 #pragma once
 
 #include "match/MatchOptions.h"
+#include "match/Player.h"
 
 #include <QWidget>
+
+#include <array>
 
 #include <vector>
 
@@ -73,11 +76,9 @@ private:
     QLabel *m_lblListKestro = nullptr;
     QLabel *m_lblScoreListV = nullptr;
     // Per player (0 the person, 1 the Kestro Player).
-    QLabel *m_lbl180Score[2] = {};
-    QLabel *m_lbl140Score[2] = {};
-    QLabel *m_lbl120Score[2] = {};
-    QLabel *m_lbl100Score[2] = {};
-    QLabel *m_lblAVG[2] = {};
+    // The 180, 140+, 120+ and 100+ counts.
+    PerPlayer<std::array<QLabel *, 4>> m_lblBandScore{};
+    PerPlayer<QLabel *> m_lblAVG{};
     ImageButtonPair *m_ok = nullptr;
 };
 
