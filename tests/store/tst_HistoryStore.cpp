@@ -1,6 +1,7 @@
 #include "FaultyDisk.h"
 #include "HistorySchema.h"
 #include "HistoryStore.h"
+#include "RecordingDialogs.h"
 #include "SeededMatch.h"
 #include "TemporaryHistory.h"
 
@@ -331,18 +332,28 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
     {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec(FirstSchema);
-        for (int i = 0; i < 6; ++i) {
+        // The last match (best of 3 legs from 301) was left unfinished.
+        for (int i = 0; i < 8; ++i) {
+            const bool unfinished = i == 7;
             const MatchOptions options = historyFormat(i);
             auto &match = played.emplace_back(std::make_unique<SeededMatch>(
                 static_cast<std::uint64_t>(i) + 60, options, i % 2 == 0));
-            match->playToEnd();
-            const bool won = match->match().results().LegRecords.back().winner == Player::You;
+            if (unfinished) {
+                while (match->kept().turns.size() < 12 && match->step()) {
+                }
+            } else {
+                match->playToEnd();
+            }
+            const bool won =
+                !unfinished && match->match().results().LegRecords.back().winner == Player::You;
+            const std::string result = unfinished ? "NULL" : won ? "'won'" : "'lost'";
+            const std::string ended =
+                unfinished ? "NULL" : std::to_string(1'700'000'000 + i * 3600 + 1800);
             db.exec("INSERT INTO matches VALUES (" + std::to_string(i + 1) + ", " +
-                    std::to_string(1'700'000'000 + i * 3600) + ", " +
-                    std::to_string(1'700'000'000 + i * 3600 + 1800) + ", " +
+                    std::to_string(1'700'000'000 + i * 3600) + ", " + ended + ", " +
                     std::to_string(options.Legs) + ", " + std::to_string(options.Sets) + ", " +
                     std::to_string(options.Start) + ", " + std::to_string(options.Level) + ", " +
-                    (i % 2 == 0 ? "1" : "0") + ", '" + (won ? "won" : "lost") + "')");
+                    (i % 2 == 0 ? "1" : "0") + ", " + result + ")");
             for (const PlayedTurn &t : match->kept().turns) {
                 const std::string who = t.player == Player::You ? "'you'" : "'kestro'";
                 db.exec("INSERT INTO turns VALUES (" + std::to_string(i + 1) + ", " +
@@ -373,9 +384,10 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
     QVERIFY(store);
     QCOMPARE(pragma(path, "user_version"), std::to_string(HistorySchema::latestVersion()));
     const std::vector<KeptMatch> matches = store->matches();
-    QCOMPARE(matches.size(), played.size());
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        const KeptMatch &kept = matches[played.size() - 1 - i]; // newest first
+    const std::size_t finished = played.size() - 1;
+    QCOMPARE(matches.size(), finished);
+    for (std::size_t i = 0; i < finished; ++i) {
+        const KeptMatch &kept = matches[finished - 1 - i]; // newest first
         QCOMPARE(kept.id, static_cast<std::int64_t>(i + 1));
         QVERIFY2(kept.tally == played[i]->match().tally(), QByteArray::number(int(i)));
         // The first schema kept no draws: its turns come back at the start
@@ -386,6 +398,25 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
         QVERIFY(store->turnsOf(kept.id) == expected);
         QVERIFY(ResultsSheet::of(store->turnsOf(kept.id)) == played[i]->match().results());
     }
+
+    // The unfinished one is offered, and taken up where it stood.
+    const std::optional<KeptMatch> abandoned = store->abandonedMatch();
+    QVERIFY(abandoned);
+    QCOMPARE(abandoned->id, static_cast<std::int64_t>(played.size()));
+    const std::vector<PlayedTurn> turns = store->resumeMatch(abandoned->id);
+    QCOMPARE(turns.size(), played.back()->kept().turns.size());
+    RecordingDialogs noQuestions;
+    SeededRandom random(abandoned->seed);
+    Match resumed(abandoned->options, abandoned->kestroStarted, noQuestions, random);
+    QVERIFY(resumed.Resume(turns));
+    const Match &reference = played.back()->match();
+    for (Player p : Players) {
+        QCOMPARE(resumed.restScore(p), reference.restScore(p));
+        QCOMPARE(resumed.legsWon(p), reference.legsWon(p));
+        QCOMPARE(resumed.average(p), reference.average(p));
+    }
+    QCOMPARE(resumed.dartTimerEnabled(), reference.dartTimerEnabled());
+    QVERIFY(resumed.results() == reference.results());
 }
 
 void tst_HistoryStore::exportHasOneRowPerTurn()
