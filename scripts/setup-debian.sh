@@ -19,6 +19,8 @@ packages="
     libsqlite3-dev
     libsqlitecpp-dev
     qt6-charts-dev
+    qt6-speech-dev
+    qt6-speech-flite-plugin
     libqt6opengl6-dev
     fonts-dejavu-core
     desktop-file-utils
