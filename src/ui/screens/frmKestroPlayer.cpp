@@ -170,11 +170,11 @@ void frmKestroPlayer::createMenu()
     mnuCaller->setObjectName(QStringLiteral("mnuCaller"));
     mnuCaller->setCheckable(true);
     connect(mnuCaller, &QAction::toggled, this, [](bool on) { PlayerSettings::setCaller(on); });
-    mnuSettings->addSeparator();
-    mnuSettings->addSection(QStringLiteral("Kestro Player's pace"));
-    auto *paces = new QActionGroup(mnuSettings);
+    QMenu *mnuPace = mnuSettings->addMenu(QStringLiteral("Kestro Player's pace"));
+    mnuPace->setObjectName(QStringLiteral("mnuPace"));
+    auto *paces = new QActionGroup(mnuPace);
     for (const PlayerSettings::Pace &pace : PlayerSettings::Paces) {
-        QAction *item = mnuSettings->addAction(QString::fromUtf8(pace.caption));
+        QAction *item = mnuPace->addAction(QString::fromUtf8(pace.caption));
         item->setObjectName(QStringLiteral("mnuPace%1").arg(pace.interval));
         item->setCheckable(true);
         item->setData(pace.interval);
