@@ -4,29 +4,19 @@
 # Runs unattended: no terminal and no standard input are needed.
 #   setup-debian.sh              what make run, make test and make package need
 #   setup-debian.sh --deb-check  and what make deb-check needs beside them
+# qt6-declarative-dev is in the list for qt6-speech-dev alone: Debian 12's
+# text-to-speech headers and CMake package need its QML integration header,
+# though the program uses no QML.
 set -eu
 
-packages="
-    g++
-    cmake
-    ninja-build
-    make
-    qt6-base-dev
-    qt6-svg-dev
-    libfontconfig-dev
-    libgl-dev
-    libbenchmark-dev
-    libsqlite3-dev
-    libsqlitecpp-dev
-    qt6-charts-dev
-    libqt6opengl6-dev
-    fonts-dejavu-core
-    desktop-file-utils
-    appstream
-    dpkg-dev
-    file
-    help2man
-"
+# The list is the README's, between its two package markers: one list that
+# the reader sees and the set-up installs.
+readme="$(dirname "$0")/../README.md"
+packages=$(sed -n '/^<!-- packages /,/^<!-- end of packages -->$/p' "$readme" | grep -v '^<!--')
+if [ -z "$packages" ]; then
+    echo "$0: no package list found in $readme" >&2
+    exit 1
+fi
 
 # Only make deb-check judges the package with lintian.
 deb_check_packages="

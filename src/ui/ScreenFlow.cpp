@@ -2,6 +2,7 @@
 
 #include "HistorySession.h"
 #include "HistoryStore.h"
+#include "PlayerSettings.h"
 #include "artwork/Artwork.h"
 #include "match/Match.h"
 #include "match/ResultsSheet.h"
@@ -13,6 +14,7 @@
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 #include "widgets/QtDialogs.h"
+#include "widgets/QtSpeaker.h"
 
 #include <QApplication>
 
@@ -36,6 +38,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
             &ScreenFlow::showStatistics);
     m_options->setStatisticsAvailable(false); // until the history is open
+    m_options->setSpeaker(&speaker());
 
     m_session = std::make_unique<HistorySession>(
         m_seams.historyPath, [this](const MessageBox &box) { return tell(box); },
@@ -108,6 +111,16 @@ Dialogs &ScreenFlow::flowDialogs()
     if (!m_ownFlowDialogs)
         m_ownFlowDialogs = std::make_unique<QtDialogs>(m_options.get());
     return *m_ownFlowDialogs;
+}
+
+Speaker &ScreenFlow::speaker()
+{
+    if (m_seams.speaker)
+        return *m_seams.speaker;
+    // Loads nothing of the engine until the first call.
+    if (!m_ownSpeaker)
+        m_ownSpeaker = std::make_unique<QtSpeaker>();
+    return *m_ownSpeaker;
 }
 
 void ScreenFlow::showStatistics()
@@ -198,9 +211,12 @@ void ScreenFlow::makeGame(std::uint64_t seed)
     if (!m_seams.random)
         own = std::make_unique<SeededRandom>(seed);
     RandomSource &random = own ? *own : *m_seams.random;
-    m_game = new frmGame(m_matchOptions, m_kestroStart, random, m_seams.dartInterval,
-                         m_seams.gameDialogs);
+    m_game =
+        new frmGame(m_matchOptions, m_kestroStart, random,
+                    m_seams.dartInterval.value_or(PlayerSettings::pace()), m_seams.gameDialogs);
     m_game->adoptRandom(std::move(own));
+    if (PlayerSettings::caller() && speaker().available())
+        m_game->callOn(&speaker());
     connect(m_game, &frmGame::matchWon, this, &ScreenFlow::showResults);
     connect(m_game, &frmGame::matchQuit, this,
             [this] { switchTo(m_options.get(), std::exchange(m_game, nullptr)); });

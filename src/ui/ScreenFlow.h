@@ -20,6 +20,7 @@ class Dialogs;
 class HistorySession;
 class HistoryStore;
 class RandomSource;
+class Speaker;
 struct KeptMatch;
 struct PlayedTurn;
 class frmGame;
@@ -44,9 +45,11 @@ class frmViewResults;
 // Every match is kept in the history file, when there is one: the history's
 // session (HistorySession) opens it once the options screen first shows,
 // and hands over a match an earlier run left unfinished, which is taken up
-// on a new game screen. The options screen's History > Statistics shows
-// what the history holds; a past match opened there is shown on a results
-// screen of its own.
+// on a new game screen. The options screen's Settings (PlayerSettings) take
+// effect from the next game screen: its dart timer runs at the chosen pace,
+// and the caller speaks when it is on and a voice is found. The options screen's History >
+// Statistics shows what the history holds; a past match opened there is shown on a results screen
+// of its own.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -56,12 +59,16 @@ public:
         RandomSource *random = nullptr;
         Dialogs *bullOffDialogs = nullptr;
         Dialogs *gameDialogs = nullptr;
-        int dartInterval = 1500; // ms between the Kestro Player's darts
+        // ms between the Kestro Player's darts; none takes the player's
+        // pace (PlayerSettings::pace(), 1500 unless chosen otherwise).
+        std::optional<int> dartInterval{};
         // The history file; none keeps no history (the tests' default), an
         // empty one is a home folder that could not be found.
         std::optional<std::string> historyPath{};
         // Asks the history's questions and tells its faults.
         Dialogs *flowDialogs = nullptr;
+        // The caller's voice; null is Qt's text to speech.
+        Speaker *speaker = nullptr;
     };
 
     ScreenFlow();
@@ -104,6 +111,7 @@ private:
     // options screen.
     Answer tell(const MessageBox &box);
     Dialogs &flowDialogs();
+    Speaker &speaker();
     // The statistics screen beside the options screen, and a past match on
     // the results screen in front of it.
     void showStatistics();
@@ -121,6 +129,7 @@ private:
     MatchOptions m_matchOptions;
     bool m_kestroStart = false;
     std::unique_ptr<Dialogs> m_ownFlowDialogs;
+    std::unique_ptr<Speaker> m_ownSpeaker;
 
     std::unique_ptr<frmKestroPlayer> m_options;
     std::unique_ptr<HistorySession> m_session;

@@ -1,7 +1,8 @@
 # Makes the Debian package of the build folder BUILD_DIR with cpack into the
 # scratch folder SCRATCH, unpacks it there with dpkg-deb -x and checks the
 # unpacked tree, the package's control fields and that its computed
-# dependencies name the Qt 6 libraries the program links.
+# dependencies name the Qt 6 libraries the program links, and that it
+# recommends the offline voice.
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DAPP_ID=... -DVERSION=...
 #         -DCPACK=... -DDPKG_DEB=... -P DebTest.cmake
 
@@ -39,7 +40,9 @@ control_field(Version version)
 control_field(Section section)
 control_field(Maintainer maintainer)
 control_field(Depends depends)
+control_field(Recommends recommends)
 message(STATUS "Depends: ${depends}")
+message(STATUS "Recommends: ${recommends}")
 
 if(NOT package STREQUAL "tembrel")
     message(FATAL_ERROR "Package is '${package}'")
@@ -53,7 +56,12 @@ endif()
 if(NOT maintainer MATCHES "<[^@>]+@example\\.org>$")
     message(FATAL_ERROR "Maintainer is '${maintainer}'")
 endif()
-foreach(library libqt6core6 libqt6gui6 libqt6widgets6)
+# The caller's library is linked; its voice, a plugin, is only recommended:
+# the program plays without it.
+if(NOT recommends STREQUAL "qt6-speech-flite-plugin")
+    message(FATAL_ERROR "Recommends is '${recommends}', not the caller's voice")
+endif()
+foreach(library libqt6core6 libqt6gui6 libqt6widgets6 libqt6texttospeech6)
     if(NOT depends MATCHES "(^|, )${library} \\(>= 6")
         message(FATAL_ERROR "Depends lacks ${library} (>= 6...): ${depends}")
     endif()

@@ -1,7 +1,10 @@
 #include "screens/frmGame.h"
 
+#include "Speaker.h"
 #include "artwork/Artwork.h"
+#include "match/CallerTexts.h"
 #include "match/Match.h"
+#include "match/MatchRecorder.h"
 #include "match/OptionCaptions.h"
 #include "match/ScoreEntry.h"
 #include "opponent/RandomSource.h"
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,6 +119,44 @@ void makePanel(QLabel *label)
 
 } // namespace
 
+class frmGame::CallingRecorder final : public MatchRecorder {
+public:
+    explicit CallingRecorder(const Match &match) : m_match(match) {}
+
+    MatchRecorder *history = nullptr;
+    Speaker *speaker = nullptr;
+
+    void turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally) override
+    {
+        if (speaker) {
+            // After the Kestro Player's turn the person steps up, with the
+            // rest the match now shows; a won leg is called as such alone.
+            const bool personNext = turn.player == Player::Kestro && !turn.legWon;
+            speaker->say(callOf(turn, personNext ? std::optional(m_match.restScore(Player::You))
+                                                 : std::nullopt));
+        }
+        if (history)
+            history->turnPlayed(turn, tally);
+    }
+    void turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally) override
+    {
+        if (speaker)
+            speaker->stop();
+        if (history)
+            history->turnsTakenBack(turnsKept, tally);
+    }
+    void matchQuit() override
+    {
+        if (speaker)
+            speaker->stop();
+        if (history)
+            history->matchQuit();
+    }
+
+private:
+    const Match &m_match;
+};
+
 frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &random,
                  int dartInterval, Dialogs *dialogs, QWidget *parent)
     : QWidget(parent), m_skeleton(new ScreenSkeleton(this))
@@ -148,6 +190,8 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &ra
     m_dialogs = std::make_unique<GameDialogs>(
         this, dialogs, [this] { beforeQuestion(); }, [this] { afterQuestion(); });
     m_match = std::make_unique<Match>(options, kestroStart, *m_dialogs, random);
+    m_recorder = std::make_unique<CallingRecorder>(*m_match);
+    m_match->setRecorder(m_recorder.get());
 
     render(true);
     syncDartTimer();
@@ -461,7 +505,12 @@ void frmGame::undoTurn()
 
 void frmGame::keepIn(MatchRecorder *recorder)
 {
-    m_match->setRecorder(recorder);
+    m_recorder->history = recorder;
+}
+
+void frmGame::callOn(Speaker *speaker)
+{
+    m_recorder->speaker = speaker;
 }
 
 bool frmGame::resume(std::span<const PlayedTurn> turns)

@@ -26,6 +26,7 @@ class MatchRecorder;
 class RandomSource;
 class ScreenScale;
 class ScreenSkeleton;
+class Speaker;
 struct MessageBox;
 
 // The game screen: one match against the Kestro Player. It owns the Match,
@@ -36,6 +37,10 @@ struct MessageBox;
 // When the match is won it emits matchWon() (match().results() then holds
 // the legs and the match summary); when the person quits it emits matchQuit().
 // Either way the owner closes the screen.
+//
+// With a speaker (callOn()), the caller says every kept turn out loud as it
+// is kept, before any box about it (CallerTexts); a turn taken back stops
+// the call, and the turn played instead is called in its turn.
 //
 // Ctrl+Z, or "Undo your last turn" in the context menu of the entry box and
 // of the turn lists, takes back the person's last turn (undoTurn()). F11
@@ -76,6 +81,8 @@ public:
     // Every finished turn, undo and quit of the match is told to recorder
     // from now on (the history); null tells no one.
     void keepIn(MatchRecorder *recorder);
+    // The caller's voice from now on; null (the default) calls nothing.
+    void callOn(Speaker *speaker);
     // Takes up a match an earlier run left unfinished: the screen shows
     // where its kept turns left it, without a question or a dart to watch.
     // False, and the match stays new, when the turns are out of order.
@@ -121,7 +128,12 @@ private:
     // Pictures and fitted texts drawn afresh for the screen's new scale.
     void rescale(qreal scale);
 
+    // Hears the match's kept turns for the caller and hands them on to the
+    // history.
+    class CallingRecorder;
+
     std::unique_ptr<GameDialogs> m_dialogs;
+    std::unique_ptr<CallingRecorder> m_recorder;
     std::unique_ptr<RandomSource> m_ownRandom; // outlives m_match
     std::unique_ptr<Match> m_match;
 

@@ -1,5 +1,7 @@
 #include "screens/frmKestroPlayer.h"
 
+#include "PlayerSettings.h"
+#include "Speaker.h"
 #include "artwork/Artwork.h"
 #include "match/OptionCaptions.h"
 #include "screens/frmHelp.h"
@@ -11,6 +13,7 @@
 #include "widgets/ScreenWindow.h"
 #include "widgets/WindowSize.h"
 
+#include <QActionGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -161,6 +164,26 @@ void frmKestroPlayer::createMenu()
     mnuStatistics->setShortcut(Qt::Key_F3);
     connect(mnuStatistics, &QAction::triggered, this, &frmKestroPlayer::statisticsRequested);
 
+    QMenu *mnuSettings = menuBar()->addMenu(QStringLiteral("Settings"));
+    mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
+    QAction *mnuCaller = mnuSettings->addAction(QStringLiteral("Caller"));
+    mnuCaller->setObjectName(QStringLiteral("mnuCaller"));
+    mnuCaller->setCheckable(true);
+    connect(mnuCaller, &QAction::toggled, this, [](bool on) { PlayerSettings::setCaller(on); });
+    QMenu *mnuPace = mnuSettings->addMenu(QStringLiteral("Kestro Player's pace"));
+    mnuPace->setObjectName(QStringLiteral("mnuPace"));
+    auto *paces = new QActionGroup(mnuPace);
+    for (const PlayerSettings::Pace &pace : PlayerSettings::Paces) {
+        QAction *item = mnuPace->addAction(QString::fromUtf8(pace.caption));
+        item->setObjectName(QStringLiteral("mnuPace%1").arg(pace.interval));
+        item->setCheckable(true);
+        item->setData(pace.interval);
+        paces->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [interval = pace.interval] { PlayerSettings::setPace(interval); });
+    }
+    connect(mnuSettings, &QMenu::aboutToShow, this, &frmKestroPlayer::mnuSettings_Show);
+
     QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     QAction *mnuHelpShow = mnuHelp->addAction(QStringLiteral("Tembrel"));
@@ -171,6 +194,26 @@ void frmKestroPlayer::createMenu()
     mnuHelpInfo->setObjectName(QStringLiteral("mnuHelpInfo"));
     connect(mnuHelpShow, &QAction::triggered, this, &frmKestroPlayer::mnuHelpShow_Click);
     connect(mnuHelpInfo, &QAction::triggered, this, &frmKestroPlayer::mnuHelpInfo_Click);
+}
+
+void frmKestroPlayer::mnuSettings_Show()
+{
+    auto *caller = findChild<QAction *>(QStringLiteral("mnuCaller"));
+    const bool voice = m_speaker && m_speaker->available();
+    caller->setEnabled(voice);
+    caller->setText(voice ? QStringLiteral("Caller") : QStringLiteral("Caller (no voice found)"));
+    caller->setToolTip(voice ? QString()
+                             : QStringLiteral("No text-to-speech voice is installed on this "
+                                              "computer (Debian: qt6-speech-flite-plugin)"));
+    // Without a voice the item shows off; the kept choice stays as it is.
+    {
+        const QSignalBlocker quiet(caller);
+        caller->setChecked(voice && PlayerSettings::caller());
+    }
+    const int pace = PlayerSettings::pace();
+    for (const PlayerSettings::Pace &p : PlayerSettings::Paces)
+        findChild<QAction *>(QStringLiteral("mnuPace%1").arg(p.interval))
+            ->setChecked(p.interval == pace);
 }
 
 // Both screens are made anew for every opening and gone once they close, so

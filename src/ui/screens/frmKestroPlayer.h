@@ -11,6 +11,7 @@ namespace tembrel {
 class ImageButtonPair;
 class OptionGroupFrame;
 class ScreenSkeleton;
+class Speaker;
 
 // The options screen, where every run starts and every match returns to:
 // legs per set, sets per match, the start score and the Kestro Player's
@@ -35,6 +36,9 @@ public:
     // Whether the Statistics menu item can be used: not while the history
     // cannot be read.
     void setStatisticsAvailable(bool available);
+    // The voice that Settings > Caller asks about when the menu opens; none
+    // (the default) greys the item out as a machine without a voice would.
+    void setSpeaker(Speaker *speaker) { m_speaker = speaker; }
 
 public slots:
     // Stores the choices, hides the screen and emits okClicked().
@@ -50,15 +54,21 @@ signals:
 
 private:
     // The History menu: "Statistics" (F3) asks for the statistics screen.
+    // The Settings menu: "Caller" on or off, and the Kestro Player's pace
+    // (PlayerSettings), each kept as soon as it is chosen.
     // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
     // screen, each modal over this screen.
     void createMenu();
+    // The Settings menu as it opens: the kept choices, and the Caller item
+    // greyed out when no voice can be found.
+    void mnuSettings_Show();
     void mnuHelpShow_Click();
     void mnuHelpInfo_Click();
     // Enter runs OK and Esc Cancel, whichever widget has the focus.
     bool handleKey(const QKeyEvent *event);
 
     MatchOptions &m_options;
+    Speaker *m_speaker = nullptr;
     ScreenSkeleton *m_skeleton;
     QWidget *m_client;
     OptionGroupFrame *m_legs;

@@ -4,6 +4,7 @@
 #include "LabelFit.h"
 #include "ModalScript.h"
 #include "RecordingDialogs.h"
+#include "RecordingSpeaker.h"
 #include "ScriptedRandom.h"
 #include "match/Match.h"
 #include "match/ResultsSheet.h"
@@ -75,6 +76,9 @@ private slots:
     void undoWaitsForAnOpenQuestion_data();
     void undoWaitsForAnOpenQuestion();
 
+    void callerCallsEveryKeptTurnInOrder();
+    void callerIsSilentWithoutASpeaker();
+
     void realBoxEmptyEntry();
     void realBoxNoValidScore();
     void realBoxQuitQuestionPausesTheDarts();
@@ -86,6 +90,89 @@ private slots:
 void tst_frmGame::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English));
+}
+
+// --- The caller ------------------------------------------------------------
+
+namespace {
+// The calls as a list that QCOMPARE prints when they differ.
+QStringList calls(const std::vector<std::string> &said)
+{
+    QStringList list;
+    for (const std::string &call : said)
+        list << QString::fromStdString(call);
+    return list;
+}
+} // namespace
+
+void tst_frmGame::callerCallsEveryKeptTurnInOrder()
+{
+    // From 170, best of 3 legs, the person throwing first.
+    Game game(false, 170, 2);
+    RecordingSpeaker speaker;
+    game.screen->callOn(&speaker);
+    QStringList saidAtBox;
+    game.dialogs.onBox = [&](const MessageBox &) { saidAtBox = calls(speaker.said()); };
+    game.showActive();
+    const auto kestroTurn = [&](bool hits) {
+        for (int dart = 0; dart < 3; ++dart) {
+            if (hits)
+                game.pushHit();
+            else
+                game.random.push(Bouncer);
+            game.tick();
+        }
+    };
+
+    game.type("26");
+    game.pressEnter();
+    kestroTurn(false); // three bouncers: nothing scored, the person needs 144
+    game.type("100");
+    game.pressEnter();
+    QCOMPARE(game.text("lblRestscoreY"), QString("44"));
+    // A mistyped 100: taken back while the Kestro Player waits, then 60.
+    QTest::keySequence(game.screen.get(), QKeySequence::Undo);
+    QCOMPARE(game.text("lblRestscoreY"), QString("144"));
+    game.entry()->clear();
+    game.type("60");
+    game.pressEnter();
+    kestroTurn(true); // 138 on target: 32 left for it, 84 for the person
+    game.dialogs.recorded.answerDarts(3);
+    game.type("84");
+    game.pressEnter(); // the person's leg
+
+    const QStringList expected{
+        "Twenty-six.",
+        "No score. You require 144.",
+        "One hundred.",
+        RecordingSpeaker::Stop,
+        "Sixty.",
+        "One hundred and thirty-eight. You require 84.",
+        "Game shot, and the leg, to you!",
+    };
+    QCOMPARE(calls(speaker.said()), expected);
+    QCOMPARE(game.match().results().LegRecords.size(), std::size_t(1));
+    // The game shot is called as the leg is won, before its box.
+    QCOMPARE(game.boxes().size(), std::size_t(1));
+    QCOMPARE(saidAtBox, expected);
+}
+
+void tst_frmGame::callerIsSilentWithoutASpeaker()
+{
+    // The caller switched off mid-match: nothing more is said.
+    Game game(false, 170, 2);
+    RecordingSpeaker speaker;
+    game.screen->callOn(&speaker);
+    game.showActive();
+    game.type("26");
+    game.pressEnter();
+    game.screen->callOn(nullptr);
+    for (int dart = 0; dart < 3; ++dart) {
+        game.random.push(Bouncer);
+        game.tick();
+    }
+    QCOMPARE(calls(speaker.said()), QStringList{"Twenty-six."});
+    QCOMPARE(game.match().turns().size(), std::size_t(2));
 }
 
 // --- Layout ----------------------------------------------------------------
