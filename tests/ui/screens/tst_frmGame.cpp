@@ -108,7 +108,7 @@ QStringList calls(const std::vector<std::string> &said)
 void tst_frmGame::callerCallsEveryKeptTurnInOrder()
 {
     // From 170, best of 3 legs, the person throwing first.
-    Game game(false, 170, 2);
+    GameScreen game(false, {.legs = 2, .start = 170});
     RecordingSpeaker speaker;
     game.screen->callOn(&speaker);
     QStringList saidAtBox;
@@ -160,7 +160,7 @@ void tst_frmGame::callerCallsEveryKeptTurnInOrder()
 void tst_frmGame::callerIsSilentWithoutASpeaker()
 {
     // The caller switched off mid-match: nothing more is said.
-    Game game(false, 170, 2);
+    GameScreen game(false, {.legs = 2, .start = 170});
     RecordingSpeaker speaker;
     game.screen->callOn(&speaker);
     game.showActive();
