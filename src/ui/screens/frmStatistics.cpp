@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +45,7 @@ const QRect MatchesPlace(572, 430, 436, 22);
 const QRect MatchListPlace(572, 454, 436, 206);
 const QRect EmptyPlace(60, 160, 900, 300);
 const QPoint ExportTopLeft(572, 672);
+const QRect ExportedPlace(728, 668, 176, 44);
 const QPoint OkTopLeft(908, 672);
 
 // Column widths of the tables at scale 1; the other columns share the rest.
@@ -236,6 +239,9 @@ void frmStatistics::buildControls()
     m_cmdExport->setGeometry(QRect(ExportTopLeft, QSize(150, 35)));
     m_cmdExport->setFont(ScreenWindow::boldFont(9));
     connect(m_cmdExport, &QPushButton::clicked, this, [this] { exportCsv(); });
+    m_lblExported = makeLabel(this, QStringLiteral("lblExported"), QString(), ExportedPlace);
+    m_lblExported->setWordWrap(true);
+    m_lblExported->setFont(ScreenWindow::boldFont(7.5));
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, OkTopLeft, QStringLiteral("imgOK"),
                                QStringLiteral("imgOkAan"));
@@ -367,14 +373,25 @@ bool frmStatistics::exportCsv()
         return false;
 
     QString failure;
+    m_lblExported->setText(QStringLiteral("Writing %1...").arg(QFileInfo(path).fileName()));
+    m_lblExported->repaint();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // Written whole or not at all: an existing file stays as it was.
         m_store.exportCsv(QFile::encodeName(path).toStdString());
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
-    if (failure.isEmpty())
+    QGuiApplication::restoreOverrideCursor();
+    if (failure.isEmpty()) {
+        m_lblExported->setText(
+            QStringLiteral("Written to %1 at %2.")
+                .arg(QFileInfo(path).fileName(),
+                     QLocale().toString(QTime::currentTime(), QStringLiteral("HH:mm:ss"))));
+        m_lblExported->setToolTip(QDir::toNativeSeparators(path));
         return true;
+    }
+    m_lblExported->clear();
     QMessageBox::warning(this, QStringLiteral("Export to CSV"),
                          QStringLiteral("Tembrel could not write your history to\n%1\n\n%2\n\n"
                                         "Choose another folder or file name and try again.")
