@@ -100,6 +100,17 @@ QVariant PastMatchesModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
+QStringList PastMatchesModel::formats() const
+{
+    QStringList captions;
+    for (const KeptMatch &match : m_matches) {
+        const QString caption = formatCaption(match.options);
+        if (!captions.contains(caption)) // a few dozen formats at most
+            captions << caption;
+    }
+    return captions;
+}
+
 QString PastMatchesModel::formatCaption(const MatchOptions &options)
 {
     QString caption =

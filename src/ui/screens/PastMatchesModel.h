@@ -31,6 +31,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The formats of the matches, each once.
+    QStringList formats() const;
+
     // "501, best of 3 legs, best of 5 sets"; the sets only when more than one.
     static QString formatCaption(const MatchOptions &options);
     static QString resultCaption(MatchResult result);

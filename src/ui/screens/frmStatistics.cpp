@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeView>
 
@@ -228,7 +229,9 @@ void frmStatistics::buildControls()
     m_lstMatches->setAccessibleDescription(
         QStringLiteral("Double-click or Enter shows the match on the results screen"));
     m_lstMatches->header()->setStretchLastSection(true);
-    m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The format, last, is as wide as the longest: the list scrolls sideways
+    // to it rather than cut it.
+    m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScreenWindow::setColour(m_lstMatches, QPalette::Base, ScreenWindow::PanelGrey);
     if (m_matches->rowCount() > 0)
         m_lstMatches->setCurrentIndex(m_matches->index(0, 0));
@@ -336,6 +339,13 @@ void frmStatistics::rescaled(qreal scale)
     m_tblLevels->horizontalHeader()->resizeSection(0, qRound(LevelColumnWidth * scale));
     for (int column = 0; column < int(std::size(MatchColumnWidths)); ++column)
         m_lstMatches->header()->resizeSection(column, qRound(MatchColumnWidths[column] * scale));
+    const QFontMetrics metrics(m_lstMatches->font());
+    int widest = 0;
+    for (const QString &format : m_matches->formats())
+        widest = std::max(widest, metrics.horizontalAdvance(format));
+    // The cell's margins, as the list's style draws them.
+    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins + 4);
     for (QChartView *view : {m_chtAverage, m_chtDarts})
         StatisticsCharts::setScale(view->chart(), scale);
 }

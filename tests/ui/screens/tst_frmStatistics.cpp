@@ -1,5 +1,6 @@
 #include "ModalScript.h"
 #include "TemporaryHistory.h"
+#include "screens/PastMatchesModel.h"
 #include "screens/frmStatistics.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -50,6 +53,8 @@ private slots:
     void axesReadTrue_data();
     void axesReadTrue();
     void pastMatchesNewestFirst();
+    void formatShownWhole_data();
+    void formatShownWhole();
     void openingAMatch_data();
     void openingAMatch();
     void escCloses();
@@ -349,6 +354,39 @@ void tst_frmStatistics::pastMatchesNewestFirst()
             texts << list->index(row, column).data().toString();
         QCOMPARE(texts, expected[row]);
     }
+}
+
+void tst_frmStatistics::formatShownWhole_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("design size") << 1.0;
+    QTest::newRow("a smaller window") << 0.8;
+    QTest::newRow("a larger window") << 1.25;
+}
+
+void tst_frmStatistics::formatShownWhole()
+{
+    QFETCH(qreal, scale);
+    m_history->keepSixMatches();
+    m_history->keep({.started = T0 + 5 * Day,
+                     .result = MatchResult::Quit,
+                     .legsOption = 5,
+                     .setsOption = 5,
+                     .start = 1001,
+                     .turns = {{.score = 60, .rest = 941}}});
+    frmStatistics &screen = open();
+    screen.resize(qRound(1020 * scale), qRound(720 * scale));
+    auto *list = screen.findChild<QTreeView *>("lstMatches");
+    const int width = list->header()->sectionSize(PastMatchesModel::Format);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString format =
+            list->model()->index(row, PastMatchesModel::Format).data().toString();
+        QVERIFY2(metrics.horizontalAdvance(format) < width,
+                 qPrintable(QString("%1 in %2 pixels").arg(format).arg(width)));
+    }
+    // Not cut: the list scrolls sideways to it.
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 void tst_frmStatistics::openingAMatch_data()
