@@ -8,9 +8,10 @@
 // times (default 15) in one process, each time anew, and prints the median
 // and the slowest; the first opening pays for what is loaded once per run
 // (Qt Charts' and the fonts' first use, the file read from disk), so the
-// slowest is the first time a person opens it. With --table, one row of the
+// slowest is the first time a person opens it. With --table, rows of the
 // program's performance table instead (tab-separated: figure, goal,
-// measured, ratio).
+// measured, ratio). It then exports the history to CSV beside FILE, times
+// it and removes the file.
 
 #include "FirstPaintReport.h"
 #include "HistoryStore.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr double GoalMs = 150.0;
+constexpr double ExportGoalMs = 2000.0;
 
 // From the request to the first paint, flushed: the screen reads the
 // history, builds its table, list and charts, lays out and paints.
@@ -82,22 +84,42 @@ int main(int argc, char *argv[])
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i)
         ms.push_back(openOnce(*opened.store));
+    // The first opening in this fresh process: the one a person waits for.
+    const double first = ms.front();
     std::sort(ms.begin(), ms.end());
+
+    // The export of the whole history, into a file beside it.
+    const std::string csv = path + ".bench.csv";
+    QElapsedTimer exportClock;
+    exportClock.start();
+    opened.store->exportCsv(csv);
+    const double exportMs = static_cast<double>(exportClock.nsecsElapsed()) / 1e6;
+    const double csvMegabytes = static_cast<double>(std::filesystem::file_size(csv)) / 1e6;
+    std::filesystem::remove(csv);
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     const double slowest = ms.back();
     const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     const QString platform = QGuiApplication::platformName();
     if (table) {
-        std::printf("The statistics screen with %zu matches, to its first paint (%s; the file "
-                    "%.1f MB)\tunder %.0f ms\t%.1f ms (slowest %.1f)\t%.2f of the goal\n",
-                    matches, qPrintable(platform), megabytes, GoalMs, median, slowest,
-                    median / GoalMs);
+        std::printf("The statistics screen with %zu matches, first opened in a fresh process, to "
+                    "its first paint (%s; the file %.1f MB)\tunder %.0f ms\t%.1f ms\t%.2f of the "
+                    "goal\n",
+                    matches, qPrintable(platform), megabytes, GoalMs, first, first / GoalMs);
+        std::printf("The statistics screen with %zu matches, opened again, to its first paint "
+                    "(%s)\tunder %.0f ms\t%.1f ms (slowest %.1f)\t%.2f of the goal\n",
+                    matches, qPrintable(platform), GoalMs, median, slowest, median / GoalMs);
+        std::printf("Export of %zu matches to CSV (%.1f MB)\tunder %.0f ms\t%.1f ms\t%.2f of "
+                    "the goal\n",
+                    matches, csvMegabytes, ExportGoalMs, exportMs, exportMs / ExportGoalMs);
         return 0;
     }
     std::printf("platform %s, %d rounds, %zu finished matches, file %.1f MB\n",
                 qPrintable(platform), rounds, matches, megabytes);
-    std::printf("to the first paint: median %.1f ms, slowest %.1f ms (goal under %.0f ms)\n",
-                median, slowest, GoalMs);
+    std::printf("to the first paint: first %.1f ms, median %.1f ms, slowest %.1f ms (goal under "
+                "%.0f ms)\n",
+                first, median, slowest, GoalMs);
+    std::printf("export to CSV: %.1f ms, %.1f MB (goal under %.0f ms)\n", exportMs, csvMegabytes,
+                ExportGoalMs);
     return 0;
 }

@@ -112,6 +112,8 @@ std::optional<double> PersonFigures::dartsPerLegWon() const
 
 HistoryStatistics readStatistics(SQLite::Database &db)
 {
+    // A match quit before either player threw a dart was never played: the
+    // list of past matches keeps it, the figures leave it out.
     const std::unordered_map<std::int64_t, LegsWon> legs = legsWonByMatch(db);
 
     HistoryStatistics statistics;
@@ -120,7 +122,8 @@ HistoryStatistics readStatistics(SQLite::Database &db)
     SQLite::Statement query(db, R"sql(
         SELECT id, started, level, result, you_legs, kestro_legs, you_points, you_darts,
                you_180, you_140, you_120, you_100
-        FROM matches WHERE result IS NOT NULL ORDER BY started, id)sql");
+        FROM matches WHERE result IS NOT NULL AND you_darts + kestro_darts > 0
+        ORDER BY started, id)sql");
     while (query.executeStep()) {
         const std::int64_t id = query.getColumn(0).getInt64();
         const std::int64_t date = query.getColumn(1).getInt64();

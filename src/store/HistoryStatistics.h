@@ -56,7 +56,8 @@ struct MatchPoint {
 };
 
 // What the statistics screen shows of the person's finished matches (won,
-// lost or quit; a match still unfinished is left out), read from the
+// lost or quit; a match still unfinished, or quit before its first dart, is
+// left out), read from the
 // history file in two passes: one row per match, one per match with legs
 // the person won.
 struct HistoryStatistics {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -673,15 +674,36 @@ void HistoryStore::exportCsv(std::ostream &out) const
             "t.set_number, t.player, t.turn, t.score, t.rest, t.darts, t.bust "
             "FROM turns t JOIN matches m ON m.id = t.match_id WHERE m.result IS NOT NULL "
             "ORDER BY m.started, m.id, t.number");
-        out << "match,date (UTC),level,leg,set,player,turn,score,rest,darts,bust\r\n";
+        out << "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust\r\n";
+        // Built a row at a time into one string: ten thousand matches are
+        // half a million rows.
+        std::string row;
+        auto field = [&row](std::int64_t value) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            row.append(digits, end);
+            row += ',';
+        };
         while (rows.executeStep()) {
-            const bool you = rows.getColumn(5).getString() == "you";
-            out << rows.getColumn(0).getInt64() << ',' << rows.getColumn(1).getString() << ','
-                << rows.getColumn(2).getInt() << ',' << rows.getColumn(3).getInt() << ','
-                << rows.getColumn(4).getInt() << ',' << (you ? "You" : "Kestro Player") << ','
-                << rows.getColumn(6).getInt() << ',' << rows.getColumn(7).getInt() << ','
-                << rows.getColumn(8).getInt() << ',' << rows.getColumn(9).getInt() << ','
-                << (rows.getColumn(10).getInt() ? "yes" : "no") << "\r\n";
+            PlayedTurn turn;
+            turn.player = playerNamed(rows.getColumn(5).getText());
+            turn.score = rows.getColumn(7).getInt();
+            turn.bust = rows.getColumn(10).getInt() != 0;
+            row.clear();
+            field(rows.getColumn(0).getInt64());
+            row += rows.getColumn(1).getText();
+            row += ',';
+            field(rows.getColumn(2).getInt());
+            field(rows.getColumn(3).getInt());
+            field(rows.getColumn(4).getInt());
+            row += turn.player == Player::You ? "You," : "Kestro Player,";
+            field(rows.getColumn(6).getInt());
+            field(turn.score);
+            field(turn.points()); // what the turn counted: 0 for a bust
+            field(rows.getColumn(8).getInt());
+            field(rows.getColumn(9).getInt());
+            row += turn.bust ? "yes\r\n" : "no\r\n";
+            out << row;
         }
     } catch (const std::exception &e) {
         readFailed(e);

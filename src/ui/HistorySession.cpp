@@ -1,6 +1,9 @@
 #include "HistorySession.h"
 
 #include "HistoryStore.h"
+#include "match/MatchState.h"
+#include "match/OptionCaptions.h"
+#include "screens/PastMatchesModel.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -66,23 +69,51 @@ void HistorySession::faultWhileWriting(const HistoryFault &fault)
         m_retry->start();
 }
 
+std::string HistorySession::resumeQuestion(const KeptMatch &match,
+                                           const std::vector<PlayedTurn> &turns)
+{
+    // The day as the desktop writes it, and the time to the minute.
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(match.started);
+    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
+                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
+    // Where it stands, worked out from its kept turns as the game will.
+    MatchState state = MatchState::start(match.options, match.kestroStarted);
+    for (const PlayedTurn &turn : turns)
+        state.apply(turn);
+    QString standing = QStringLiteral("You need %1, the Kestro Player needs %2.")
+                           .arg(state.rest[Player::You])
+                           .arg(state.rest[Player::Kestro]);
+    if (state.legsPlayed > 0)
+        standing += QStringLiteral(" Legs %1 - %2")
+                        .arg(state.legs[Player::You])
+                        .arg(state.legs[Player::Kestro]) +
+                    (match.options.Sets > 1 ? QStringLiteral(", sets %1 - %2")
+                                                  .arg(state.sets[Player::You])
+                                                  .arg(state.sets[Player::Kestro])
+                                            : QString()) +
+                    QLatin1Char('.');
+    return QStringLiteral("Resume the unfinished match of %1?\n\n%2, level %3.\n%4")
+        .arg(date, PastMatchesModel::formatCaption(match.options),
+             QString::fromUtf8(LevelOptions.caption(match.options.Level)), standing)
+        .toStdString();
+}
+
 void HistorySession::offerResume()
 {
     std::optional<KeptMatch> abandoned;
+    std::vector<PlayedTurn> kept; // read for the question; taken up below
     try {
         abandoned = m_store->abandonedMatch();
+        if (abandoned)
+            kept = m_store->turnsOf(abandoned->id);
     } catch (const HistoryError &e) {
         m_show(e.fault().box());
         return;
     }
     if (!abandoned)
         return;
-    // The day as the desktop writes it, and the time to the minute.
-    const QDateTime started = QDateTime::fromSecsSinceEpoch(abandoned->started);
-    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
-                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
-    const MessageBox question{"Resume the unfinished match of " + date.toStdString() + "?",
-                              "Kestro Player", Buttons::YesNo, Icon::None, Answer::Yes};
+    const MessageBox question{resumeQuestion(*abandoned, kept), "Kestro Player", Buttons::YesNo,
+                              Icon::None, Answer::Yes};
     if (m_show(question) == Answer::No) {
         m_store->quitAbandoned(abandoned->id);
         return;

@@ -54,6 +54,10 @@ public:
     // up an unfinished match; once. Tests may call it directly.
     void open();
 
+    // The question that offers to take up match: its date, format, level
+    // and where it stands after its kept turns.
+    static std::string resumeQuestion(const KeptMatch &match, const std::vector<PlayedTurn> &turns);
+
     // The history's store; null when no history is kept.
     HistoryStore *store() const { return m_store.get(); }
 

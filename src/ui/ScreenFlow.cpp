@@ -8,6 +8,7 @@
 #include "match/ResultsSheet.h"
 #include "opponent/ClockSeededRandom.h"
 #include "opponent/SeededRandom.h"
+#include "screens/PastMatchesModel.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
@@ -163,7 +164,7 @@ void ScreenFlow::showPastMatch(qint64 id)
     discard(std::exchange(m_pastMatch, nullptr));
     m_pastOptions = kept->options;
     m_pastMatch = new frmViewResults(ResultsSheet::of(turns), m_pastOptions);
-    m_pastMatch->setUndoable(false);
+    m_pastMatch->showAsPastMatch(PastMatchesModel::contextOf(*kept));
     connect(m_pastMatch, &frmViewResults::okClicked, this, [this] {
         discard(std::exchange(m_pastMatch, nullptr));
         if (m_statistics)

@@ -61,10 +61,11 @@ void tst_HistoryStatistics::overall()
 {
     fillSixMatches();
     const PersonFigures all = read().overall;
-    QCOMPARE(all.played, 5);
+    // The match quit before the first dart is not among them.
+    QCOMPARE(all.played, 4);
     QCOMPARE(all.won, 2);
     QCOMPARE(all.lost, 1);
-    QCOMPARE(all.quit, 2);
+    QCOMPARE(all.quit, 1);
     QCOMPARE(all.legsWon, 4);
     QCOMPARE(all.legsLost, 2);
     QCOMPARE(*all.legsWonPercent(), 100.0 * 4 / 6);
@@ -87,8 +88,8 @@ void tst_HistoryStatistics::perLevel_data()
     QTest::newRow("level 4: won and lost") << 4 << four << 1403.0 / 63 * 3;
     PersonFigures seven{2, 1, 0, 1, 2, 0, 1101, 33, 30, {0, 1, 1}, {4, 1, 0, 0}};
     QTest::newRow("level 7: won and quit") << 7 << seven << 1101.0 / 33 * 3;
-    PersonFigures one{1, 0, 0, 1, 0, 0, 0, 0, 0, {}, {}};
-    QTest::newRow("level 1: quit at once") << 1 << one << -1.0;
+    // Quit before the first dart: played by nobody.
+    QTest::newRow("level 1: quit at once") << 1 << PersonFigures() << -1.0;
     QTest::newRow("level 10: never played") << 10 << PersonFigures() << -1.0;
 }
 

@@ -82,6 +82,7 @@ private slots:
     void abandonedMatchIsTakenUpOrQuit();
     void migrationFromTheFirstSchema();
     void exportHasOneRowPerTurn();
+    void exportPointsAddUpToTheAverage();
 };
 
 void tst_HistoryStore::playedMatchReadsBack_data()
@@ -441,7 +442,8 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     std::ostringstream csv;
     store->exportCsv(csv);
     const QStringList lines = QString::fromStdString(csv.str()).split("\r\n", Qt::SkipEmptyParts);
-    QCOMPARE(lines.first(), "match,date (UTC),level,leg,set,player,turn,score,rest,darts,bust");
+    QCOMPARE(lines.first(),
+             "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust");
     std::size_t turns = 0;
     for (const KeptMatch &m : store->matches())
         turns += store->turnsOf(m.id).size();
@@ -450,14 +452,15 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     // The first turn of the first match, field by field.
     const PlayedTurn first = store->turnsOf(1).front();
     const QStringList fields = lines[1].split(',');
-    QCOMPARE(fields.size(), 11);
+    QCOMPARE(fields.size(), 12);
     QCOMPARE(fields[0], "1");
     QVERIFY(QDateTime::fromString(fields[1], "yyyy-MM-dd HH:mm:ss").isValid());
     QCOMPARE(fields[2], QString::number(historyFormat(0).Level));
     QCOMPARE(fields[5], first.player == Player::You ? "You" : "Kestro Player");
     QCOMPARE(fields[7], QString::number(first.score));
-    QCOMPARE(fields[8], QString::number(first.restAfter));
-    QCOMPARE(fields[10], first.bust ? "yes" : "no");
+    QCOMPARE(fields[8], QString::number(first.points()));
+    QCOMPARE(fields[9], QString::number(first.restAfter));
+    QCOMPARE(fields[11], first.bust ? "yes" : "no");
 
     // The quit match's turns, in order, as they were played.
     QStringList quitRows;
@@ -471,8 +474,43 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
         QCOMPARE(row[3], QString::number(played[i].leg));
         QCOMPARE(row[5], played[i].player == Player::You ? "You" : "Kestro Player");
         QCOMPARE(row[7], QString::number(played[i].score));
-        QCOMPARE(row[8], QString::number(played[i].restAfter));
+        QCOMPARE(row[8], QString::number(played[i].points()));
+        QCOMPARE(row[9], QString::number(played[i].restAfter));
     }
+}
+
+void tst_HistoryStore::exportPointsAddUpToTheAverage()
+{
+    // A bust keeps the score entered, and counts nothing: the points column
+    // adds up to the average the screens show, the score column does not.
+    TemporaryHistory history;
+    const std::int64_t id = history.keep({.started = T0,
+                                          .result = MatchResult::Quit,
+                                          .youPoints = 300,
+                                          .youDarts = 12,
+                                          .turns = {{.score = 100, .rest = 401},
+                                                    {.score = 100, .rest = 301},
+                                                    {.score = 120, .rest = 301, .bust = true},
+                                                    {.score = 100, .rest = 201}}});
+    std::ostringstream csv;
+    history.store()->exportCsv(csv);
+    const QStringList lines = QString::fromStdString(csv.str()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    const QStringList heading = lines[0].split(',');
+    const qsizetype points = heading.indexOf("points");
+    const qsizetype darts = heading.indexOf("darts");
+    QVERIFY(points > heading.indexOf("score"));
+    std::int64_t pointSum = 0;
+    std::int64_t dartSum = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList row = lines[i].split(',');
+        pointSum += row[points].toInt();
+        dartSum += row[darts].toInt();
+    }
+    QCOMPARE(lines[3].split(',')[points], "0");
+    QCOMPARE(lines[3].split(',').last(), "yes");
+    const MatchTally you = history.store()->match(id)->tally[Player::You];
+    QCOMPARE(threeDartAverage(pointSum, dartSum), you.average()); // 75.00, not 105.00
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStore)

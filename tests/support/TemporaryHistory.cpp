@@ -112,6 +112,7 @@ std::int64_t TemporaryHistory::keep(const HandMadeMatch &match)
         turn.score = made.score;
         turn.restAfter = made.rest;
         turn.darts = made.darts;
+        turn.bust = made.bust;
         if (made.legDarts > 0) {
             ++legsWon[turn.player];
             turn.legWon = LegRecord{false, turn.player,          made.legDarts,          0,

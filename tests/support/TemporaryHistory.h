@@ -24,6 +24,7 @@ struct HandMadeTurn {
     // When the turn won its leg: the winner's darts in the leg (the turn's
     // darts are the checkout's).
     int legDarts = 0;
+    bool bust = false; // score is what was entered
 };
 
 // A match made by hand, kept through the store as a game would keep it: its

@@ -114,7 +114,10 @@ void tst_HistorySession::opening_data()
     QTest::addColumn<int>("resumed");
     QTest::addColumn<MatchResult>("after");
 
-    const QString resume = "Resume the unfinished match of Friday, 1 March 2024";
+    // Which match: its date, format, level and both rests.
+    const QString resume = "Resume the unfinished match of Friday, 1 March 2024, 10:00?\n\n"
+                           "501, 1 leg, level 4 - Normal.\n"
+                           "You need 441, the Kestro Player needs 456.";
     QTest::newRow("no history kept")
         << "none" << Answer::Yes << true << QStringList() << false << -1 << MatchResult::Unfinished;
     QTest::newRow("no home folder")
@@ -164,7 +167,8 @@ void tst_HistorySession::opening()
     } else {
         file.playMatches(1);
         id = file.keep(
-            {.started = T0, .turns = {{.score = 60, .rest = 441}, {.you = false, .score = 45}}});
+            {.started = T0,
+             .turns = {{.score = 60, .rest = 441}, {.you = false, .score = 45, .rest = 456}}});
         file.close();
     }
 

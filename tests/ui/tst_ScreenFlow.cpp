@@ -15,9 +15,11 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -52,6 +54,7 @@ private slots:
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
     void lockedHistoryKeepsTheTurnsForLater();
+    void statisticsShowAPastMatch_data();
     void statisticsShowAPastMatch();
 
 private:
@@ -509,8 +512,17 @@ void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
     QCOMPARE(store->turnsOf(id).front().score, 60);
 }
 
+void tst_ScreenFlow::statisticsShowAPastMatch_data()
+{
+    // A past match is long over: Esc closes it as OK does.
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
 void tst_ScreenFlow::statisticsShowAPastMatch()
 {
+    QFETCH(int, closeKey);
     TemporaryHistory history;
     QVERIFY(startWithHistory(history.path()));
     m_flow.chooseOption("optStart1");
@@ -534,11 +546,19 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
     QVERIFY(legs);
     QCOMPARE(legs->count(), 1);
     QCOMPARE(past->findChild<QLabel *>("lblAVG0")->text(), "170.00");
-    // A past match cannot be taken back; OK closes it.
+    // Which match it was, at its head.
+    const auto *context = past->findChild<QLabel *>("lblPastMatch");
+    QVERIFY(context && context->isVisible());
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(kept.front().started);
+    QVERIFY2(context->text().startsWith(QLocale().toString(started.date(), QLocale::LongFormat)),
+             qPrintable(context->text()));
+    QVERIFY2(context->text().contains("170, 1 leg, level 4 - Normal\nWon 1 - 0 in legs"),
+             qPrintable(context->text()));
+    // A past match cannot be taken back.
     QTest::keyClick(past->focusWidget() ? past->focusWidget() : past.data(), Qt::Key_Z,
                     Qt::ControlModifier);
     QVERIFY(m_flow->pastMatchScreen());
-    pressKey(past, Qt::Key_Return);
+    pressKey(past, Qt::Key(closeKey));
     deleteDiscarded();
     QVERIFY(!past);
     QCOMPARE(visibleScreens(), (QStringList{"frmKestroPlayer", "frmStatistics"}));

@@ -156,6 +156,8 @@ private slots:
     void bullOffMeasuresOnTheDesign();
     void picturesAreDrawnNotStretched_data();
     void picturesAreDrawnNotStretched();
+    void picturesShrinkWhole_data() { picturesAreDrawnNotStretched_data(); }
+    void picturesShrinkWhole();
     void sizeIsKeptBetweenRuns();
     void badSettingsFallBackToTheDesign_data();
     void badSettingsFallBackToTheDesign();
@@ -173,7 +175,7 @@ void tst_ScreenScales::layoutScales_data()
     QTest::addColumn<qreal>("scale");
     for (const char *screen :
          {"options", "bull-off", "game", "which-dart", "results", "help", "about", "statistics"})
-        for (const qreal scale : {1.0, 1.5, 2.0, 3.2})
+        for (const qreal scale : {0.6, 0.8, 1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
 
@@ -207,6 +209,8 @@ void tst_ScreenScales::layoutScales()
             QPoint(qRound((designPlaces[i].right() + 1) * scale) - 1,
                    qRound((designPlaces[i].bottom() + 1) * scale) - 1));
         const QRect got = placeIn(area, controls[i]);
+        if (screen == "statistics" && scale < 0.7 && controls[i]->objectName() == "chtDarts")
+            QEXPECT_FAIL("", "the darts chart keeps the height its texts need at scale 1", Abort);
         const bool close =
             qAbs(got.left() - want.left()) <= 1 && qAbs(got.top() - want.top()) <= 1 &&
             qAbs(got.right() - want.right()) <= 1 && qAbs(got.bottom() - want.bottom()) <= 1;
@@ -329,6 +333,34 @@ void tst_ScreenScales::picturesAreDrawnNotStretched()
                             .arg(mixedBlocks(two))
                             .arg(edges)));
     QVERIFY(edgePixels(two) > edges);
+}
+
+void tst_ScreenScales::picturesShrinkWhole()
+{
+    // A smaller window draws each picture whole at its smaller size: like
+    // the picture at scale 1 made smaller, never a corner of it cut out.
+    QFETCH(std::function<QPixmap(qreal)>, picture);
+    const QPixmap full = picture(1);
+    for (const qreal scale : {0.8, 0.6}) {
+        const QPixmap small = picture(scale);
+        const QSize expected = (full.deviceIndependentSize() * scale).toSize();
+        QVERIFY(qAbs(small.deviceIndependentSize().width() - expected.width()) <= 1);
+        const QImage drawn = small.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shrunk =
+            full.toImage()
+                .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        qint64 difference = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y);
+                const QRgb q = shrunk.pixel(x, y);
+                difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                              qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+            }
+        const double mean = double(difference) / (4.0 * drawn.width() * drawn.height());
+        QVERIFY2(mean < 12, qPrintable(QString("at %1: %2 apart on average").arg(scale).arg(mean)));
+    }
 }
 
 void tst_ScreenScales::sizeIsKeptBetweenRuns()

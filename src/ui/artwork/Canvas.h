@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cmath>
 #include <future>
 #include <map>
 #include <optional>
@@ -94,11 +95,23 @@ template <typename Draw> QPixmap cachedAt(Picture picture, qreal scale, Draw dra
     auto &latest = cache().scaled[picture];
     if (latest.first != scale || latest.second.isNull()) {
         QPixmap pixmap;
-        {
+        const qreal screen = screenRatio();
+        if (screen * scale >= 1.0) {
             const DrawingScale drawing(scale);
             pixmap = draw();
+        } else {
+            // A painter does not draw below one device pixel per pixel: the
+            // picture is drawn at that and made smaller, whole.
+            {
+                const DrawingScale drawing(1.0 / screen);
+                pixmap = draw();
+            }
+            // One device pixel per pixel now: screen * scale of them wanted.
+            const QSize size(int(std::ceil(pixmap.width() * screen * scale)),
+                             int(std::ceil(pixmap.height() * screen * scale)));
+            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        pixmap.setDevicePixelRatio(screenRatio());
+        pixmap.setDevicePixelRatio(screen);
         latest = {scale, std::move(pixmap)};
     }
     return latest.second;

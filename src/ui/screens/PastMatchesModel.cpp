@@ -100,6 +100,17 @@ QVariant PastMatchesModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
+QStringList PastMatchesModel::formats() const
+{
+    QStringList captions;
+    for (const KeptMatch &match : m_matches) {
+        const QString caption = formatCaption(match.options);
+        if (!captions.contains(caption)) // a few dozen formats at most
+            captions << caption;
+    }
+    return captions;
+}
+
 QString PastMatchesModel::formatCaption(const MatchOptions &options)
 {
     QString caption =
@@ -110,6 +121,25 @@ QString PastMatchesModel::formatCaption(const MatchOptions &options)
         caption += QStringLiteral(", ") +
                    bestOfText(options.Sets, QStringLiteral("set"), QStringLiteral("sets"));
     return caption;
+}
+
+QString PastMatchesModel::contextOf(const KeptMatch &match)
+{
+    const QLocale locale;
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(match.started);
+    const MatchTally &you = match.tally[Player::You];
+    const MatchTally &kestro = match.tally[Player::Kestro];
+    // The standing in sets where sets are played, else in legs.
+    const bool sets = match.options.Sets > 1;
+    const QString standing = QStringLiteral("%1 %2 - %3 in %4")
+                                 .arg(resultCaption(match.result))
+                                 .arg(sets ? you.setsWon : you.legsWon)
+                                 .arg(sets ? kestro.setsWon : kestro.legsWon)
+                                 .arg(sets ? QStringLiteral("sets") : QStringLiteral("legs"));
+    return QStringLiteral("%1, %2\n%3, level %4\n%5")
+        .arg(locale.toString(started.date(), QLocale::LongFormat),
+             locale.toString(started.time(), QStringLiteral("HH:mm")), formatCaption(match.options),
+             QString::fromUtf8(LevelOptions.caption(match.options.Level)), standing);
 }
 
 QString PastMatchesModel::resultCaption(MatchResult result)

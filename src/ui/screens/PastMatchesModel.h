@@ -31,9 +31,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The formats of the matches, each once.
+    QStringList formats() const;
+
     // "501, best of 3 legs, best of 5 sets"; the sets only when more than one.
     static QString formatCaption(const MatchOptions &options);
     static QString resultCaption(MatchResult result);
+    // A past match in a line or two, for the head of its results screen:
+    // "Friday, 1 March 2024, 10:00 - 501, 1 leg, level 4 - Normal - Won 1 - 0".
+    static QString contextOf(const KeptMatch &match);
 
 private:
     QString text(const KeptMatch &match, int column) const;

@@ -123,14 +123,15 @@ QList<QPointF> trendLine(const std::vector<MatchPoint> &points)
     return line;
 }
 
-// A chart's title, and how many of the matches it shows where not all.
-QString titleOf(const QString &title, std::size_t step, std::size_t matches)
+// A chart's title, and what a point is where not every match is one.
+QString titleOf(const QString &title, std::size_t step, std::size_t matches, bool byLevel)
 {
     if (step == 1)
         return title;
-    return QStringLiteral("%1 (1 match in %2 of %3 shown)")
+    return QStringLiteral("%1 (1 match in %2%3 shown, of %4)")
         .arg(title)
         .arg(step)
+        .arg(byLevel ? QStringLiteral(" of each level") : QString())
         .arg(QLocale().toString(qulonglong(matches)));
 }
 
@@ -157,26 +158,94 @@ void fill(const std::vector<Filling> &fillings)
         filling.series->replace(filling.points);
 }
 
+// A step between ticks that reads true: 1, 2 or 5 times a power of ten,
+// making about four parts of highest.
+double niceStep(double highest)
+{
+    const double rough = std::max(highest, 1.0) / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double nice : {1.0, 2.0, 5.0})
+        if (nice * power >= rough)
+            return std::max(1.0, nice * power);
+    return std::max(1.0, 10 * power);
+}
+
+// The time axis over the matches' span: whole hours within a day or two,
+// whole days up to three months, months beyond; ticks fall on whole units,
+// so every label names its place.
+void setTimeRange(QDateTimeAxis *time, const std::vector<MatchPoint> &points)
+{
+    constexpr std::int64_t Hour = 60 * 60;
+    constexpr std::int64_t Day = 24 * Hour;
+    const QDateTime first = QDateTime::fromSecsSinceEpoch(points.front().date);
+    const QDateTime last = QDateTime::fromSecsSinceEpoch(points.back().date);
+    const std::int64_t span = points.back().date - points.front().date;
+    QDateTime from;
+    QDateTime to;
+    int parts = 4;
+    if (span <= 2 * Day) {
+        // Whole hours, a tick every step hours.
+        const std::int64_t hours = std::max<std::int64_t>(1, (span + Hour - 1) / Hour + 1);
+        const std::int64_t step = (hours + 3) / 4;
+        from = QDateTime(first.date(), QTime(first.time().hour(), 0));
+        parts = int((hours + step - 1) / step);
+        to = from.addSecs(parts * step * Hour);
+        while (to < last) { // a last match late in its hour
+            ++parts;
+            to = to.addSecs(step * Hour);
+        }
+        time->setFormat(span < Day && first.date() == last.date() ? QStringLiteral("HH:mm")
+                                                                  : QStringLiteral("d MMM HH:mm"));
+        time->setTitleText(span < Day && first.date() == last.date()
+                               ? QLocale().toString(first.date(), QLocale::LongFormat)
+                               : QString());
+    } else if (span <= 90 * Day) {
+        // Whole days at midnight.
+        const qint64 days = first.date().daysTo(last.date()) + 1;
+        const qint64 step = (days + 3) / 4;
+        parts = int((days + step - 1) / step);
+        from = first.date().startOfDay();
+        to = first.date().addDays(parts * step).startOfDay();
+        time->setFormat(QStringLiteral("d MMM"));
+        time->setTitleText(QString());
+    } else {
+        // Months: the first of a month to the first of a later one.
+        const QDate start(first.date().year(), first.date().month(), 1);
+        const int months =
+            (last.date().year() - start.year()) * 12 + last.date().month() - start.month() + 1;
+        const int step = (months + 3) / 4;
+        parts = (months + step - 1) / step;
+        from = start.startOfDay();
+        to = start.addMonths(parts * step).startOfDay();
+        time->setFormat(QStringLiteral("MMM yyyy"));
+        time->setTitleText(QString());
+    }
+    time->setRange(from, to);
+    time->setTickCount(parts + 1);
+}
+
 // Time along the bottom, the figure up the side from 0, both for every series.
 void addAxes(QChart *chart, const std::vector<MatchPoint> &points, const QString &figure)
 {
     auto *time = new QDateTimeAxis;
-    std::int64_t first = points.empty() ? 0 : points.front().date;
-    std::int64_t last = points.empty() ? 0 : points.back().date;
-    constexpr std::int64_t Day = 24 * 60 * 60;
-    if (last - first < Day) {
-        first -= Day / 2;
-        last += Day / 2;
+    if (points.empty()) {
+        // Nothing to place in time: no dates, rather than false ones.
+        time->setLabelsVisible(false);
+        time->setTickCount(2);
+    } else {
+        setTimeRange(time, points);
     }
-    time->setRange(QDateTime::fromSecsSinceEpoch(first), QDateTime::fromSecsSinceEpoch(last));
-    time->setFormat(last - first > 90 * Day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-    time->setTickCount(5);
 
     auto *value = new QValueAxis;
     double highest = 0;
     for (const MatchPoint &point : points)
         highest = std::max(highest, point.value);
-    value->setRange(0, std::max(10.0, std::ceil(highest / 10) * 10));
+    // Ticks at whole multiples of a round step, each labelled with its value.
+    const double step = niceStep(highest);
+    value->setTickType(QValueAxis::TicksDynamic);
+    value->setTickAnchor(0);
+    value->setTickInterval(step);
+    value->setRange(0, std::max(1.0, std::ceil(highest / step)) * step);
     value->setLabelFormat(QStringLiteral("%d"));
     value->setTitleText(figure);
 
@@ -200,16 +269,26 @@ QColor levelColour(int level)
 QChart *averages(const HistoryStatistics &statistics)
 {
     const std::vector<MatchPoint> &matches = statistics.averages;
+    // Thinned level by level, every step-th match of each with its first and
+    // last: a level whose matches fall in step with the thinning keeps its
+    // points, and no level played is left off.
     const std::size_t step = stepFor(matches.size(), MatchPoints);
-    QChart *chart = makeChart(
-        titleOf(QStringLiteral("Your 3-dart average per match, by level"), step, matches.size()));
+    QChart *chart = makeChart(titleOf(QStringLiteral("Your 3-dart average per match, by level"),
+                                      step, matches.size(), true));
+    std::array<std::vector<std::size_t>, HistoryStatistics::Levels> matchesOf;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const int level = matches[i].level;
+        if (level >= 1 && level <= HistoryStatistics::Levels)
+            matchesOf[static_cast<std::size_t>(level - 1)].push_back(i);
+    }
     std::array<QList<QPointF>, HistoryStatistics::Levels> byLevel;
-    everyStep(matches.size(), step, [&](std::size_t i) {
-        const MatchPoint &point = matches[i];
-        if (point.level >= 1 && point.level <= HistoryStatistics::Levels)
-            byLevel[static_cast<std::size_t>(point.level - 1)].append(
-                {msecs(point.date), point.value});
-    });
+    for (std::size_t level = 0; level < byLevel.size(); ++level) {
+        const std::vector<std::size_t> &played = matchesOf[level];
+        everyStep(played.size(), step, [&](std::size_t i) {
+            const MatchPoint &point = matches[played[i]];
+            byLevel[level].append({msecs(point.date), point.value});
+        });
+    }
     // The trend first, then the levels by number: below the chart, in one
     // row, where all ten find room.
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -232,7 +311,8 @@ QChart *dartsPerLegWon(const HistoryStatistics &statistics)
 {
     const std::vector<MatchPoint> &matches = statistics.dartsPerLegWon;
     const std::size_t step = stepFor(matches.size(), MatchPoints);
-    QChart *chart = makeChart(titleOf(QStringLiteral("Darts per leg won"), step, matches.size()));
+    QChart *chart =
+        makeChart(titleOf(QStringLiteral("Darts per leg won"), step, matches.size(), false));
     QScatterSeries *series = makePoints(QStringLiteral("Match"), QColor(96, 96, 96));
     chart->addSeries(series);
     QList<QPointF> points;

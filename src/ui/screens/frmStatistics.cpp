@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeView>
 
@@ -43,6 +46,7 @@ const QRect MatchesPlace(572, 430, 436, 22);
 const QRect MatchListPlace(572, 454, 436, 206);
 const QRect EmptyPlace(60, 160, 900, 300);
 const QPoint ExportTopLeft(572, 672);
+const QRect ExportedPlace(728, 668, 176, 44);
 const QPoint OkTopLeft(908, 672);
 
 // Column widths of the tables at scale 1; the other columns share the rest.
@@ -225,7 +229,9 @@ void frmStatistics::buildControls()
     m_lstMatches->setAccessibleDescription(
         QStringLiteral("Double-click or Enter shows the match on the results screen"));
     m_lstMatches->header()->setStretchLastSection(true);
-    m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The format, last, is as wide as the longest: the list scrolls sideways
+    // to it rather than cut it.
+    m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScreenWindow::setColour(m_lstMatches, QPalette::Base, ScreenWindow::PanelGrey);
     if (m_matches->rowCount() > 0)
         m_lstMatches->setCurrentIndex(m_matches->index(0, 0));
@@ -236,6 +242,9 @@ void frmStatistics::buildControls()
     m_cmdExport->setGeometry(QRect(ExportTopLeft, QSize(150, 35)));
     m_cmdExport->setFont(ScreenWindow::boldFont(9));
     connect(m_cmdExport, &QPushButton::clicked, this, [this] { exportCsv(); });
+    m_lblExported = makeLabel(this, QStringLiteral("lblExported"), QString(), ExportedPlace);
+    m_lblExported->setWordWrap(true);
+    m_lblExported->setFont(ScreenWindow::boldFont(7.5));
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, OkTopLeft, QStringLiteral("imgOK"),
                                QStringLiteral("imgOkAan"));
@@ -330,6 +339,13 @@ void frmStatistics::rescaled(qreal scale)
     m_tblLevels->horizontalHeader()->resizeSection(0, qRound(LevelColumnWidth * scale));
     for (int column = 0; column < int(std::size(MatchColumnWidths)); ++column)
         m_lstMatches->header()->resizeSection(column, qRound(MatchColumnWidths[column] * scale));
+    const QFontMetrics metrics(m_lstMatches->font());
+    int widest = 0;
+    for (const QString &format : m_matches->formats())
+        widest = std::max(widest, metrics.horizontalAdvance(format));
+    // The cell's margins, as the list's style draws them.
+    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins + 4);
     for (QChartView *view : {m_chtAverage, m_chtDarts})
         StatisticsCharts::setScale(view->chart(), scale);
 }
@@ -367,14 +383,25 @@ bool frmStatistics::exportCsv()
         return false;
 
     QString failure;
+    m_lblExported->setText(QStringLiteral("Writing %1...").arg(QFileInfo(path).fileName()));
+    m_lblExported->repaint();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // Written whole or not at all: an existing file stays as it was.
         m_store.exportCsv(QFile::encodeName(path).toStdString());
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
-    if (failure.isEmpty())
+    QGuiApplication::restoreOverrideCursor();
+    if (failure.isEmpty()) {
+        m_lblExported->setText(
+            QStringLiteral("Written to %1 at %2.")
+                .arg(QFileInfo(path).fileName(),
+                     QLocale().toString(QTime::currentTime(), QStringLiteral("HH:mm:ss"))));
+        m_lblExported->setToolTip(QDir::toNativeSeparators(path));
         return true;
+    }
+    m_lblExported->clear();
     QMessageBox::warning(this, QStringLiteral("Export to CSV"),
                          QStringLiteral("Tembrel could not write your history to\n%1\n\n%2\n\n"
                                         "Choose another folder or file name and try again.")

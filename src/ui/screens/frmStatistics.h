@@ -82,6 +82,7 @@ private:
     QChartView *m_chtAverage = nullptr;
     QChartView *m_chtDarts = nullptr;
     QPushButton *m_cmdExport = nullptr;
+    QLabel *m_lblExported = nullptr; // says when the export's file is written
     ImageButtonPair *m_ok = nullptr;
 };
 

@@ -131,7 +131,8 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
     // The window sees Enter, Esc, F11 and Ctrl+Z before the focused
-    // control: Enter is OK, Esc does nothing, F11 toggles full screen,
+    // control: Enter is OK, Esc does nothing (on a past match it is OK:
+    // the match is long over), F11 toggles full screen,
     // Ctrl+Z asks for the winning turn back.
     // The close box acts as OK, so the owner shows the options screen again
     // and the program never runs on without a window.
@@ -139,7 +140,10 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: ok(); return true;
-        case Qt::Key_Escape: return true;
+        case Qt::Key_Escape:
+            if (m_past)
+                ok();
+            return true;
         case Qt::Key_F11: WindowSize::toggleFullScreen(this); return true;
         default: break;
         }
@@ -161,8 +165,24 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     ScreenWindow::centre(this);
 }
 
+void frmViewResults::showAsPastMatch(const QString &context)
+{
+    m_past = true;
+    m_undoable = false;
+    m_lblPastMatch->setText(context);
+    m_lblPastMatch->setAccessibleName(context);
+    m_lblPastMatch->show();
+}
+
 void frmViewResults::buildControls()
 {
+    // Above the legs, where the screen of a match just won has nothing.
+    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 90, 5280, 660));
+    m_lblPastMatch->setFont(screenFont(8.25));
+    m_lblPastMatch->setWordWrap(true);
+    m_lblPastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScreenWindow::setColour(m_lblPastMatch, QPalette::WindowText, ScreenWindow::Red);
+    m_lblPastMatch->hide();
     makeLabel(this, "lblKop0", "Winner", fromTwips(240, 840, 855, 285));
     makeLabel(this, "lblKop1", "Sets", fromTwips(1440, 840, 720, 285));
     makeLabel(this, "lblKop2", "Legs", fromTwips(2280, 840, 720, 285));

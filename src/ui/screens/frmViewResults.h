@@ -32,9 +32,10 @@ public:
     frmViewResults(const ResultsSheet &results, const MatchOptions &options,
                    QWidget *parent = nullptr);
 
-    // Whether Ctrl+Z asks for the winning turn back (undoRequested()): not
-    // for a past match, shown from the history.
-    void setUndoable(bool undoable) { m_undoable = undoable; }
+    // Shows a past match from the history: context (its date, format, level
+    // and result) heads the screen, nothing can be taken back, and Esc
+    // closes it as OK does.
+    void showAsPastMatch(const QString &context);
 
 signals:
     void okClicked();
@@ -61,6 +62,7 @@ private:
     std::vector<Leg> m_legs;
     bool m_answered = false;
     bool m_undoable = true;
+    bool m_past = false;
 
     ScreenSkeleton *m_skeleton;
     ScreenScale *m_layout = nullptr;
@@ -69,6 +71,7 @@ private:
     QListWidget *m_lstSetsCount = nullptr;
     QListWidget *m_lstLegsCount = nullptr;
     QLabel *m_lblDartsCheck = nullptr;
+    QLabel *m_lblPastMatch = nullptr;
     QLabel *m_imgThrow = nullptr;
     QLabel *m_lblRestscore = nullptr;
     QLabel *m_lblScoreListYou = nullptr;

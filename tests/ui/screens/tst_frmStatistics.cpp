@@ -1,24 +1,32 @@
 #include "ModalScript.h"
 #include "TemporaryHistory.h"
+#include "screens/PastMatchesModel.h"
 #include "screens/frmStatistics.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
@@ -40,8 +48,13 @@ private slots:
     void levelsTable();
     void personalBestsWithDates();
     void charts();
+    void longHistoryThinnedOnTheCharts_data();
     void longHistoryThinnedOnTheCharts();
+    void axesReadTrue_data();
+    void axesReadTrue();
     void pastMatchesNewestFirst();
+    void formatShownWhole_data();
+    void formatShownWhole();
     void openingAMatch_data();
     void openingAMatch();
     void escCloses();
@@ -106,8 +119,9 @@ void tst_frmStatistics::levelsTable_data()
     QTest::addColumn<QString>("cells");
     // Level | played | won | lost | quit | legs won | average | darts per leg
     // won | checkouts with 1, 2, 3 darts | 180 | 140+ | 120+ | 100+
-    QTest::newRow("all levels") << 0 << "All levels|5|2|1|2|66.7 %|78.25|14.3|1|1|2|5|3|1|4";
-    QTest::newRow("level 1") << 1 << "1 - Never did it|1|0|0|1|–|–|–|0|0|0|0|0|0|0";
+    QTest::newRow("all levels") << 0 << "All levels|4|2|1|1|66.7 %|78.25|14.3|1|1|2|5|3|1|4";
+    // Its one match was quit before the first dart: not a match played.
+    QTest::newRow("level 1, quit at once") << 1 << "1 - Never did it|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
     QTest::newRow("level 4") << 4 << "4 - Normal|2|1|1|0|50.0 %|66.81|13.5|1|0|1|1|2|1|4";
     QTest::newRow("level 7") << 7 << "7 - Competition|2|1|0|1|100.0 %|100.09|15.0|0|1|1|4|1|0|0";
     QTest::newRow("level 10, not played") << 10 << "10 - Unbeatable|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
@@ -182,29 +196,139 @@ void tst_frmStatistics::charts()
     }
 }
 
+void tst_frmStatistics::longHistoryThinnedOnTheCharts_data()
+{
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QList<int>>("levels"); // played in turn, over and over
+    QTest::addColumn<int>("step");
+    // Levels in step with the thinning: every second (third) match is of
+    // one level, yet each level keeps its points.
+    QTest::newRow("levels 5 and 6 in turn") << 2000 << QList<int>{5, 6} << 2;
+    QTest::newRow("levels 1, 2 and 3 in turn") << 2500 << QList<int>{1, 2, 3} << 3;
+    QTest::newRow("ten levels in turn") << 2500 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 3;
+}
+
 void tst_frmStatistics::longHistoryThinnedOnTheCharts()
 {
-    // 2,500 matches, the average of match i being i: the charts show every
-    // third, the oldest and the newest among them; the table counts them all.
-    for (int i = 1; i <= 2500; ++i)
-        m_history->keepWonInOneTurn(T0 + i * 3600, 1 + i % 10, i);
+    QFETCH(int, matches);
+    QFETCH(QList<int>, levels);
+    QFETCH(int, step);
+    // The average of match i is i.
+    QMap<QString, QList<double>> played;
+    for (int i = 1; i <= matches; ++i) {
+        const int level = levels[(i - 1) % levels.size()];
+        m_history->keepWonInOneTurn(T0 + i * 3600, level, i);
+        played[QString::number(level)] << i;
+    }
     frmStatistics &screen = open();
-    QCOMPARE(cell(0, 1), "2500");
+    QCOMPARE(cell(0, 1), QString::number(matches)); // the table counts them all
     const QChart *chart = screen.findChild<QChartView *>("chtAverage")->chart();
-    QCOMPARE(chart->title(),
-             "Your 3-dart average per match, by level (1 match in 3 of 2,500 shown)");
-    QList<double> shown;
+    QCOMPARE(chart->title(), QStringLiteral("Your 3-dart average per match, by level "
+                                            "(1 match in %1 of each level shown, of %2)")
+                                 .arg(step)
+                                 .arg(QLocale().toString(matches)));
+    QMap<QString, QList<double>> shown;
+    qsizetype points = 0;
     for (QAbstractSeries *series : chart->series()) {
         if (series->type() != QAbstractSeries::SeriesTypeScatter)
             continue;
         for (const QPointF &point : static_cast<QXYSeries *>(series)->points())
-            shown << point.y();
+            shown[series->name()] << point.y();
+        points += shown[series->name()].size();
     }
-    std::sort(shown.begin(), shown.end());
-    QCOMPARE(shown.size(), 834);
-    QCOMPARE(shown.first(), 1.0);
-    QCOMPARE(shown[1], 4.0);
-    QCOMPARE(shown.last(), 2500.0);
+    // Every level played, each with its first and last match and every
+    // step-th between.
+    QCOMPARE(shown.keys(), played.keys());
+    for (auto level = played.cbegin(); level != played.cend(); ++level) {
+        const QList<double> &all = level.value();
+        const QList<double> &kept = shown[level.key()];
+        QCOMPARE(kept.first(), all.first());
+        QCOMPARE(kept.last(), all.last());
+        for (qsizetype i = 1; i + 1 < kept.size(); ++i)
+            QCOMPARE(kept[i] - kept[i - 1], double(step * levels.size()));
+    }
+    QVERIFY(points <= 1000 + HistoryStatistics::Levels);
+}
+
+void tst_frmStatistics::axesReadTrue_data()
+{
+    QTest::addColumn<QList<qint64>>("dates"); // seconds after T0
+    QTest::addColumn<bool>("legsWon");
+    QTest::addColumn<QString>("format");
+    constexpr qint64 Hour = 3600;
+    QTest::newRow("one afternoon")
+        << QList<qint64>{0, 2 * Hour + 600, 7 * Hour + 1200} << true << "HH:mm";
+    QTest::newRow("over midnight") << QList<qint64>{0, 20 * Hour} << true << "d MMM HH:mm";
+    QTest::newRow("ten days") << QList<qint64>{0, 4 * Day, 9 * Day + 3 * Hour} << true << "d MMM";
+    QTest::newRow("two years") << QList<qint64>{0, 400 * Day, 700 * Day} << true << "MMM yyyy";
+    // Matches lost, no leg won: the darts chart is empty, and dated nowhere.
+    QTest::newRow("no leg won") << QList<qint64>{0, 3 * Day} << false << "d MMM";
+}
+
+void tst_frmStatistics::axesReadTrue()
+{
+    QFETCH(QList<qint64>, dates);
+    QFETCH(bool, legsWon);
+    QFETCH(QString, format);
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const int points = 31 + 7 * int(i); // averages that 10s would round
+        if (legsWon) {
+            m_history->keepWonInOneTurn(T0 + dates[i], 4, points);
+        } else {
+            m_history->keep({.started = T0 + dates[i],
+                             .result = MatchResult::Lost,
+                             .youPoints = points,
+                             .youDarts = 3,
+                             .kestroLegs = 1,
+                             .turns = {{.score = points, .rest = 501 - points}}});
+        }
+    }
+    frmStatistics &screen = open();
+    for (const char *name : {"chtAverage", "chtDarts"}) {
+        const QChart *chart = screen.findChild<QChartView *>(name)->chart();
+        const bool empty = !legsWon && QByteArray(name) == "chtDarts";
+        const auto *time = static_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).constFirst());
+        const auto *value = static_cast<QValueAxis *>(chart->axes(Qt::Vertical).constFirst());
+
+        // The figure: ticks at whole multiples of a whole step, from 0 to
+        // above the highest point.
+        QCOMPARE(value->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(value->tickAnchor(), 0.0);
+        QVERIFY(value->tickInterval() >= 1);
+        QCOMPARE(value->tickInterval(), std::round(value->tickInterval()));
+        QCOMPARE(value->min(), 0.0);
+        const double parts = value->max() / value->tickInterval();
+        QCOMPARE(parts, std::round(parts));
+
+        if (empty) {
+            QVERIFY(!time->labelsVisible());
+            continue;
+        }
+        // Time: the span of the matches, ticks on whole hours, days or
+        // months, no two alike.
+        QVERIFY(time->labelsVisible());
+        QCOMPARE(time->format(), format);
+        QVERIFY(time->min() <= QDateTime::fromSecsSinceEpoch(T0 + dates.first()));
+        QVERIFY(time->max() >= QDateTime::fromSecsSinceEpoch(T0 + dates.last()));
+        QStringList labels;
+        const qint64 from = time->min().toMSecsSinceEpoch();
+        const qint64 span = time->max().toMSecsSinceEpoch() - from;
+        for (int tick = 0; tick < time->tickCount(); ++tick) {
+            const QDateTime at =
+                QDateTime::fromMSecsSinceEpoch(from + span * tick / (time->tickCount() - 1));
+            labels << QLocale().toString(at, format);
+            QVERIFY2(at.date().year() >= 2024, qPrintable(labels.last()));
+            const bool wholeMonth =
+                format != "MMM yyyy" || tick == 0 || tick + 1 == time->tickCount();
+            if (format.contains("HH"))
+                QCOMPARE(at.time().minute(), 0);
+            else if (wholeMonth)
+                QCOMPARE(at.time(), QTime(0, 0));
+            if (format == "MMM yyyy" && wholeMonth)
+                QCOMPARE(at.date().day(), 1);
+        }
+        QCOMPARE(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size());
+    }
 }
 
 void tst_frmStatistics::pastMatchesNewestFirst()
@@ -230,6 +354,39 @@ void tst_frmStatistics::pastMatchesNewestFirst()
             texts << list->index(row, column).data().toString();
         QCOMPARE(texts, expected[row]);
     }
+}
+
+void tst_frmStatistics::formatShownWhole_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("design size") << 1.0;
+    QTest::newRow("a smaller window") << 0.8;
+    QTest::newRow("a larger window") << 1.25;
+}
+
+void tst_frmStatistics::formatShownWhole()
+{
+    QFETCH(qreal, scale);
+    m_history->keepSixMatches();
+    m_history->keep({.started = T0 + 5 * Day,
+                     .result = MatchResult::Quit,
+                     .legsOption = 5,
+                     .setsOption = 5,
+                     .start = 1001,
+                     .turns = {{.score = 60, .rest = 941}}});
+    frmStatistics &screen = open();
+    screen.resize(qRound(1020 * scale), qRound(720 * scale));
+    auto *list = screen.findChild<QTreeView *>("lstMatches");
+    const int width = list->header()->sectionSize(PastMatchesModel::Format);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString format =
+            list->model()->index(row, PastMatchesModel::Format).data().toString();
+        QVERIFY2(metrics.horizontalAdvance(format) < width,
+                 qPrintable(QString("%1 in %2 pixels").arg(format).arg(width)));
+    }
+    // Not cut: the list scrolls sideways to it.
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 void tst_frmStatistics::openingAMatch_data()
@@ -304,7 +461,11 @@ void tst_frmStatistics::exportWritesTheTurns()
     QCOMPARE(csv, QString::fromStdString(expected.str()));
     const QStringList rows = csv.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 9);
-    QVERIFY2(rows[1].contains(",140,361,") && rows[2].contains(",45,456,"), qPrintable(csv));
+    QVERIFY2(rows[1].contains(",140,140,361,") && rows[2].contains(",45,45,456,"), qPrintable(csv));
+    // The screen says the file is written, and where.
+    const QLabel *exported = screen.findChild<QLabel *>("lblExported");
+    QVERIFY(exported);
+    QVERIFY2(exported->text().startsWith("Written to out.csv at "), qPrintable(exported->text()));
 }
 
 void tst_frmStatistics::exportCancelledWritesNothing()
