@@ -51,7 +51,9 @@ DRIVER_MATCHES ?= 100000
 drive: setup
 	cmake --preset release
 	cmake --build --preset release --target tst_RandomMatches
-	TEMBREL_DRIVER_MATCHES=$(DRIVER_MATCHES) ./build/release/bin/tst_RandomMatches randomMatches
+	# A long run may take longer than Qt Test's five minutes for one test function.
+	QTEST_FUNCTION_TIMEOUT=7200000 TEMBREL_DRIVER_MATCHES=$(DRIVER_MATCHES) \
+		./build/release/bin/tst_RandomMatches randomMatches
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = ScoreDart EntryPath

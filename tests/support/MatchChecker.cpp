@@ -85,7 +85,6 @@ MatchSnapshot MatchSnapshot::of(const Match &m)
 void MatchSnapshot::take(const Match &m)
 {
     MatchSnapshot &s = *this;
-    const ResultsSheet h = m.results();
     s.phase = m.phase();
     s.timer = m.dartTimerEnabled();
     s.kestroStart = m.KestroStart();
@@ -109,17 +108,23 @@ void MatchSnapshot::take(const Match &m)
         s.dartScore[i - 1] = m.dartScore(i);
     s.suggestion = m.suggestion();
     s.entry = m.entry();
-    s.records = h.LegRecords.size();
-    s.youLegs = h.YouLegScores.size();
-    s.kestroLegs = h.KestroLegScores.size();
+    // The results' sizes and newest leg, read from the end of the kept turns
+    // as the results sheet makes them (a whole sheet each step would make a
+    // long match's check quadratic; finishLeg and finalCheck hold the whole
+    // sheet against the rules).
+    const std::vector<PlayedTurn> &turns = m.turns();
+    const bool matchOver = !turns.empty() && turns.back().matchWon;
+    s.records = static_cast<std::size_t>(m.LegsPlayed());
+    s.youLegs = s.kestroLegs = s.records + (matchOver ? 0 : 1);
     s.youNewest.clear();
     s.kestroNewest.clear();
-    if (!h.YouLegScores.empty())
-        s.youNewest.assign(h.YouLegScores.back().begin(), h.YouLegScores.back().end());
-    if (!h.KestroLegScores.empty())
-        s.kestroNewest.assign(h.KestroLegScores.back().begin(), h.KestroLegScores.back().end());
+    const int newestLeg = static_cast<int>(s.youLegs);
+    for (auto t = turns.rbegin(); t != turns.rend() && t->leg == newestLeg; ++t)
+        (t->player == Player::You ? s.youNewest : s.kestroNewest).push_back(t->points());
+    std::reverse(s.youNewest.begin(), s.youNewest.end());
+    std::reverse(s.kestroNewest.begin(), s.kestroNewest.end());
     // The summary as the results screen shows it once the match is won.
-    s.summary = s.phase == Match::Phase::Won ? h.MatchSummary : PerPlayer<PlayerTotals>{};
+    s.summary = s.phase == Match::Phase::Won ? m.results().MatchSummary : PerPlayer<PlayerTotals>{};
 }
 
 std::string MatchSnapshot::text() const
