@@ -226,13 +226,14 @@ void tst_MatchStatistics::summaryAtTheEnd()
     f.match().SubmitTurn("40");
     QCOMPARE(m.phase(), Match::Phase::Won);
 
-    const PlayerTotals &you = f.results().MatchSummary[Player::You];
+    const ResultsSheet results = f.results();
+    const PlayerTotals &you = results.MatchSummary[Player::You];
     QCOMPARE(you.count180, 2);
     QCOMPARE(you.count140 + you.count120, 0);
     QCOMPARE(you.count100, 1); // the 101; the checkout of 40 is no turn in a band
     // The average is kept with all its decimals, not as the shown 150.30.
     QCOMPARE(you.average, 150.3);
-    const PlayerTotals &kestro = f.results().MatchSummary[Player::Kestro];
+    const PlayerTotals &kestro = results.MatchSummary[Player::Kestro];
     QCOMPARE(kestro.count180, 1);
     QCOMPARE(kestro.average, 180.0 / 12 * 3);
 }
