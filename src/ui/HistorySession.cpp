@@ -77,9 +77,7 @@ std::string HistorySession::resumeQuestion(const KeptMatch &match,
     const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
                          QLocale().toString(started.time(), QStringLiteral("HH:mm"));
     // Where it stands, worked out from its kept turns as the game will.
-    MatchState state = MatchState::start(match.options, match.kestroStarted);
-    for (const PlayedTurn &turn : turns)
-        state.apply(turn);
+    const MatchState state = MatchState::after(match.options, match.kestroStarted, turns);
     QString standing = QStringLiteral("You need %1, the Kestro Player needs %2.")
                            .arg(state.rest[Player::You])
                            .arg(state.rest[Player::Kestro]);

@@ -283,9 +283,7 @@ void Match::announceLegEnd(const PlayedTurn &turn)
 
 void Match::rebuild()
 {
-    m_s = MatchState::start(m_s.options, m_kestroStarted);
-    for (const PlayedTurn &turn : m_turns)
-        m_s.apply(turn);
+    m_s = MatchState::after(m_s.options, m_kestroStarted, m_turns);
     m_draws.seek(m_turns.empty() ? 0 : m_turns.back().draws);
 }
 

@@ -17,6 +17,15 @@ MatchState MatchState::start(const MatchOptions &options, bool kestroStart)
     return s;
 }
 
+MatchState MatchState::after(const MatchOptions &options, bool kestroStart,
+                             std::span<const PlayedTurn> turns)
+{
+    MatchState s = start(options, kestroStart);
+    for (const PlayedTurn &turn : turns)
+        s.apply(turn);
+    return s;
+}
+
 void MatchState::apply(const PlayedTurn &turn)
 {
     applyTurn(turn);

@@ -7,6 +7,7 @@
 #include "match/TurnList.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct MatchState {
     enum class Phase { Playing, Won };
 
     static MatchState start(const MatchOptions &options, bool kestroStart);
+    // Where a match stands after its kept turns.
+    static MatchState after(const MatchOptions &options, bool kestroStart,
+                            std::span<const PlayedTurn> turns);
 
     // A kept turn: applyTurn and, when it won a leg, finishLeg.
     void apply(const PlayedTurn &turn);
