@@ -14,15 +14,17 @@ ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
     sheet.YouLegScores.resize(legsBegun);
     sheet.KestroLegScores.resize(legsBegun);
 
-    PerPlayer<MatchTally> tally;
+    PerPlayer<MatchTally> &tally = sheet.Tally;
     for (const PlayedTurn &turn : turns) {
         tally[turn.player].add(turn);
         auto &legs = turn.player == Player::You ? sheet.YouLegScores : sheet.KestroLegScores;
         const auto leg = static_cast<std::size_t>(turn.leg > 0 ? turn.leg - 1 : 0);
         if (leg < legs.size())
             legs[leg].push_back(turn.points());
-        if (turn.legWon)
+        if (turn.legWon) {
             sheet.LegRecords.push_back(*turn.legWon);
+            MatchTally::addLeg(tally, *turn.legWon);
+        }
     }
     for (Player p : Players) {
         const MatchTally &t = tally[p];

@@ -31,6 +31,9 @@ struct ResultsSheet {
     std::vector<std::vector<int>> YouLegScores;
     std::vector<std::vector<int>> KestroLegScores;
     PerPlayer<PlayerTotals> MatchSummary;
+    // The counts the summary is made of, and the finer figures with them
+    // (first 9, finishing rate, highest checkout, best leg, fast legs).
+    PerPlayer<MatchTally> Tally;
 
     static ResultsSheet of(std::span<const PlayedTurn> turns);
 
