@@ -11,9 +11,13 @@
 // slowest is the first time a person opens it. With --table, rows of the
 // program's performance table instead (tab-separated: figure, goal,
 // measured, ratio). It then exports the history to CSV beside FILE, times
-// it and removes the file.
+// it and removes the file. First of all it opens the history as the
+// program does at start-up, in the background once a screen is painted,
+// and gives the longest time the screens' thread was kept from its events
+// meanwhile, beside the time the opening itself takes.
 
 #include "FirstPaintReport.h"
+#include "HistorySession.h"
 #include "HistoryStore.h"
 #include "ParseNumber.h"
 #include "screens/frmStatistics.h"
@@ -21,6 +25,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +39,42 @@ namespace {
 
 constexpr double GoalMs = 150.0;
 constexpr double ExportGoalMs = 2000.0;
+constexpr double StallGoalMs = 50.0;
+
+struct Opening {
+    double stallMs = 0; // the longest gap between two turns of the event loop
+    double openMs = 0;  // from the paint until the history was open
+};
+
+// The history opened as the program opens it at start-up: in a thread of
+// its own once a screen is painted. A timer due every millisecond measures
+// how long the screens' thread goes without handling its events.
+Opening openAsAtStartUp(const std::string &path)
+{
+    QWidget screen;
+    screen.resize(600, 400);
+    tembrel::HistorySession session(
+        path, [](const tembrel::MessageBox &box) { return box.defaultAnswer; },
+        [](const tembrel::KeptMatch &, const std::vector<tembrel::PlayedTurn> &) { return true; });
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    QEventLoop settled;
+    QObject::connect(&session, &tembrel::HistorySession::settled, &settled, &QEventLoop::quit);
+    session.openWhenPainted(&screen);
+    screen.show();
+    clock.start();
+    beat.start();
+    settled.exec();
+    return {static_cast<double>(longest) / 1e6, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+}
 
 // From the request to the first paint, flushed: the screen reads the
 // history, builds its table, list and charts, lays out and paints.
@@ -74,6 +116,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
+    const Opening atStartUp = openAsAtStartUp(path);
     auto opened = tembrel::HistoryStore::open(path);
     if (!opened.store) {
         std::fprintf(stderr, "tembrel-statistics: %s\n", opened.fault->box().text.c_str());
@@ -109,6 +152,11 @@ int main(int argc, char *argv[])
         std::printf("The statistics screen with %zu matches, opened again, to its first paint "
                     "(%s)\tunder %.0f ms\t%.1f ms (slowest %.1f)\t%.2f of the goal\n",
                     matches, qPrintable(platform), GoalMs, median, slowest, median / GoalMs);
+        std::printf("Opening the history of %zu matches at start-up: the longest the screens "
+                    "waited for their events (the opening took %.0f ms)\tunder %.0f ms\t%.1f "
+                    "ms\t%.2f of the goal\n",
+                    matches, atStartUp.openMs, StallGoalMs, atStartUp.stallMs,
+                    atStartUp.stallMs / StallGoalMs);
         std::printf("Export of %zu matches to CSV (%.1f MB)\tunder %.0f ms\t%.1f ms\t%.2f of "
                     "the goal\n",
                     matches, csvMegabytes, ExportGoalMs, exportMs, exportMs / ExportGoalMs);
@@ -119,6 +167,9 @@ int main(int argc, char *argv[])
     std::printf("to the first paint: first %.1f ms, median %.1f ms, slowest %.1f ms (goal under "
                 "%.0f ms)\n",
                 first, median, slowest, GoalMs);
+    std::printf("opening the history at start-up: %.1f ms, the screens' longest wait %.1f ms "
+                "(goal under %.0f ms)\n",
+                atStartUp.openMs, atStartUp.stallMs, StallGoalMs);
     std::printf("export to CSV: %.1f ms, %.1f MB (goal under %.0f ms)\n", exportMs, csvMegabytes,
                 ExportGoalMs);
     return 0;

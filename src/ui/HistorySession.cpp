@@ -5,6 +5,7 @@
 #include "match/OptionCaptions.h"
 #include "screens/PastMatchesModel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
@@ -27,7 +28,12 @@ HistorySession::HistorySession(std::optional<std::string> path, Show show, Resum
     });
 }
 
-HistorySession::~HistorySession() = default;
+HistorySession::~HistorySession()
+{
+    // The file being opened is closed again with the store it was opened in.
+    if (m_worker.joinable())
+        m_worker.join();
+}
 
 void HistorySession::openWhenPainted(QWidget *screen)
 {
@@ -39,16 +45,50 @@ bool HistorySession::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &HistorySession::open);
+        QTimer::singleShot(0, this, &HistorySession::openInBackground);
     }
     return false;
 }
 
-void HistorySession::open()
+void HistorySession::openInBackground()
 {
     if (!m_path || std::exchange(m_opened, true))
         return;
-    HistoryStore::Opened opened = HistoryStore::open(*m_path);
+    // The store is made in the worker and used only here once it is done:
+    // never by two threads at once.
+    m_worker = std::thread([this, open = m_opener, path = *m_path] {
+        auto opened = std::make_shared<HistoryStore::Opened>(open(path));
+        QMetaObject::invokeMethod(
+            this, [this, opened] { finishOpening(std::move(*opened)); }, Qt::QueuedConnection);
+    });
+}
+
+void HistorySession::open()
+{
+    if (m_worker.joinable()) {
+        // Under way: wait for the worker, then take its store at once
+        // rather than when the event loop gets to it.
+        if (!m_settled) {
+            m_worker.join();
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        }
+        return;
+    }
+    if (!m_path || std::exchange(m_opened, true))
+        return;
+    finishOpening(m_opener(*m_path));
+}
+
+void HistorySession::finishOpening(HistoryStore::Opened opened)
+{
+    if (std::exchange(m_settled, true))
+        return;
+    settle(std::move(opened));
+    emit settled();
+}
+
+void HistorySession::settle(HistoryStore::Opened opened)
+{
     if (opened.fault)
         m_show(opened.fault->box());
     if (!opened.store)

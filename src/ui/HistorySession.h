@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "HistoryStore.h"
 
 #include <QObject>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QTimer;
@@ -15,13 +17,15 @@ class QWidget;
 
 namespace tembrel {
 
-class HistoryStore;
 struct HistoryFault;
 struct KeptMatch;
 struct PlayedTurn;
 
 // The history file over one run of the program. It opens the file once, as
-// soon as the first screen has been painted; tells the person, once, why the
+// soon as the first screen has been painted, in a thread of its own (the
+// check of a file of years of matches takes a quarter of a second, bringing
+// an old one up to date longer), so the screen the person is using never
+// waits for it; then, back on the screens' thread, it tells the person, once, why the
 // file cannot be used (play goes on without it) or why a turn could not be
 // kept; and offers to take up a match an earlier run left unfinished, handing
 // that match and its kept turns to whoever makes the game screen.
@@ -47,12 +51,18 @@ public:
                    QObject *parent = nullptr);
     ~HistorySession() override;
 
-    // Opens the history once screen has been painted: the file is checked
-    // whole, a quarter of a second for years of matches.
+    // Opens the history in the background once screen has been painted.
     void openWhenPainted(QWidget *screen);
     // Opens the history file, tells why it cannot be used or offers to take
-    // up an unfinished match; once. Tests may call it directly.
+    // up an unfinished match; once. Waits for an opening under way in the
+    // background. Tests may call it directly.
     void open();
+    // How the file is opened: HistoryStore::open, unless a test waits in it.
+    using Opener = std::function<HistoryStore::Opened(const std::string &path)>;
+    void setOpener(Opener opener) { m_opener = std::move(opener); }
+
+    // The history is being opened in the background.
+    bool opening() const { return m_worker.joinable() && !m_settled; }
 
     // The question that offers to take up match: its date, format, level
     // and where it stands after its kept turns.
@@ -64,11 +74,17 @@ public:
 signals:
     // The history is open: its statistics can be shown.
     void opened();
+    // The opening is over, whatever came of it: the file is open or cannot
+    // be used, and the question about an unfinished match is answered.
+    void settled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openInBackground();
+    void finishOpening(HistoryStore::Opened opened);
+    void settle(HistoryStore::Opened opened);
     void offerResume();
     void faultWhileWriting(const HistoryFault &fault);
 
@@ -77,6 +93,9 @@ private:
     Resume m_resume;
     std::unique_ptr<HistoryStore> m_store;
     bool m_opened = false;
+    bool m_settled = false;
+    Opener m_opener = [](const std::string &path) { return HistoryStore::open(path); };
+    std::thread m_worker;
     QTimer *m_retry;
 };
 

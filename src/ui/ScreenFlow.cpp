@@ -34,7 +34,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     // program ends only when the options screen says so.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    connect(m_options.get(), &frmKestroPlayer::okClicked, this, &ScreenFlow::showBullOff);
+    connect(m_options.get(), &frmKestroPlayer::okClicked, this, &ScreenFlow::optionsConfirmed);
     connect(m_options.get(), &frmKestroPlayer::cancelled, this, &ScreenFlow::quitRequested);
     connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
             &ScreenFlow::showStatistics);
@@ -46,6 +46,8 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         [this](const KeptMatch &kept, const std::vector<PlayedTurn> &turns) {
             return resumeMatch(kept, turns);
         });
+    if (m_seams.historyOpener)
+        m_session->setOpener(m_seams.historyOpener);
     connect(m_session.get(), &HistorySession::opened, this,
             [this] { m_options->setStatisticsAvailable(true); });
 }
@@ -171,6 +173,34 @@ void ScreenFlow::showPastMatch(qint64 id)
             m_statistics->activateWindow();
     });
     switchTo(m_pastMatch, nullptr);
+}
+
+void ScreenFlow::optionsConfirmed()
+{
+    if (!m_session->opening()) {
+        showBullOff();
+        return;
+    }
+    // The history is still being opened (a moment, or longer when an old
+    // file is brought up to date): the match begins once it is open, so
+    // that it is kept from its first turn and an unfinished one is offered
+    // first. The options screen stays, the pointer busy.
+    m_options->show();
+    if (std::exchange(m_startWhenSettled, true))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    connect(
+        m_session.get(), &HistorySession::settled, this,
+        [this] {
+            QGuiApplication::restoreOverrideCursor();
+            m_startWhenSettled = false;
+            // Unless the person took up the unfinished match instead.
+            if (!m_game && m_options->isVisible()) {
+                m_options->hide();
+                showBullOff();
+            }
+        },
+        Qt::SingleShotConnection);
 }
 
 void ScreenFlow::showBullOff()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HistorySession.h"
+
 #include "Dialogs.h"
 #include "match/MatchOptions.h"
 
@@ -69,6 +71,8 @@ public:
         Dialogs *flowDialogs = nullptr;
         // The caller's voice; null is Qt's text to speech.
         Speaker *speaker = nullptr;
+        // Opens the history file; none is HistoryStore::open.
+        HistorySession::Opener historyOpener{};
     };
 
     ScreenFlow();
@@ -100,6 +104,7 @@ signals:
     void quitRequested();
 
 private:
+    void optionsConfirmed();
     void showBullOff();
     void startGame(bool kestroStart);
     // A game screen for the options and starter, its ends connected.
@@ -128,6 +133,7 @@ private:
     RandomSource *m_random;
     MatchOptions m_matchOptions;
     bool m_kestroStart = false;
+    bool m_startWhenSettled = false; // OK was pressed while the history opened
     std::unique_ptr<Dialogs> m_ownFlowDialogs;
     std::unique_ptr<Speaker> m_ownSpeaker;
 

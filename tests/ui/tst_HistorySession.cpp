@@ -3,8 +3,14 @@
 #include "RecordingDialogs.h"
 #include "TemporaryHistory.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <future>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -102,6 +108,7 @@ class tst_HistorySession : public QObject {
 private slots:
     void opening_data();
     void opening();
+    void opensWhileTheScreenGoesOn();
 };
 
 void tst_HistorySession::opening_data()
@@ -194,12 +201,61 @@ void tst_HistorySession::opening()
     }
 }
 
+void tst_HistorySession::opensWhileTheScreenGoesOn()
+{
+    // The file is opened in a thread of its own once the screen is painted;
+    // here the opening waits until the test lets it go on.
+    TemporaryHistory file;
+    file.playMatches(1);
+    file.keep({.started = T0, .turns = {{.score = 60, .rest = 441}}});
+    file.close();
+    std::promise<void> goOn;
+    std::shared_future<void> mayOpen = goOn.get_future().share();
+    std::atomic<bool> openerRan = false;
+
+    RecordingDialogs dialogs;
+    dialogs.answer(Answer::No);
+    HistorySession session(
+        file.path().toStdString(), [&dialogs](const MessageBox &box) { return dialogs.show(box); },
+        [](const KeptMatch &, const std::vector<PlayedTurn> &) { return true; });
+    session.setOpener([&](const std::string &path) {
+        openerRan = true;
+        mayOpen.wait();
+        return HistoryStore::open(path);
+    });
+    QSignalSpy settled(&session, &HistorySession::settled);
+    QWidget screen;
+    session.openWhenPainted(&screen);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QTRY_VERIFY(openerRan);
+
+    // The screens' thread goes on while the file is being opened: events are
+    // handled, a timer fires, and nothing of the history is there yet.
+    QVERIFY(session.opening());
+    bool timerFired = false;
+    QTimer::singleShot(0, &screen, [&] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+    QVERIFY(!session.store());
+    QVERIFY(dialogs.boxes().empty());
+    QCOMPARE(settled.count(), 0);
+
+    // Let go: the store arrives on this thread, and the unfinished match is
+    // offered here.
+    goOn.set_value();
+    QTRY_COMPARE(settled.count(), 1);
+    QVERIFY(!session.opening());
+    QVERIFY(session.store());
+    QCOMPARE(dialogs.boxes().size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(dialogs.boxes()[0].text).startsWith("Resume"));
+}
+
 int main(int argc, char *argv[])
 {
     // The question's date in one zone and one locale, wherever the tests run.
     qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     tst_HistorySession test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -14,6 +14,10 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <atomic>
+#include <future>
+#include <utility>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,6 +56,7 @@ private slots:
     void kestroStartReachesTheGame();
     void unfinishedMatchOffered_data();
     void unfinishedMatchOffered();
+    void okWhileTheHistoryOpensWaitsForIt();
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
     void lockedHistoryKeepsTheTurnsForLater();
@@ -395,6 +401,46 @@ void tst_ScreenFlow::unfinishedMatchOffered_data()
     QTest::addColumn<Answer>("answer");
     QTest::newRow("Yes takes it up") << Answer::Yes;
     QTest::newRow("No keeps it as quit") << Answer::No;
+}
+
+void tst_ScreenFlow::okWhileTheHistoryOpensWaitsForIt()
+{
+    // The history opens in the background once the options screen is
+    // painted; here the opening waits until the test lets it go on.
+    TemporaryHistory history;
+    std::promise<void> goOn;
+    const std::shared_future<void> mayOpen = goOn.get_future().share();
+    std::atomic<bool> opening = false;
+    bool released = false;
+    const auto release = [&] {
+        if (!std::exchange(released, true))
+            goOn.set_value();
+    };
+    const auto releaseOnFailure = qScopeGuard(release);
+    m_flow.stop();
+    ScreenFlow::Seams seams{
+        &m_random, &m_bullDialogs, &m_gameDialogs, 0, history.path().toStdString(), &m_flowDialogs};
+    seams.historyOpener = [&](const std::string &path) {
+        opening = true;
+        mayOpen.wait();
+        return HistoryStore::open(path);
+    };
+    QVERIFY(m_flow.start(seams));
+    QTRY_VERIFY(opening);
+
+    // OK before the file is open: the options screen stays, and the match
+    // begins once the history can keep it.
+    confirmOptions();
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->historyStore());
+    release();
+    QTRY_COMPARE(visibleScreens(), QStringList{"frmGoForBull"});
+    QVERIFY(m_flow->historyStore());
+    m_random.push(0.0f); // the person starts
+    m_flow.pressOnBull();
+    QVERIFY(m_flow->gameScreen());
+    QCOMPARE(m_flow->historyStore()->currentMatch(), std::int64_t(1));
 }
 
 void tst_ScreenFlow::unfinishedMatchOffered()
