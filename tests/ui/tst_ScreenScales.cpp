@@ -12,6 +12,7 @@
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 #include "screens/frmWichDart.h"
+#include "widgets/ProgramStyle.h"
 #include "widgets/WindowSize.h"
 
 #include <QAbstractScrollArea>
@@ -21,7 +22,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +166,7 @@ private slots:
     void badSettingsFallBackToTheDesign_data();
     void badSettingsFallBackToTheDesign();
     void fullScreenOnF11();
+    void optionCirclesFollowTheScale();
 };
 
 void tst_ScreenScales::initTestCase()
@@ -456,6 +461,40 @@ void tst_ScreenScales::fullScreenOnF11()
         QCOMPARE(window->geometry(), window->screen()->geometry());
         QTest::keyClick(target, Qt::Key_F11);
         QCOMPARE(window->geometry(), normal);
+    }
+}
+
+void tst_ScreenScales::optionCirclesFollowTheScale()
+{
+    // The program's style: the circle beside each option is drawn at the
+    // screen's scale, like its caption, not at the desktop's fixed size.
+    QApplication::setStyle(new ProgramStyle);
+    Screens screens;
+    const std::unique_ptr<QWidget> window = screens.make("options");
+    window->show();
+    auto *mainWindow = qobject_cast<QMainWindow *>(window.get());
+    QVERIFY(mainWindow);
+    QWidget *area = mainWindow->centralWidget();
+    const QSize design = area->size();
+    auto *option = window->findChild<QRadioButton *>("optLevel10");
+    QVERIFY(option);
+    QRadioButton outside; // on no screen: the desktop's size
+    const int desktop =
+        option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &outside);
+    for (const qreal scale : {0.6, 1.0, 2.0}) {
+        window->resize(window->size() - area->size() + design * scale);
+        const int circle =
+            option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
+        QVERIFY2(
+            qAbs(circle - desktop * scale) <= 1,
+            qPrintable(
+                QString("at %1: %2 px, the desktop's %3").arg(scale).arg(circle).arg(desktop)));
+        // ... and stays inside its button.
+        QStyleOptionButton drawn;
+        drawn.initFrom(option);
+        const QRect indicator =
+            option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &drawn, option);
+        QVERIFY(option->rect().contains(indicator));
     }
 }
 

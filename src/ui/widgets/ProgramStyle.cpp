@@ -1,5 +1,7 @@
 #include "widgets/ProgramStyle.h"
 
+#include "widgets/ScreenScale.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,6 +57,21 @@ private:
 } // namespace
 
 ProgramStyle::ProgramStyle() = default;
+
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                              const QWidget *widget) const
+{
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing: return std::max(1, qRound(size * ScreenScale::scaleOf(widget)));
+    default: return size;
+    }
+}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                  const QWidget *widget) const

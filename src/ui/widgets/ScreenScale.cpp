@@ -99,6 +99,16 @@ qreal ScreenScale::fitting(QSize design, QSize room)
         {1.0, qreal(room.width()) / design.width(), qreal(room.height()) / design.height()});
 }
 
+qreal ScreenScale::scaleOf(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant scale = widget->property(ScaleProperty);
+        if (scale.isValid())
+            return scale.toReal();
+    }
+    return 1.0;
+}
+
 bool ScreenScale::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area && event->type() == QEvent::Resize)
@@ -120,6 +130,9 @@ void ScreenScale::layOut()
         return;
     m_scale = scale;
     m_origin = origin;
+    // For the style: what it draws at a fixed size in pixels (the circle of
+    // an option button) follows the screen's scale.
+    m_area->setProperty(ScaleProperty, scale);
 
     if (scaleChanged) {
         // The fonts first: a control sized after its text sees the new one.

@@ -55,6 +55,12 @@ public:
     // Called after every change of scale.
     void onScaleChanged(std::function<void(qreal scale)> changed);
 
+    // The area's property that holds its scale, for whatever draws inside it.
+    static constexpr const char *ScaleProperty = "tembrelScreenScale";
+    // The scale of the screen widget is laid out on: its own or its nearest
+    // scaled ancestor's; 1 outside a scaled screen.
+    static qreal scaleOf(const QWidget *widget);
+
     // The largest scale, at most 1, at which the design fits in room.
     static qreal fitting(QSize design, QSize room);
 
