@@ -46,8 +46,11 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         [this](const KeptMatch &kept, const std::vector<PlayedTurn> &turns) {
             return resumeMatch(kept, turns);
         });
-    connect(m_session.get(), &HistorySession::opened, this,
-            [this] { m_options->setStatisticsAvailable(true); });
+    connect(m_session.get(), &HistorySession::opened, this, [this] {
+        m_options->setStatisticsAvailable(true);
+        m_options->readFormWith(
+            [store = historyStore()](int start) { return store->recentForm(start); });
+    });
 }
 
 ScreenFlow::~ScreenFlow()
