@@ -12,6 +12,7 @@
 #include "match/Match.h"
 #include "match/MatchOptions.h"
 #include "opponent/ClockSeededRandom.h"
+#include "opponent/LevelCalibration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +26,6 @@
 using namespace tembrel;
 
 namespace {
-
-// A solo leg shows only announcements: OK them and play on.
-class AnsweringDialogs final : public Dialogs {
-public:
-    Answer show(const MessageBox &box) override
-    {
-        return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    int askNumberOfDarts(int) override { return 3; }
-};
 
 // A plain turn of the person shows no box at all.
 class SilentDialogs final : public Dialogs {
@@ -73,19 +64,12 @@ void KestroDart(benchmark::State &state)
     const auto level = static_cast<std::int16_t>(state.range(0));
     const MatchOptions options{1, 1, level, 501};
     ClockSeededRandom random;
-    AnsweringDialogs dialogs;
+    SoloLegDialogs dialogs;
 
     std::int64_t darts = 0;
     for (auto _ : state) {
         Match match(options, true, dialogs, random);
-        while (match.phase() == Match::Phase::Playing) {
-            if (match.dartTimerEnabled()) {
-                match.DartTick();
-                ++darts;
-            } else {
-                match.StartKestroTurn();
-            }
-        }
+        darts += playSolo(match);
     }
     state.counters["darts_per_leg"] =
         benchmark::Counter(static_cast<double>(darts), benchmark::Counter::kAvgIterations);

@@ -2,12 +2,8 @@
 // and prints, per level, how many darts a leg takes and the three-dart
 // average, to check that the levels rise in strength.
 
-#include "Dialogs.h"
-#include "match/Match.h"
-#include "match/MatchOptions.h"
 #include "match/OptionCaptions.h"
-#include "match/ResultsSheet.h"
-#include "opponent/SeededRandom.h"
+#include "opponent/LevelCalibration.h"
 
 #include "ParseNumber.h"
 
@@ -19,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -127,64 +122,10 @@ Settings parseArguments(int argc, char **argv, bool &help)
     return settings;
 }
 
-// Every box of a solo leg is a plain announcement: OK it and play on.
-class AnsweringDialogs final : public Dialogs {
-public:
-    Answer show(const MessageBox &box) override
-    {
-        return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    int askNumberOfDarts(int) override { return 3; }
-};
-
 struct LevelResult {
     int level = 0;
-    long long legs = 0;
-    long long darts = 0;           // in all legs, as the legs' records count them
-    std::int64_t points = 0;       // counted for the average
-    std::int64_t averageDarts = 0; // counted for the average: a bust 3, a checkout as thrown
-    int shortest = std::numeric_limits<int>::max();
-    int longest = 0;
-
-    double dartsPerLeg() const { return static_cast<double>(darts) / static_cast<double>(legs); }
-    double average() const
-    {
-        return static_cast<double>(points) / static_cast<double>(averageDarts) * 3.0;
-    }
-    // Sums and extremes: the same whatever order the legs come in.
-    LevelResult &operator+=(const LevelResult &other)
-    {
-        legs += other.legs;
-        darts += other.darts;
-        points += other.points;
-        averageDarts += other.averageDarts;
-        shortest = std::min(shortest, other.shortest);
-        longest = std::max(longest, other.longest);
-        return *this;
-    }
+    LevelFigures figures;
 };
-
-// The legs of a level are played in chunks of this many; the last chunk of
-// a level may be shorter. Each chunk draws from its own generator, derived
-// from the seed, the level and the chunk's number alone, so a level's line
-// is the same however many threads share the chunks out, and whether the
-// level runs alone or with others.
-constexpr long long ChunkLegs = 1000;
-
-// A 64-bit mix (splitmix64's), so that near seeds give unrelated streams.
-std::uint64_t mix(std::uint64_t z)
-{
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
-std::uint64_t chunkSeed(std::uint64_t seed, int level, long long chunk)
-{
-    constexpr std::uint64_t Golden = 0x9e3779b97f4a7c15ULL;
-    const std::uint64_t levelSeed = mix(seed + Golden * static_cast<std::uint64_t>(level));
-    return mix(levelSeed + Golden * (static_cast<std::uint64_t>(chunk) + 1));
-}
 
 // A bar on the terminal (standard error) for a run that takes more than a
 // second; nothing at all when standard error is not a terminal. The threads
@@ -235,37 +176,6 @@ private:
     Clock::time_point m_lastDrawn;
 };
 
-// Plays legs of one level from one generator. Each leg is a match of a
-// single leg and a single set that the Kestro Player starts; whenever the
-// throw passes to the person, the Kestro Player simply takes the next turn.
-LevelResult playLegs(int level, int start, long long legs, std::uint64_t seed)
-{
-    SeededRandom random(seed);
-    AnsweringDialogs dialogs;
-    const MatchOptions options{1, 1, static_cast<std::int16_t>(level),
-                               static_cast<std::int16_t>(start)};
-
-    LevelResult result;
-    result.level = level;
-    for (long long leg = 0; leg < legs; ++leg) {
-        Match match(options, true, dialogs, random);
-        while (match.phase() == Match::Phase::Playing) {
-            if (match.dartTimerEnabled())
-                match.DartTick();
-            else
-                match.StartKestroTurn();
-        }
-        const int darts = match.turns().back().legWon->darts;
-        ++result.legs;
-        result.darts += darts;
-        result.points += match.PointsScored(Player::Kestro);
-        result.averageDarts += match.DartsThrown(Player::Kestro);
-        result.shortest = std::min(result.shortest, darts);
-        result.longest = std::max(result.longest, darts);
-    }
-    return result;
-}
-
 // Plays every level's legs, chunk by chunk, on the given number of threads:
 // each takes the next chunk not yet taken until none is left. The levels
 // come in order, so the long legs of the low levels go first and the short
@@ -273,7 +183,8 @@ LevelResult playLegs(int level, int start, long long legs, std::uint64_t seed)
 std::vector<LevelResult> playLevels(const std::vector<int> &levels, const Settings &settings,
                                     std::uint64_t seed, int threads)
 {
-    const long long chunksPerLevel = (settings.legs + ChunkLegs - 1) / ChunkLegs;
+    const long long chunksPerLevel =
+        (settings.legs + CalibrationChunkLegs - 1) / CalibrationChunkLegs;
     const long long chunks = chunksPerLevel * static_cast<long long>(levels.size());
     std::atomic<long long> nextChunk = 0;
     Progress progress(settings.legs * static_cast<long long>(levels.size()));
@@ -282,10 +193,11 @@ std::vector<LevelResult> playLevels(const std::vector<int> &levels, const Settin
         for (long long chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
             const auto levelIndex = static_cast<std::size_t>(chunk / chunksPerLevel);
             const long long inLevel = chunk % chunksPerLevel;
-            const long long legs = std::min(ChunkLegs, settings.legs - inLevel * ChunkLegs);
+            const long long legs =
+                std::min(CalibrationChunkLegs, settings.legs - inLevel * CalibrationChunkLegs);
             const int level = levels[levelIndex];
-            results[levelIndex] +=
-                playLegs(level, settings.start, legs, chunkSeed(seed, level, inLevel));
+            results[levelIndex].figures += playSoloLegs(level, settings.start, legs,
+                                                        calibrationChunkSeed(seed, level, inLevel));
             progress.legsPlayed(legs);
         }
     };
@@ -293,7 +205,7 @@ std::vector<LevelResult> playLevels(const std::vector<int> &levels, const Settin
     // This thread plays too: one thread in all plays without starting any.
     std::vector<LevelResult> none;
     for (const int level : levels)
-        none.push_back(LevelResult{level});
+        none.push_back(LevelResult{level, {}});
     std::vector<std::vector<LevelResult>> results(static_cast<std::size_t>(threads), none);
     std::vector<std::thread> helpers;
     try {
@@ -307,7 +219,7 @@ std::vector<LevelResult> playLevels(const std::vector<int> &levels, const Settin
         helper.join();
     for (std::size_t i = 1; i < results.size(); ++i)
         for (std::size_t level = 0; level < levels.size(); ++level)
-            results[0][level] += results[i][level];
+            results[0][level].figures += results[i][level].figures;
     return results[0];
 }
 
@@ -323,8 +235,8 @@ void print(const std::vector<LevelResult> &results, const Settings &settings, st
 {
     if (settings.tsv) {
         std::printf("level\tlegs\tdarts_per_leg\tthree_dart_average\tmin_darts\tmax_darts\n");
-        for (const LevelResult &r : results)
-            std::printf("%d\t%lld\t%.2f\t%.2f\t%d\t%d\n", r.level, r.legs, r.dartsPerLeg(),
+        for (const auto &[level, r] : results)
+            std::printf("%d\t%lld\t%.2f\t%.2f\t%d\t%d\n", level, r.legs, r.dartsPerLeg(),
                         r.average(), r.shortest, r.longest);
         return;
     }
@@ -332,8 +244,8 @@ void print(const std::vector<LevelResult> &results, const Settings &settings, st
                 settings.start, static_cast<unsigned long long>(seed));
     std::printf("%-18s %10s %10s %11s %9s %8s\n", "Level", "Legs", "Darts/leg", "3-dart avg",
                 "Shortest", "Longest");
-    for (const LevelResult &r : results) {
-        const std::string caption(LevelOptions.caption(r.level));
+    for (const auto &[level, r] : results) {
+        const std::string caption(LevelOptions.caption(level));
         std::printf("%-18s %10lld %10.2f %11.2f %9d %8d\n", caption.c_str(), r.legs,
                     r.dartsPerLeg(), r.average(), r.shortest, r.longest);
     }

@@ -269,6 +269,28 @@ HistoryStatistics HistoryStore::statistics() const
     }
 }
 
+RecentForm HistoryStore::recentForm(int start) const
+{
+    RecentForm form;
+    try {
+        // The newest first, as the list of matches has them.
+        SQLite::Statement sums(m_db->db, "SELECT count(*), coalesce(sum(you_points), 0), "
+                                         "coalesce(sum(you_darts), 0) FROM ("
+                                         "SELECT you_points, you_darts FROM matches "
+                                         "WHERE start_score = ? AND result IN ('won', 'lost') "
+                                         "ORDER BY started DESC, id DESC LIMIT ?)");
+        SQLite::bind(sums, start, FormMatches);
+        if (sums.executeStep()) {
+            form.matches = sums.getColumn(0).getInt();
+            form.points = sums.getColumn(1).getInt64();
+            form.darts = sums.getColumn(2).getInt64();
+        }
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return form;
+}
+
 void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
 {
     m_onFault = std::move(handler);

@@ -6,6 +6,7 @@
 #include "match/MatchOptions.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayedTurn.h"
+#include "opponent/LevelSuggestion.h"
 
 #include <cstdint>
 #include <deque>
@@ -137,6 +138,9 @@ public:
 
     // The person's statistics over the finished matches.
     HistoryStatistics statistics() const;
+    // The person's points and darts over their newest FormMatches matches
+    // from start that were played to the end, won or lost (RecentForm).
+    RecentForm recentForm(int start) const;
 
 private:
     struct Connection;

@@ -48,8 +48,11 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         });
     if (m_seams.historyOpener)
         m_session->setOpener(m_seams.historyOpener);
-    connect(m_session.get(), &HistorySession::opened, this,
-            [this] { m_options->setStatisticsAvailable(true); });
+    connect(m_session.get(), &HistorySession::opened, this, [this] {
+        m_options->setStatisticsAvailable(true);
+        m_options->readFormWith(
+            [store = historyStore()](int start) { return store->recentForm(start); });
+    });
 }
 
 ScreenFlow::~ScreenFlow()

@@ -9,6 +9,17 @@ using namespace tembrel;
 using namespace tembrel::test;
 
 Q_DECLARE_METATYPE(tembrel::PersonFigures)
+Q_DECLARE_METATYPE(tembrel::RecentForm)
+
+namespace tembrel {
+char *toString(const RecentForm &form)
+{
+    return QTest::toString(QString("%1 matches, %2 points in %3 darts")
+                               .arg(form.matches)
+                               .arg(form.points)
+                               .arg(form.darts));
+}
+} // namespace tembrel
 
 // The person's statistics read from a history whose figures are worked out
 // by hand: TemporaryHistory::keepSixMatches(), kept through the store.
@@ -26,6 +37,9 @@ private slots:
     void personalBests();
     void chartsInTimeOrder();
     void movingAverageOfTheLastTenMatches();
+    void recentFormCountsMatchesPlayedToTheEnd_data();
+    void recentFormCountsMatchesPlayedToTheEnd();
+    void recentFormLooksAtTheNewestTen();
 
 private:
     void fillSixMatches() { m_history->keepSixMatches(); }
@@ -161,6 +175,39 @@ void tst_HistoryStatistics::movingAverageOfTheLastTenMatches()
     QCOMPARE(averages[9].moving, 55.0);  // 10 to 100
     QCOMPARE(averages[10].moving, 65.0); // 20 to 110
     QCOMPARE(averages[11].moving, 75.0); // 30 to 120
+}
+
+void tst_HistoryStatistics::recentFormCountsMatchesPlayedToTheEnd_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<RecentForm>("form");
+    // Won 1002 / 36, lost 401 / 27 and won 501 / 18; the quit and the
+    // unfinished matches are not counted.
+    QTest::newRow("from 501") << 501 << RecentForm{3, 1002 + 401 + 501, 36 + 27 + 18};
+    QTest::newRow("from 301, where none was played") << 301 << RecentForm{};
+}
+
+void tst_HistoryStatistics::recentFormCountsMatchesPlayedToTheEnd()
+{
+    QFETCH(int, start);
+    QFETCH(RecentForm, form);
+    fillSixMatches();
+    QCOMPARE(m_history->store()->recentForm(start), form);
+}
+
+void tst_HistoryStatistics::recentFormLooksAtTheNewestTen()
+{
+    // Twelve won matches from 501, match i with 100 + i points in 3 darts,
+    // i days on; the oldest is kept last, so the newest by time is not the
+    // newest kept. A match from 301 is the newest of all.
+    for (int i = 1; i < 12; ++i)
+        m_history->keepWonInOneTurn(T0 + i * Day, 4, 100 + i);
+    m_history->keepWonInOneTurn(T0, 4, 100);
+    m_history->keepWon(T0 + 20 * Day, 301, 301, 9);
+
+    // Matches 2 to 11: 10 x 100 + (2 + 3 + ... + 11) points.
+    QCOMPARE(m_history->store()->recentForm(501), (RecentForm{10, 1000 + 65, 30}));
+    QCOMPARE(m_history->store()->recentForm(301), (RecentForm{1, 301, 9}));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStatistics)

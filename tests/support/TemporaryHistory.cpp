@@ -137,6 +137,17 @@ std::int64_t TemporaryHistory::keepWonInOneTurn(std::int64_t started, int level,
                  .turns = {{.score = points, .legDarts = 3}}});
 }
 
+std::int64_t TemporaryHistory::keepWon(std::int64_t started, int start, int points, int darts)
+{
+    return keep({.started = started,
+                 .result = MatchResult::Won,
+                 .start = start,
+                 .youPoints = points,
+                 .youDarts = darts,
+                 .youLegs = 1,
+                 .turns = {{.score = points, .legDarts = darts}}});
+}
+
 std::int64_t TemporaryHistory::keepUnfinished(std::int64_t started, int score)
 {
     return keep({.started = started,

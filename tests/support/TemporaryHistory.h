@@ -89,6 +89,8 @@ public:
     std::int64_t keep(const HandMadeMatch &match);
     // A match of one leg that the person won with a single turn of points.
     std::int64_t keepWonInOneTurn(std::int64_t started, int level, int points);
+    // A match of one leg from start that the person won, with points in darts.
+    std::int64_t keepWon(std::int64_t started, int start, int points, int darts);
     // A match left unfinished after the person's first turn.
     std::int64_t keepUnfinished(std::int64_t started, int score);
     // Six matches of three levels: won, lost, quit, one quit before the

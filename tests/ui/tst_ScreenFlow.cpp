@@ -62,6 +62,7 @@ private slots:
     void lockedHistoryKeepsTheTurnsForLater();
     void statisticsShowAPastMatch_data();
     void statisticsShowAPastMatch();
+    void formLineAfterAMatch();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -608,6 +609,31 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
     deleteDiscarded();
     QVERIFY(!past);
     QCOMPARE(visibleScreens(), (QStringList{"frmKestroPlayer", "frmStatistics"}));
+}
+
+void tst_ScreenFlow::formLineAfterAMatch()
+{
+    // Two matches from 170 already kept, each won with one turn of 170:
+    // too few for a form until the third is played.
+    QLocale::setDefault(QLocale(QLocale::English));
+    TemporaryHistory history;
+    for (int day = 0; day < 2; ++day)
+        history.keepWon(T0 + day * Day, 170, 170, 3);
+    history.close();
+    QVERIFY(startWithHistory(history.path()));
+    m_flow.chooseOption("optStart1");
+    auto *line = m_flow->optionsScreen()->findChild<QLabel *>("lblForm");
+    QVERIFY(line);
+    QVERIFY(!line->isVisible());
+
+    startAMatchAsThePerson();
+    winAt170();
+    pressKey(m_flow->resultsScreen(), Qt::Key_Return);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), "Your form: 170.0, level 10 - Unbeatable is your match");
+    // The options stay as they were.
+    QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optLevel4")->isChecked());
 }
 
 QTEST_MAIN(tst_ScreenFlow)

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStyle>
@@ -74,8 +75,15 @@ struct Screens {
             dialog->setRestScore(100);
             return dialog;
         }
-        if (name == "options")
-            return std::make_unique<frmKestroPlayer>(chosen);
+        if (name.startsWith("options")) {
+            // With the form line at its widest: the longest level caption,
+            // or the most digits.
+            auto screen = std::make_unique<frmKestroPlayer>(chosen);
+            const RecentForm form =
+                name.endsWith("level 8") ? RecentForm{3, 7310, 300} : RecentForm{3, 15030, 300};
+            screen->readFormWith([form](int) { return form; });
+            return screen;
+        }
         if (name == "help")
             return std::make_unique<frmHelp>();
         if (name == "about")
@@ -178,8 +186,8 @@ void tst_ScreenScales::layoutScales_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const char *screen :
-         {"options", "bull-off", "game", "which-dart", "results", "help", "about", "statistics"})
+    for (const char *screen : {"options", "options at level 8", "bull-off", "game", "which-dart",
+                               "results", "help", "about", "statistics"})
         for (const qreal scale : {0.6, 0.8, 1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -232,6 +240,19 @@ void tst_ScreenScales::layoutScales()
                                        .arg(want.height())));
     }
 
+    // The options screen's form line is there to be measured.
+    if (screen.startsWith("options")) {
+        const QString line = window->findChild<QLabel *>("lblForm")->text();
+        QVERIFY2(line.contains(screen.endsWith("level 8") ? "8 - Professional" : "10 - Unbeatable"),
+                 qPrintable(line));
+        // Its button's caption inside the button's frame.
+        const auto *button = window->findChild<QPushButton *>("cmdForm");
+        const int caption = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(caption < button->width(), qPrintable(QString("\"%1\" is %2 px wide in %3 px")
+                                                           .arg(button->text())
+                                                           .arg(caption)
+                                                           .arg(button->width())));
+    }
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         const QString overflow = overflowOf(label);
         QVERIFY2(overflow.isEmpty(), qPrintable(overflow));

@@ -1,5 +1,6 @@
 #include "screens/frmKestroPlayer.h"
 
+#include "HistoryFault.h"
 #include "PlayerSettings.h"
 #include "Speaker.h"
 #include "artwork/Artwork.h"
@@ -17,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace tembrel {
@@ -135,6 +138,34 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, QWidget *parent)
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->resetOverBackground(m_cancel);
 
+    // The person's form, left of the buttons, once there is one to show.
+    m_formLine = new QLabel(m_client);
+    m_formLine->setObjectName(QStringLiteral("lblForm"));
+    m_formLine->setGeometry(fromTwips(120, 2775, 4260, 255));
+    m_formLine->setFont(ScreenWindow::boldFont(8.25));
+    m_formLine->setToolTip(
+        QStringLiteral("Your three-dart average over your last %1 matches from this start score "
+                       "that were played to the end, and the level whose average is nearest")
+            .arg(FormMatches));
+    m_formButton = new QPushButton(QStringLiteral("Choose (F2)"), m_client);
+    m_formButton->setObjectName(QStringLiteral("cmdForm"));
+    m_formButton->setGeometry(fromTwips(4500, 2730, 1020, 345));
+    m_formButton->setFont(ScreenWindow::boldFont(8.25));
+    // Out of the Tab order: Tab keeps going from group to group.
+    m_formButton->setFocusPolicy(Qt::NoFocus);
+    m_formButton->setAccessibleDescription(QStringLiteral("Selects the level that fits your form"));
+    connect(m_formButton, &QPushButton::clicked, this, &frmKestroPlayer::chooseSuggestedLevel);
+    // F2 chooses at once, wherever the focus is; the button's own shortcut
+    // would click it a tenth of a second later.
+    auto *choose = new QAction(this);
+    choose->setObjectName(QStringLiteral("actForm"));
+    choose->setShortcut(Qt::Key_F2);
+    addAction(choose);
+    connect(choose, &QAction::triggered, this, &frmKestroPlayer::chooseSuggestedLevel);
+    m_formLine->hide();
+    m_formButton->hide();
+    connect(m_start, &OptionGroupFrame::selected, this, &frmKestroPlayer::showForm);
+
     // Enter and Esc must reach the screen before the focused option button.
     m_skeleton->onKey([this](QKeyEvent *key, QObject *) { return handleKey(key); });
     m_skeleton->seeEveryKey();
@@ -151,6 +182,8 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, QWidget *parent)
         m_cancel->setScale(scale);
         for (OptionGroupFrame *frame : {m_legs, m_sets, m_start, m_level})
             fitCaptions(frame, 6 * scale);
+        m_scale = scale;
+        fitForm();
     });
     WindowSize::open(this, fromTwips(ClientSize) + QSize(0, menuBar()->sizeHint().height()));
 }
@@ -244,6 +277,68 @@ void frmKestroPlayer::setStatisticsAvailable(bool available)
     item->setEnabled(available);
     item->setToolTip(available ? QString()
                                : QStringLiteral("Your history is not available in this run"));
+}
+
+void frmKestroPlayer::readFormWith(FormReader reader)
+{
+    m_readForm = std::move(reader);
+    showForm();
+}
+
+void frmKestroPlayer::showForm()
+{
+    std::optional<LevelSuggestion> suggestion;
+    const int start = startScoreOf(m_start->selectedIndex());
+    if (m_readForm) {
+        try {
+            suggestion = suggestLevel(m_readForm(start), start);
+        } catch (const HistoryError &) {
+            // No line: the history's trouble is told where it is used.
+        }
+    }
+    m_suggestedLevel = suggestion ? suggestion->level : 0;
+    if (suggestion) {
+        const std::string_view caption = LevelOptions.caption(suggestion->level);
+        m_formLine->setText(
+            QStringLiteral("Your form: %1, level %2 is your match")
+                .arg(QLocale().toString(suggestion->form, 'f', 1),
+                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
+        fitForm();
+    }
+    m_formLine->setVisible(suggestion.has_value());
+    m_formButton->setVisible(suggestion.has_value());
+}
+
+void frmKestroPlayer::fitForm()
+{
+    // From the design's size at this scale each time, so that a shorter
+    // line grows back.
+    const ScreenWindow::GiveWay giveWay{{QFont::SemiCondensed, QFont::Condensed}, 6 * m_scale};
+    ScreenWindow::setFontIfChanged(
+        m_formLine,
+        ScreenWindow::fitText(
+            ScreenWindow::boldFont(8.25 * m_scale), giveWay,
+            ScreenWindow::lineIn(m_formLine->text(), m_formLine->contentsRect().width())));
+    // The button's caption within its frame's few pixels.
+    ScreenWindow::setFontIfChanged(
+        m_formButton,
+        ScreenWindow::fitText(ScreenWindow::boldFont(8.25 * m_scale), giveWay,
+                              ScreenWindow::lineIn(m_formButton->text(),
+                                                   m_formButton->width() - qRound(8 * m_scale))));
+}
+
+void frmKestroPlayer::chooseSuggestedLevel()
+{
+    if (m_suggestedLevel > 0)
+        m_level->select(m_suggestedLevel);
+}
+
+void frmKestroPlayer::showEvent(QShowEvent *event)
+{
+    // Back from a match, which may have changed the form.
+    QMainWindow::showEvent(event);
+    if (m_readForm)
+        showForm();
 }
 
 void frmKestroPlayer::ok()

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "match/MatchOptions.h"
+#include "opponent/LevelSuggestion.h"
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QKeyEvent;
+class QLabel;
+class QPushButton;
 
 namespace tembrel {
 
@@ -40,17 +45,31 @@ public:
     // (the default) greys the item out as a machine without a voice would.
     void setSpeaker(Speaker *speaker) { m_speaker = speaker; }
 
+    // Gives the person's recent form from a start score; throws HistoryError
+    // when the history cannot be read.
+    using FormReader = std::function<RecentForm(int start)>;
+    // Reads the form from now on: whenever the start score changes and the
+    // screen shows again after a match. None (the default) shows no line.
+    void readFormWith(FormReader reader);
+    // The level the form line suggests; 0 while there is no line.
+    int suggestedLevel() const { return m_suggestedLevel; }
+
 public slots:
     // Stores the choices, hides the screen and emits okClicked().
     void ok();
     // Emits cancelled(): the program ends.
     void cancel();
+    // Selects the level the form line suggests, if any.
+    void chooseSuggestedLevel();
 
 signals:
     void okClicked();
     void cancelled();
     // History > Statistics (F3): the owner shows the statistics screen.
     void statisticsRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The History menu: "Statistics" (F3) asks for the statistics screen.
@@ -66,6 +85,10 @@ private:
     void mnuHelpInfo_Click();
     // Enter runs OK and Esc Cancel, whichever widget has the focus.
     bool handleKey(const QKeyEvent *event);
+    // The form line for the chosen start score, read afresh.
+    void showForm();
+    // The form line's text and its button's caption at the screen's scale.
+    void fitForm();
 
     MatchOptions &m_options;
     Speaker *m_speaker = nullptr;
@@ -77,6 +100,11 @@ private:
     OptionGroupFrame *m_level;
     ImageButtonPair *m_cancel;
     ImageButtonPair *m_ok;
+    QLabel *m_formLine;
+    QPushButton *m_formButton;
+    FormReader m_readForm;
+    int m_suggestedLevel = 0;
+    qreal m_scale = 1.0;
 };
 
 } // namespace tembrel

@@ -31,9 +31,11 @@ OptionGroupFrame::OptionGroupFrame(const OptionGroup &group, const QString &fram
         m_buttons->addButton(button, index);
     }
     select(group.defaultIndex);
-    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked) {
             updateTabStops();
+            emit selected(index);
+        }
     });
 }
 

@@ -33,6 +33,10 @@ public:
     int selectedIndex() const;
     void select(int index);
 
+signals:
+    // Another option is selected, by the person or by select().
+    void selected(int index);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -2,13 +2,17 @@
 // them as it would from a real mouse.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "HistoryFault.h"
+#include "TemporaryHistory.h"
 #include "match/ResultsSheet.h"
 #include "screens/frmKestroPlayer.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/OptionGroupFrame.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -17,6 +21,7 @@
 #include <memory>
 
 using namespace tembrel;
+using namespace tembrel::test;
 
 // The options screen driven through its real widgets: what it shows, the
 // keyboard, the image buttons, and what OK and Cancel do.
@@ -46,6 +51,11 @@ private slots:
     void hover_data();
     void hover();
     void statisticsMenu();
+    void formLine_data();
+    void formLine();
+    void formFollowsTheStartScore();
+    void formChoosesTheLevel_data();
+    void formChoosesTheLevel();
 
 private:
     QWidget *child(const QString &name) const;
@@ -54,6 +64,10 @@ private:
     // passing over its plain picture); "key:Down", "key:Tab", ... goes to
     // the focused control.
     void perform(const QString &action);
+    // The screen reads the form from history from now on.
+    void readFormFrom(TemporaryHistory &history);
+    // The form line, or "" when it is hidden.
+    QString shownForm() const;
 
     MatchOptions m_options;
     std::unique_ptr<frmKestroPlayer> m_screen;
@@ -61,6 +75,7 @@ private:
 
 void tst_frmKestroPlayer::init()
 {
+    QLocale::setDefault(QLocale(QLocale::English));
     m_options = {};
     m_screen = std::make_unique<frmKestroPlayer>(m_options);
     m_screen->show();
@@ -71,6 +86,42 @@ void tst_frmKestroPlayer::init()
 void tst_frmKestroPlayer::cleanup()
 {
     m_screen.reset();
+}
+
+namespace {
+
+// Keeps count matches from start that the person won, each with points in
+// darts, a day apart.
+void keepWon(TemporaryHistory &history, int start, int count, int points, int darts)
+{
+    for (int i = 0; i < count; ++i)
+        history.keepWon(T0 + i * Day, start, points, darts);
+}
+
+// Three matches of 501 in 40 darts: an average of 37.575, nearest level 5
+// from 501. Three of 170 in 6 darts: 85.0, nearest level 9 from 170.
+constexpr int FormMatchDarts501 = 40;
+constexpr int FormMatchDarts170 = 6;
+
+} // namespace
+
+void tst_frmKestroPlayer::readFormFrom(TemporaryHistory &history)
+{
+    HistoryStore *store = history.store();
+    QVERIFY(store);
+    m_screen->readFormWith([store](int start) { return store->recentForm(start); });
+}
+
+QString tst_frmKestroPlayer::shownForm() const
+{
+    auto *line = m_screen->findChild<QLabel *>("lblForm");
+    auto *button = m_screen->findChild<QPushButton *>("cmdForm");
+    if (!line || !button)
+        qFatal("no form line");
+    // The line and its button come and go together.
+    if (line->isVisible() != button->isVisible())
+        return "line and button differ";
+    return line->isVisible() ? line->text() : QString();
 }
 
 QWidget *tst_frmKestroPlayer::child(const QString &name) const
@@ -531,6 +582,107 @@ void tst_frmKestroPlayer::statisticsMenu()
     m_screen->setStatisticsAvailable(true);
     QTest::keyClick(m_screen->windowHandle(), Qt::Key_F3);
     QCOMPARE(requested.count(), 3);
+}
+
+void tst_frmKestroPlayer::formLine_data()
+{
+    QTest::addColumn<int>("matches"); // won from 501
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no history yet") << 0 << "en" << true << "";
+    QTest::newRow("two matches: too few") << 2 << "en" << true << "";
+    QTest::newRow("three matches")
+        << 3 << "en" << true << "Your form: 37.6, level 5 - Good is your match";
+    QTest::newRow("three matches, German")
+        << 3 << "de" << true << "Your form: 37,6, level 5 - Good is your match";
+    QTest::newRow("history cannot be read") << 3 << "en" << false << "";
+}
+
+void tst_frmKestroPlayer::formLine()
+{
+    QFETCH(int, matches);
+    QFETCH(QString, locale);
+    QFETCH(bool, readable);
+    QFETCH(QString, line);
+    QLocale::setDefault(QLocale(locale));
+    TemporaryHistory history;
+    keepWon(history, 501, matches, 501, FormMatchDarts501);
+
+    // No history read: no line.
+    QCOMPARE(shownForm(), QString());
+    if (readable) {
+        readFormFrom(history);
+    } else {
+        m_screen->readFormWith([](int) -> RecentForm {
+            throw HistoryError(HistoryFault{HistoryFault::Kind::Damaged, "history.sqlite",
+                                            "file is not a database"});
+        });
+    }
+    QCOMPARE(shownForm(), line);
+    QCOMPARE(m_screen->suggestedLevel(), line.isEmpty() ? 0 : 5);
+    // Nothing asked or told; the options stay at their defaults.
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(option("optLevel4")->isChecked());
+    QVERIFY(option("optStart3")->isChecked());
+}
+
+void tst_frmKestroPlayer::formFollowsTheStartScore()
+{
+    TemporaryHistory history;
+    keepWon(history, 501, 3, 501, FormMatchDarts501);
+    keepWon(history, 170, 3, 170, FormMatchDarts170);
+    readFormFrom(history);
+    QCOMPARE(shownForm(), "Your form: 37.6, level 5 - Good is your match");
+    perform("click:optStart1");
+    QCOMPARE(shownForm(), "Your form: 85.0, level 9 - Embassy is your match");
+    QCOMPARE(m_screen->suggestedLevel(), 9);
+    perform("key:Down"); // 301: never played
+    QCOMPARE(shownForm(), QString());
+    QCOMPARE(m_screen->suggestedLevel(), 0);
+
+    // Matches played from 301 meanwhile show when the screen comes back.
+    m_screen->hide();
+    keepWon(history, 301, 3, 301, 12);
+    m_screen->show();
+    QVERIFY(shownForm().startsWith("Your form: 75.3, level "));
+    perform("key:Down");
+    QCOMPARE(shownForm(), "Your form: 37.6, level 5 - Good is your match");
+}
+
+void tst_frmKestroPlayer::formChoosesTheLevel_data()
+{
+    QTest::addColumn<int>("matches"); // won from 501
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("level"); // chosen afterwards
+    QTest::newRow("F2") << 3 << "F2" << 5;
+    QTest::newRow("the button clicked") << 3 << "click" << 5;
+    QTest::newRow("F2 without a line") << 2 << "F2" << 4;
+}
+
+void tst_frmKestroPlayer::formChoosesTheLevel()
+{
+    QFETCH(int, matches);
+    QFETCH(QString, how);
+    QFETCH(int, level);
+    TemporaryHistory history;
+    keepWon(history, 501, matches, 501, FormMatchDarts501);
+    readFormFrom(history);
+    perform("click:optLegs2");
+    QSignalSpy ok(m_screen.get(), &frmKestroPlayer::okClicked);
+    if (how == "F2")
+        QTest::keyClick(m_screen->windowHandle(), Qt::Key_F2); // as the window system sends it
+    else
+        QTest::mouseClick(m_screen->findChild<QPushButton *>("cmdForm"), Qt::LeftButton);
+
+    // The level's option is selected, and nothing else changes: the focus
+    // stays in the Legs group, the other choices stand, no OK.
+    QVERIFY(option(QString("optLevel%1").arg(level))->isChecked());
+    QCOMPARE(m_screen->focusWidget(), option("optLegs2"));
+    QVERIFY(option("optStart3")->isChecked());
+    QCOMPARE(ok.count(), 0);
+    perform("key:Return");
+    QCOMPARE(m_options, (MatchOptions{2, 1, static_cast<std::int16_t>(level), 501}));
 }
 
 QTEST_MAIN(tst_frmKestroPlayer)
