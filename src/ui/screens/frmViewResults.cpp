@@ -2,12 +2,16 @@
 
 #include "artwork/Artwork.h"
 #include "match/ResultsSheet.h"
+#include "screens/ResultsChart.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 #include "widgets/WindowSize.h"
 
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +27,9 @@ namespace {
 
 using ScreenWindow::fromTwips;
 
-// The screen's size at scale 1.
-const QSize DesignSize = fromTwips(QSize(10515, 7605));
+// The screen's size at scale 1: the results, and below them the match's chart.
+const QSize DesignSize = fromTwips(QSize(10515, 11280));
+const QRect ChartPlace = fromTwips(240, 7560, 10080, 3600);
 // The top of the marker of who started the leg shown; its left edge follows.
 const int MarkerTop = fromTwips(720);
 
@@ -97,6 +102,31 @@ void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
     ScreenWindow::setColour(line, QPalette::Window, Qt::black);
 }
 
+// The chart of the match below the results. It takes the keyboard's focus,
+// so that Tab reaches it and a screen reader reads what it shows; the focus
+// is drawn as a dotted frame round the chart's panel (a frame round the view
+// would take room from the chart).
+QChartView *makeChartView(QWidget *parent, QChart *chart, const QString &summary)
+{
+    auto *view = new QChartView(chart, parent);
+    view->setObjectName(QStringLiteral("chtMatch"));
+    view->setGeometry(ChartPlace);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    // The chart draws its own rounded panel; the screen's texture shows around it.
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    view->setAccessibleName(chart->title());
+    view->setAccessibleDescription(summary);
+    view->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, view, [view](QWidget *, QWidget *now) {
+        view->chart()->setBackgroundPen(now == view ? QPen(Qt::black, 1, Qt::DotLine)
+                                                    : QPen(Qt::NoPen));
+    });
+    view->chart()->setBackgroundPen(Qt::NoPen);
+    return view;
+}
+
 } // namespace
 
 frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &options,
@@ -112,12 +142,17 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
     setPalette(palette);
-    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
+    m_skeleton->setBackground(
+        [](qreal scale) { return Artwork::backgroundCovering(DesignSize, scale); });
 
     buildControls();
+    m_chtMatch =
+        makeChartView(this, ResultsChart::of(results.chart), ResultsChart::summary(results.chart));
+    setTabOrder(m_lstLegs, m_chtMatch);
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) {
         m_ok->setScale(scale);
+        ResultsChart::setScale(m_chtMatch->chart(), scale);
         m_imgThrow->setPixmap(Artwork::dartMarker(scale));
         fitFonts();
     });
@@ -177,7 +212,7 @@ void frmViewResults::showAsPastMatch(const QString &context)
 void frmViewResults::buildControls()
 {
     // Above the legs, where the screen of a match just won has nothing.
-    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 90, 5280, 660));
+    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 60, 5280, 720));
     m_lblPastMatch->setFont(screenFont(8.25));
     m_lblPastMatch->setWordWrap(true);
     m_lblPastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);

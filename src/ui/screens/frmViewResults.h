@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QChartView;
 class QLabel;
 class QListWidget;
 
@@ -20,8 +21,9 @@ class ScreenSkeleton;
 struct ResultsSheet;
 
 // The results screen of a won match: the list of legs, the turns of the
-// selected leg for both players with the rest after each, and the match
-// statistics. OK, Enter or the close box emit okClicked(); the owner then
+// selected leg for both players with the rest after each, the match
+// statistics, and below them the match as a chart (the running averages
+// turn by turn, the darts per leg). OK, Enter or the close box emit okClicked(); the owner then
 // closes it and shows the options screen. Ctrl+Z emits undoRequested(): the
 // owner takes the match-winning turn back on the game screen. The screen
 // answers once, with one or the other. F11 shows it full screen.
@@ -83,6 +85,8 @@ private:
     PerPlayer<std::array<QLabel *, 4>> m_lblBandScore{};
     PerPlayer<QLabel *> m_lblAVG{};
     ImageButtonPair *m_ok = nullptr;
+    // Below the results: the running averages and the darts per leg.
+    QChartView *m_chtMatch = nullptr;
 };
 
 } // namespace tembrel
