@@ -1,5 +1,8 @@
 #include "HistorySchema.h"
 
+#include "HistoryRows.h"
+#include "match/MatchState.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -7,6 +10,8 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tembrel::HistorySchema {
 
@@ -134,7 +139,92 @@ UPDATE matches SET seed = random();
 ALTER TABLE turns ADD COLUMN draws INTEGER NOT NULL DEFAULT 0;
 )sql";
 
-constexpr std::array Steps{Step1, Step2, Step3};
+// Step 4: the finer figures of each player's tally (first 9, finishing
+// chances, checkouts, legs), kept beside the others so that the statistics
+// still read one row per match. The matches already kept get theirs worked
+// out from their turns, by the same count that keeps them in play.
+constexpr const char *Step4 = R"sql(
+ALTER TABLE matches ADD COLUMN you_first9_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_first9_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_finish_chances INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_finishes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_high_checkout INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_best_leg INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_fast_legs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_first9_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_first9_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_finish_chances INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_finishes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_high_checkout INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_best_leg INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_fast_legs INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// The new counts of every match kept so far, from its turns; the counts
+// kept before stay as they are.
+void fillFinerFigures(SQLite::Database &db)
+{
+    struct Kept {
+        std::int64_t id;
+        MatchOptions options;
+        bool kestroStarted;
+    };
+    std::vector<Kept> matches;
+    SQLite::Statement rows(db, "SELECT id, legs_option, sets_option, start_score, level, "
+                               "kestro_started FROM matches");
+    while (rows.executeStep()) {
+        Kept &m = matches.emplace_back();
+        m.id = rows.getColumn(0).getInt64();
+        m.options.Legs = static_cast<std::int16_t>(rows.getColumn(1).getInt());
+        m.options.Sets = static_cast<std::int16_t>(rows.getColumn(2).getInt());
+        m.options.Start = static_cast<std::int16_t>(rows.getColumn(3).getInt());
+        m.options.Level = static_cast<std::int16_t>(rows.getColumn(4).getInt());
+        m.kestroStarted = rows.getColumn(5).getInt() != 0;
+    }
+    SQLite::Statement update(db, R"sql(
+        UPDATE matches SET you_first9_points = ?, you_first9_darts = ?, you_finish_chances = ?,
+            you_finishes = ?, you_high_checkout = ?, you_best_leg = ?, you_fast_legs = ?,
+            kestro_first9_points = ?, kestro_first9_darts = ?, kestro_finish_chances = ?,
+            kestro_finishes = ?, kestro_high_checkout = ?, kestro_best_leg = ?,
+            kestro_fast_legs = ?
+        WHERE id = ?)sql");
+    for (const Kept &m : matches) {
+        const std::vector<PlayedTurn> turns = HistoryRows::turnsOf(db, m.id);
+        const MatchState state = MatchState::after(m.options, m.kestroStarted, turns);
+        update.reset();
+        int i = 1;
+        for (Player p : Players) {
+            const MatchTally &t = state.tally[p];
+            for (const std::int64_t count :
+                 {t.first9Points, t.first9Darts, std::int64_t{t.finishChances},
+                  std::int64_t{t.finishes}, std::int64_t{t.highestCheckout},
+                  std::int64_t{t.bestLeg}, std::int64_t{t.fastLegs}})
+                update.bind(i++, count);
+        }
+        update.bind(i, m.id);
+        update.exec();
+    }
+}
+
+void step1(SQLite::Database &db)
+{
+    db.exec(Step1);
+}
+void step2(SQLite::Database &db)
+{
+    db.exec(Step2);
+}
+void step3(SQLite::Database &db)
+{
+    db.exec(Step3);
+}
+void step4(SQLite::Database &db)
+{
+    db.exec(Step4);
+    fillFinerFigures(db);
+}
+
+constexpr std::array Steps{step1, step2, step3, step4};
 
 } // namespace
 
@@ -184,7 +274,7 @@ void migrate(SQLite::Database &db)
         return;
     const int version = db.execAndGet("PRAGMA user_version").getInt();
     for (int step = version; step < latestVersion(); ++step)
-        db.exec(Steps[static_cast<std::size_t>(step)]);
+        Steps[static_cast<std::size_t>(step)](db);
     db.exec("PRAGMA user_version = " + std::to_string(latestVersion()));
     db.exec("PRAGMA application_id = " + std::to_string(ApplicationId));
     transaction.commit();

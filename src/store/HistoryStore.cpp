@@ -1,6 +1,7 @@
 #include "HistoryStore.h"
 
 #include "HistoryFiles.h"
+#include "HistoryRows.h"
 #include "HistorySchema.h"
 #include "StatisticsQuery.h"
 
@@ -28,49 +29,11 @@
 namespace tembrel {
 
 namespace fs = std::filesystem;
+using HistoryRows::playerName;
+using HistoryRows::keptMatchOf;
+using HistoryRows::playerNamed;
 
 namespace {
-
-const char *playerName(Player p)
-{
-    return p == Player::You ? "you" : "kestro";
-}
-
-Player playerNamed(const std::string &name)
-{
-    return name == "you" ? Player::You : Player::Kestro;
-}
-
-// A dart code back into a dart: "T20", "D16", "S5", "B", "BE", "No score".
-Dart dartOfCode(const std::string &code)
-{
-    if (code == "B")
-        return Dart::outerBull();
-    if (code == "BE")
-        return Dart::bullsEye();
-    if (code.size() >= 2 && code.size() <= 3 && code[1] >= '0' && code[1] <= '9') {
-        const int sector = std::atoi(code.c_str() + 1);
-        if (sector >= 1 && sector <= 20) {
-            switch (code[0]) {
-            case 'S': return Dart::single(sector);
-            case 'D': return Dart::double_(sector);
-            case 'T': return Dart::treble(sector);
-            default: break;
-            }
-        }
-    }
-    return Dart::noScore();
-}
-
-MatchResult resultNamed(const SQLite::Column &column)
-{
-    if (column.isNull())
-        return MatchResult::Unfinished;
-    const std::string result = column.getString();
-    return result == "won"    ? MatchResult::Won
-           : result == "lost" ? MatchResult::Lost
-                              : MatchResult::Quit;
-}
 
 HistoryFault::Kind kindOf(int code, int errnoValue)
 {
@@ -167,7 +130,7 @@ struct HistoryStore::Connection {
 
     // A statement of a turn's write, prepared at its first use and ready
     // for new values.
-    SQLite::Statement &prepared(std::optional<SQLite::Statement> &statement, const char *sql)
+    SQLite::Statement &prepared(std::optional<SQLite::Statement> &statement, const std::string &sql)
     {
         if (!statement)
             statement.emplace(db, sql);
@@ -429,17 +392,10 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
 void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
 {
     Connection &c = *m_db;
-    SQLite::Statement &update = c.prepared(
-        c.updateTally, "UPDATE matches SET you_points = ?, you_darts = ?, kestro_points = ?, "
-                       "kestro_darts = ?, you_180 = ?, you_140 = ?, you_120 = ?, you_100 = ?, "
-                       "kestro_180 = ?, kestro_140 = ?, kestro_120 = ?, kestro_100 = ?, "
-                       "you_legs = ?, kestro_legs = ?, you_sets = ?, kestro_sets = ? WHERE id = ?");
-    const MatchTally &you = tally[Player::You];
-    const MatchTally &kestro = tally[Player::Kestro];
-    SQLite::bind(update, you.points, you.darts, kestro.points, kestro.darts, you.bands[0],
-                 you.bands[1], you.bands[2], you.bands[3], kestro.bands[0], kestro.bands[1],
-                 kestro.bands[2], kestro.bands[3], you.legsWon, kestro.legsWon, you.setsWon,
-                 kestro.setsWon, m_current);
+    static const std::string sql =
+        "UPDATE matches SET " + HistoryRows::tallyAssignments() + " WHERE id = ?";
+    SQLite::Statement &update = c.prepared(c.updateTally, sql);
+    update.bind(HistoryRows::bindTally(update, 1, tally), m_current);
     update.exec();
 }
 
@@ -528,53 +484,11 @@ void HistoryStore::writeQuit(std::int64_t id, std::int64_t ended)
 
 // --- Reading ------------------------------------------------------------------
 
-namespace {
-
-constexpr const char *MatchColumns =
-    "SELECT id, started, coalesce(ended, 0), legs_option, sets_option, start_score, level, "
-    "kestro_started, result, you_points, you_darts, kestro_points, kestro_darts, you_180, "
-    "you_140, you_120, you_100, kestro_180, kestro_140, kestro_120, kestro_100, you_legs, "
-    "kestro_legs, you_sets, kestro_sets, seed FROM matches ";
-
-KeptMatch keptMatchOf(SQLite::Statement &row)
-{
-    KeptMatch m;
-    int i = 0;
-    auto next = [&] { return row.getColumn(i++); };
-    m.id = next().getInt64();
-    m.started = next().getInt64();
-    m.ended = next().getInt64();
-    m.options.Legs = static_cast<std::int16_t>(next().getInt());
-    m.options.Sets = static_cast<std::int16_t>(next().getInt());
-    m.options.Start = static_cast<std::int16_t>(next().getInt());
-    m.options.Level = static_cast<std::int16_t>(next().getInt());
-    m.kestroStarted = next().getInt() != 0;
-    m.result = resultNamed(next());
-    MatchTally &you = m.tally[Player::You];
-    MatchTally &kestro = m.tally[Player::Kestro];
-    you.points = next().getInt64();
-    you.darts = next().getInt64();
-    kestro.points = next().getInt64();
-    kestro.darts = next().getInt64();
-    for (int &band : you.bands)
-        band = next().getInt();
-    for (int &band : kestro.bands)
-        band = next().getInt();
-    you.legsWon = next().getInt();
-    kestro.legsWon = next().getInt();
-    you.setsWon = next().getInt();
-    kestro.setsWon = next().getInt();
-    m.seed = static_cast<std::uint64_t>(next().getInt64());
-    return m;
-}
-
-} // namespace
-
 std::vector<KeptMatch> HistoryStore::matches() const
 {
     std::vector<KeptMatch> kept;
     try {
-        SQLite::Statement rows(m_db->db, std::string(MatchColumns) +
+        SQLite::Statement rows(m_db->db, "SELECT " + HistoryRows::matchColumns() + "FROM matches " +
                                              "WHERE result IS NOT NULL "
                                              "ORDER BY started DESC, id DESC");
         while (rows.executeStep())
@@ -588,7 +502,8 @@ std::vector<KeptMatch> HistoryStore::matches() const
 std::optional<KeptMatch> HistoryStore::match(std::int64_t id) const
 {
     try {
-        SQLite::Statement row(m_db->db, std::string(MatchColumns) + "WHERE id = ?");
+        SQLite::Statement row(m_db->db, "SELECT " + HistoryRows::matchColumns() + "FROM matches " +
+                                            "WHERE id = ?");
         row.bind(1, id);
         if (row.executeStep())
             return keptMatchOf(row);
@@ -600,69 +515,11 @@ std::optional<KeptMatch> HistoryStore::match(std::int64_t id) const
 
 std::vector<PlayedTurn> HistoryStore::turnsOf(std::int64_t id) const
 {
-    std::vector<PlayedTurn> turns;
     try {
-        SQLite::Database &db = m_db->db;
-        SQLite::Statement rows(db,
-                               "SELECT number, player, set_number, leg, turn, score, rest, "
-                               "darts, bust, draws FROM turns WHERE match_id = ? ORDER BY number");
-        rows.bind(1, id);
-        while (rows.executeStep()) {
-            PlayedTurn t;
-            t.number = rows.getColumn(0).getInt();
-            t.player = playerNamed(rows.getColumn(1).getString());
-            t.set = rows.getColumn(2).getInt();
-            t.leg = rows.getColumn(3).getInt();
-            t.turnInLeg = rows.getColumn(4).getInt();
-            t.score = rows.getColumn(5).getInt();
-            t.restAfter = rows.getColumn(6).getInt();
-            t.darts = rows.getColumn(7).getInt();
-            t.bust = rows.getColumn(8).getInt() != 0;
-            t.draws = static_cast<std::uint64_t>(rows.getColumn(9).getInt64());
-            turns.push_back(std::move(t));
-        }
-        // Turn numbers run from 1 without gaps.
-        auto turnNumbered = [&](int number) -> PlayedTurn * {
-            if (number < 1 || number > static_cast<int>(turns.size()))
-                return nullptr;
-            return &turns[static_cast<std::size_t>(number - 1)];
-        };
-
-        SQLite::Statement darts(db, "SELECT turn, target, landed, bounced FROM kestro_darts "
-                                    "WHERE match_id = ? ORDER BY turn, dart");
-        darts.bind(1, id);
-        while (darts.executeStep()) {
-            if (PlayedTurn *t = turnNumbered(darts.getColumn(0).getInt()))
-                t->throws.push_back({dartOfCode(darts.getColumn(1).getString()),
-                                     dartOfCode(darts.getColumn(2).getString()),
-                                     darts.getColumn(3).getInt() != 0});
-        }
-
-        // Each leg is won by the last turn thrown in it.
-        SQLite::Statement legs(db, "SELECT l.kestro_started, l.winner, l.darts, l.you_sets, "
-                                   "l.kestro_sets, l.you_legs, l.kestro_legs, "
-                                   "(SELECT max(number) FROM turns t WHERE t.match_id = l.match_id "
-                                   "AND t.leg = l.leg) FROM legs l WHERE l.match_id = ?");
-        legs.bind(1, id);
-        while (legs.executeStep()) {
-            if (PlayedTurn *t = turnNumbered(legs.getColumn(7).getInt())) {
-                t->legWon = LegRecord{
-                    legs.getColumn(0).getInt() != 0, playerNamed(legs.getColumn(1).getString()),
-                    legs.getColumn(2).getInt(),      legs.getColumn(3).getInt(),
-                    legs.getColumn(4).getInt(),      legs.getColumn(5).getInt(),
-                    legs.getColumn(6).getInt()};
-            }
-        }
-        SQLite::Statement result(db, "SELECT result FROM matches WHERE id = ?");
-        result.bind(1, id);
-        if (result.executeStep() && !turns.empty()) {
-            const MatchResult r = resultNamed(result.getColumn(0));
-            turns.back().matchWon = r == MatchResult::Won || r == MatchResult::Lost;
-        }
+        return HistoryRows::turnsOf(m_db->db, id);
     } catch (const std::exception &e) {
         readFailed(e);
     }
-    return turns;
 }
 
 void HistoryStore::exportCsv(std::ostream &out) const

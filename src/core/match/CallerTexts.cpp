@@ -62,14 +62,26 @@ std::string scoreInWords(int score)
     return capitalised(words);
 }
 
+std::string requireCall(int personRest)
+{
+    if (!HasCheckout(personRest))
+        return {};
+    return "You require " + std::to_string(personRest) + ".";
+}
+
 std::string callOf(const PlayedTurn &turn, std::optional<int> personRest)
 {
-    if (turn.legWon)
-        return gameShot(turn);
-    std::string call = scoreInWords(turn.points());
-    call += turn.points() == 180 ? "!" : ".";
-    if (personRest && HasCheckout(*personRest))
-        call += " You require " + std::to_string(*personRest) + ".";
+    std::string call;
+    if (turn.legWon) {
+        call = gameShot(turn);
+    } else {
+        call = scoreInWords(turn.points());
+        call += turn.points() == 180 ? "!" : ".";
+    }
+    if (personRest) {
+        if (const std::string require = requireCall(*personRest); !require.empty())
+            call += " " + require;
+    }
     return call;
 }
 

@@ -33,6 +33,19 @@ constexpr std::optional<Band> bandOf(int score)
     return std::nullopt;
 }
 
+// A rest one dart can finish: a double (an even rest from 2 to 40) or the
+// bull's eye (50). The finishing rate counts the turns begun at one.
+constexpr bool oneDartFinish(int rest)
+{
+    return rest == 50 || (rest >= 2 && rest <= 40 && rest % 2 == 0);
+}
+
+// The first-9 average is taken over a player's first three turns of each leg.
+constexpr int First9Turns = 3;
+
+// A leg won in this many darts or fewer counts as a fast leg (from 501).
+constexpr int FastLegDarts = 15;
+
 // Option i of "Legs" and "Sets" is a best of 2i - 1: this many to play at
 // most. Option i is also how many a player needs to win.
 constexpr int bestOf(int option)

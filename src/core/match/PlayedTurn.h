@@ -5,6 +5,7 @@
 #include "match/Player.h"
 #include "opponent/Dart.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,8 @@ struct PlayedTurn {
 
     // The points the turn counts for.
     int points() const { return bust ? 0 : score; }
+    // The player's rest when the turn began (a bust leaves it as it was).
+    int restBefore() const { return restAfter + points(); }
     // The score band the turn counts in. A turn that wins a leg counts in
     // none; the person's entry counts even when it busted, the Kestro
     // Player's busted darts do not.
@@ -59,14 +62,26 @@ struct PlayedTurn {
     bool operator==(const PlayedTurn &) const = default;
 };
 
-// A player's running counts over a match: what the averages and the score
-// bands are made of.
+// A player's running counts over a match: what the averages, the score
+// bands and the finer figures (first 9, finishing rate, checkouts, legs)
+// are made of. Counts only, so that matches add up; the figures are worked
+// out from them.
 struct MatchTally {
     std::int64_t points = 0;
     std::int64_t darts = 0;
     std::array<int, 4> bands{}; // turns of 180, 140+, 120+, 100+
     int legsWon = 0;            // over the whole match
     int setsWon = 0;
+    // The first First9Turns turns of each leg.
+    std::int64_t first9Points = 0;
+    std::int64_t first9Darts = 0;
+    // Turns begun at a rest one dart can finish, and of them those that won
+    // the leg.
+    int finishChances = 0;
+    int finishes = 0;
+    int highestCheckout = 0; // the most points of a turn that won a leg; 0 before one
+    int bestLeg = 0;         // the fewest darts of a leg won; 0 before one
+    int fastLegs = 0;        // legs won in FastLegDarts darts or fewer
 
     // The player's turn counted in.
     void add(const PlayedTurn &turn)
@@ -75,6 +90,22 @@ struct MatchTally {
         darts += turn.darts;
         if (const auto b = turn.band())
             ++bands[static_cast<std::size_t>(*b)];
+        if (turn.turnInLeg <= First9Turns) {
+            first9Points += turn.points();
+            first9Darts += turn.darts;
+        }
+        if (oneDartFinish(turn.restBefore())) {
+            ++finishChances;
+            if (turn.legWon)
+                ++finishes;
+        }
+        if (turn.legWon) {
+            highestCheckout = std::max(highestCheckout, turn.points());
+            const int legDarts = turn.legWon->darts;
+            bestLeg = bestLeg == 0 ? legDarts : std::min(bestLeg, legDarts);
+            if (legDarts <= FastLegDarts)
+                ++fastLegs;
+        }
     }
     // A leg has ended with standing: the counts of both players follow it.
     static void addLeg(PerPlayer<MatchTally> &tally, const LegRecord &standing)
@@ -84,6 +115,20 @@ struct MatchTally {
         tally[Player::Kestro].setsWon = standing.kestroSets;
     }
     double average() const { return threeDartAverage(points, darts); }
+    // Empty before the first turn.
+    std::optional<double> first9Average() const
+    {
+        if (first9Darts == 0)
+            return std::nullopt;
+        return threeDartAverage(first9Points, first9Darts);
+    }
+    // In percent; empty before the first chance.
+    std::optional<double> finishingRate() const
+    {
+        if (finishChances == 0)
+            return std::nullopt;
+        return 100.0 * finishes / finishChances;
+    }
 
     bool operator==(const MatchTally &) const = default;
 };

@@ -31,7 +31,7 @@ ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
     sheet.YouLegScores.resize(legsBegun);
     sheet.KestroLegScores.resize(legsBegun);
 
-    PerPlayer<MatchTally> tally;
+    PerPlayer<MatchTally> &tally = sheet.Tally;
     int place = 0;
     for (const PlayedTurn &turn : turns) {
         ++place;
@@ -41,8 +41,10 @@ ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
         const auto leg = static_cast<std::size_t>(turn.leg > 0 ? turn.leg - 1 : 0);
         if (leg < legs.size())
             legs[leg].push_back(turn.points());
-        if (turn.legWon)
+        if (turn.legWon) {
             sheet.LegRecords.push_back(*turn.legWon);
+            MatchTally::addLeg(tally, *turn.legWon);
+        }
     }
     for (Player p : Players) {
         const MatchTally &t = tally[p];

@@ -32,6 +32,9 @@ struct ResultsSheet {
     std::vector<std::vector<int>> YouLegScores;
     std::vector<std::vector<int>> KestroLegScores;
     PerPlayer<PlayerTotals> MatchSummary;
+    // The counts the summary is made of, and the finer figures with them
+    // (first 9, finishing rate, highest checkout, best leg, fast legs).
+    PerPlayer<MatchTally> Tally;
     // The running averages turn by turn and the legs, for the match's chart:
     // worked out in the same pass as the summary, from the same counts, so
     // the last point of each line is that player's match average.

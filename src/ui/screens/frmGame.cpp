@@ -129,11 +129,16 @@ public:
     void turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally) override
     {
         if (speaker) {
-            // After the Kestro Player's turn the person steps up, with the
-            // rest the match now shows; a won leg is called as such alone.
-            const bool personNext = turn.player == Player::Kestro && !turn.legWon;
-            speaker->say(callOf(turn, personNext ? std::optional(m_match.restScore(Player::You))
-                                                 : std::nullopt));
+            // The person steps up next after the Kestro Player's turn, with
+            // the rest the match shows, and at the start of a leg the
+            // Kestro Player began the one before of, with the start score.
+            const bool nextLegYours = turn.legWon && !turn.matchWon && turn.legWon->kestroStarted;
+            std::optional<int> personRest;
+            if (nextLegYours)
+                personRest = m_match.options().Start;
+            else if (turn.player == Player::Kestro && !turn.legWon)
+                personRest = m_match.restScore(Player::You);
+            speaker->say(callOf(turn, personRest));
         }
         if (history)
             history->turnPlayed(turn, tally);
@@ -511,6 +516,11 @@ void frmGame::keepIn(MatchRecorder *recorder)
 void frmGame::callOn(Speaker *speaker)
 {
     m_recorder->speaker = speaker;
+    // A match the person begins from 170 opens with the call for it.
+    if (speaker && m_match->turns().empty() && !m_match->dartTimerEnabled()) {
+        if (const std::string call = requireCall(m_match->restScore(Player::You)); !call.empty())
+            speaker->say(call);
+    }
 }
 
 bool frmGame::resume(std::span<const PlayedTurn> turns)

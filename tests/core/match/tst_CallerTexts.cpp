@@ -73,6 +73,9 @@ void tst_CallerTexts::call_data()
     QTest::newRow("the Kestro Player wins a leg")
         << checkout(Player::Kestro, 121, 1, 2, false) << std::optional(501)
         << "Game shot, and the leg, to the Kestro Player!";
+    QTest::newRow("the person begins the next leg from 170")
+        << checkout(Player::Kestro, 60, 0, 1, false) << std::optional(170)
+        << "Game shot, and the leg, to the Kestro Player! You require 170.";
     QTest::newRow("a checkout that wins a set")
         << checkout(Player::Kestro, 32, 0, 0, false) << std::optional(501)
         << "Game shot, and the set, to the Kestro Player!";

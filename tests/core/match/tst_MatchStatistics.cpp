@@ -26,6 +26,8 @@ private slots:
     void twoLegMatch();
     void summaryAtTheEnd();
     void longMatchPastSixteenBits();
+    void finerFigures_data();
+    void finerFigures();
 };
 
 void tst_MatchStatistics::turnListLines()
@@ -264,3 +266,81 @@ void tst_MatchStatistics::longMatchPastSixteenBits()
 
 QTEST_GUILESS_MAIN(tst_MatchStatistics)
 #include "tst_MatchStatistics.moc"
+
+void tst_MatchStatistics::finerFigures_data()
+{
+    // The person's turns, the Kestro Player bouncing in between; "40/3" is a
+    // checkout of 40 answered with 3 darts. Legs alternate their starter.
+    QTest::addColumn<int>("legs");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("turns");
+    QTest::addColumn<double>("first9");
+    QTest::addColumn<int>("chances");
+    QTest::addColumn<int>("finishes");
+    QTest::addColumn<int>("highestCheckout");
+    QTest::addColumn<int>("bestLeg");
+    QTest::addColumn<int>("fastLegs");
+
+    QTest::newRow("501 in 12 darts, a 3-dart checkout of 40")
+        << 1 << 501 << QStringList{"180", "180", "101", "40/3"} << 461.0 / 9 * 3 << 1 << 1 << 40
+        << 12 << 1;
+    // The bust at 40 and the 38 leave the rest at a one-dart finish three times.
+    QTest::newRow("501 in 16 darts, a bust, a 1-dart checkout of 2")
+        << 1 << 501 << QStringList{"180", "180", "101", "60", "38", "2/1"} << 461.0 / 9 * 3 << 3
+        << 1 << 2 << 16 << 0;
+    QTest::newRow("170 in one turn: no one-dart finish on the way")
+        << 1 << 170 << QStringList{"170/3"} << 170.0 << 0 << 0 << 170 << 3 << 1;
+    QTest::newRow("301 with a 2-dart checkout of 100")
+        << 1 << 301 << QStringList{"140", "61", "100/2"} << 301.0 / 8 * 3 << 0 << 0 << 100 << 8
+        << 1;
+    // Leg 1 in 8 darts; leg 2, begun by the Kestro Player, in 13 with a
+    // chance missed at 32 and taken at 16: the best leg is the shorter, the checkout the higher,
+    // and only the first three turns of each leg count in the first 9.
+    QTest::newRow("two legs of 301")
+        << 2 << 301 << QStringList{"140", "61", "100/2", "100", "100", "69", "16", "16/1"}
+        << (301.0 + 269) / 17 * 3 << 2 << 1 << 100 << 8 << 2;
+}
+
+void tst_MatchStatistics::finerFigures()
+{
+    QFETCH(int, legs);
+    QFETCH(int, start);
+    QFETCH(QStringList, turns);
+
+    MatchFixture f;
+    Match &m = f.start(legs, 1, start, false);
+    for (const QString &turn : turns) {
+        if (m.dartTimerEnabled())
+            QVERIFY(f.kestroBounceTurn());
+        const QStringList entry = turn.split('/');
+        if (entry.size() == 2) {
+            f.dialogs.answerDarts(entry[1].toInt());
+            m.SubmitTurn(entry[0].toStdString());
+        } else {
+            QVERIFY(f.you(entry[0].toLatin1().constData()));
+        }
+    }
+    QCOMPARE(m.phase(), Match::Phase::Won);
+
+    // The sheet worked out from the kept turns and the match's own tally agree.
+    const ResultsSheet sheet = f.results();
+    QVERIFY(sheet.Tally == m.tally());
+    const MatchTally &you = sheet.Tally[Player::You];
+    QTEST(you.first9Average().value_or(-1), "first9");
+    QTEST(you.finishChances, "chances");
+    QTEST(you.finishes, "finishes");
+    QTEST(you.highestCheckout, "highestCheckout");
+    QTEST(you.bestLeg, "bestLeg");
+    QTEST(you.fastLegs, "fastLegs");
+    QCOMPARE(you.finishingRate().has_value(), you.finishChances > 0);
+    if (you.finishChances > 0)
+        QCOMPARE(*you.finishingRate(), 100.0 * you.finishes / you.finishChances);
+
+    // The Kestro Player only bounced: its first 9 is 0 (empty when it never
+    // threw), it won nothing.
+    const MatchTally &kestro = sheet.Tally[Player::Kestro];
+    QCOMPARE(kestro.first9Average().has_value(), kestro.darts > 0);
+    QCOMPARE(kestro.first9Average().value_or(0), 0.0);
+    QCOMPARE(kestro.highestCheckout, 0);
+    QCOMPARE(kestro.bestLeg, 0);
+}

@@ -141,7 +141,8 @@ void tst_frmGame::callerCallsEveryKeptTurnInOrder()
     game.type("84");
     game.pressEnter(); // the person's leg
 
-    const QStringList expected{
+    QStringList expected{
+        "You require 170.", // the person throws first, from 170
         "Twenty-six.",
         "No score. You require 144.",
         "One hundred.",
@@ -155,6 +156,19 @@ void tst_frmGame::callerCallsEveryKeptTurnInOrder()
     // The game shot is called as the leg is won, before its box.
     QCOMPARE(game.boxes().size(), std::size_t(1));
     QCOMPARE(saidAtBox, expected);
+
+    // The Kestro Player begins leg 2 and takes it out in its second turn:
+    // the person begins leg 3, and is told what that needs with the game shot.
+    kestroTurn(true); // 138 again
+    game.type("20");
+    game.pressEnter();
+    game.pushHit(); // D16 at 32
+    game.tick();
+    QCOMPARE(game.match().results().LegRecords.size(), std::size_t(2));
+    expected << "One hundred and thirty-eight. You require 170."
+             << "Twenty."
+             << "Game shot, and the leg, to the Kestro Player! You require 170.";
+    QCOMPARE(calls(speaker.said()), expected);
 }
 
 void tst_frmGame::callerIsSilentWithoutASpeaker()
@@ -171,7 +185,7 @@ void tst_frmGame::callerIsSilentWithoutASpeaker()
         game.random.push(Bouncer);
         game.tick();
     }
-    QCOMPARE(calls(speaker.said()), QStringList{"Twenty-six."});
+    QCOMPARE(calls(speaker.said()), (QStringList{"You require 170.", "Twenty-six."}));
     QCOMPARE(game.match().turns().size(), std::size_t(2));
 }
 
