@@ -1,6 +1,7 @@
 #include "screens/frmViewResults.h"
 
 #include "artwork/Artwork.h"
+#include "match/MatchRules.h"
 #include "match/ResultsSheet.h"
 #include "screens/ResultsChart.h"
 #include "widgets/ImageButtonPair.h"
@@ -127,6 +128,36 @@ QChartView *makeChartView(QWidget *parent, QChart *chart, const QString &summary
     return view;
 }
 
+// The finer figures of each player, in the order shown.
+struct Figure {
+    const char *name;    // of its labels: lbl<name>0 and lbl<name>Score0 for the person
+    const char *caption; // beside the figure
+    const char *counts;  // what it counts, for its tooltip
+};
+const std::array<Figure, frmViewResults::FigureCount> Figures{{
+    {"First9", "First 9", "The 3-dart average of the first three turns of each leg"},
+    {"Finishing", "Finishing",
+     "Of the turns begun at a rest one dart can finish (an even rest from 2 to 40, or 50), the "
+     "share that won the leg"},
+    {"Checkout", "Checkout", "The highest checkout: the most points of a turn that won a leg"},
+    {"BestLeg", "Best leg", "The fewest darts of a leg won"},
+    {"FastLegs", "Legs \u2264 %1", "Legs won in %1 darts or fewer (from %2)"},
+}};
+
+// A figure's caption and what it counts, with the fast legs' limits filled in.
+QString captionOf(std::size_t figure)
+{
+    const QString caption = QString::fromUtf8(Figures[figure].caption);
+    return figure == frmViewResults::FastLegsFigure ? caption.arg(FastLegDarts) : caption;
+}
+
+QString countsOf(std::size_t figure)
+{
+    const QString counts = QString::fromUtf8(Figures[figure].counts);
+    return figure == frmViewResults::FastLegsFigure ? counts.arg(FastLegDarts).arg(FastLegStart)
+                                                    : counts;
+}
+
 } // namespace
 
 frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &options,
@@ -162,6 +193,7 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
         m_lstLegs->setCurrentRow(0); // shows leg 1
     m_lblRestscore->setText(QString::number(m_start));
     showStatistics(results);
+    showFigures(results);
 
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
@@ -296,6 +328,30 @@ void frmViewResults::buildControls()
         ScreenWindow::setColour(m_lblAVG[p], QPalette::WindowText, ScreenWindow::Red);
     }
 
+    // The finer figures below each player's average, a name and a figure a
+    // line; each says in its tooltip what it counts.
+    struct FigureBlock {
+        int nameLeft, valueLeft;
+    };
+    const PerPlayer<FigureBlock> figureBlocks{{FigureBlock{3240, 4620}, FigureBlock{8220, 9600}}};
+    for (Player p : Players) {
+        const QByteArray player = QByteArray::number(p == Player::You ? 0 : 1);
+        for (std::size_t figure = 0; figure < Figures.size(); ++figure) {
+            const Figure &f = Figures[figure];
+            const int top = 4080 + 360 * int(figure);
+            const QByteArray name = QByteArray("lbl") + f.name + player;
+            const QByteArray value = QByteArray("lbl") + f.name + "Score" + player;
+            QLabel *caption = makeLabel(this, name.constData(), captionOf(figure),
+                                        fromTwips(figureBlocks[p].nameLeft, top, 1380, 285));
+            caption->setFont(screenFont(8.25));
+            QLabel *shown = makeLabel(this, value.constData(), QStringLiteral("-"),
+                                      fromTwips(figureBlocks[p].valueLeft, top, 720, 285));
+            shown->setFont(screenFont(8.25));
+            ScreenWindow::setColour(shown, QPalette::WindowText, ScreenWindow::Red);
+            m_lblFigure[p][figure] = {caption, shown};
+        }
+    }
+
     makeLine(this, "Line2", 3120, 120, 7440);
     makeLine(this, "Line1", 6735, 1200, 7080);
     makeLine(this, "Line3", 10320, 120, 7440);
@@ -361,6 +417,41 @@ void frmViewResults::showStatistics(const ResultsSheet &results)
         for (std::size_t band = 0; band < counts.size(); ++band)
             m_lblBandScore[p][band]->setText(QString::number(counts[band]));
         m_lblAVG[p]->setText(locale.toString(totals.average, 'f', 2));
+    }
+}
+
+void frmViewResults::showFigures(const ResultsSheet &results)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString none = QStringLiteral("-");
+    const auto count = [&](int n) { return n > 0 ? locale.toString(n) : none; };
+    for (Player p : Players) {
+        const MatchTally &tally = results.Tally[p];
+        const auto first9 = tally.first9Average();
+        const auto finishing = tally.finishingRate();
+        const std::array<QString, FigureCount> texts{
+            first9 ? locale.toString(*first9, 'f', 2) : none,
+            finishing ? locale.toString(*finishing, 'f', 0) + locale.percent() : none,
+            count(tally.highestCheckout),
+            count(tally.bestLeg),
+            locale.toString(tally.fastLegs),
+        };
+        for (std::size_t figure = 0; figure < FigureCount; ++figure) {
+            auto [caption, shown] = m_lblFigure[p][figure];
+            shown->setText(texts[figure]);
+            QString tip = countsOf(figure);
+            if (figure == FinishingFigure)
+                tip += QStringLiteral(": %1 of %2").arg(tally.finishes).arg(tally.finishChances);
+            for (QLabel *label : {caption, shown})
+                label->setToolTip(tip);
+            shown->setAccessibleName(captionOf(figure));
+            shown->setAccessibleDescription(tip);
+        }
+        const bool fastLegsCount = m_start == FastLegStart;
+        for (QLabel *label :
+             {m_lblFigure[p][FastLegsFigure].first, m_lblFigure[p][FastLegsFigure].second})
+            label->setVisible(fastLegsCount);
     }
 }
 

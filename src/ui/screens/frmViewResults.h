@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // closes it as OK does.
     void showAsPastMatch(const QString &context);
 
+    // The finer figures below each player's average, in the order shown.
+    static constexpr std::size_t FigureCount = 5;
+    static constexpr std::size_t FinishingFigure = 1;
+    static constexpr std::size_t FastLegsFigure = 4;
+
 signals:
     void okClicked();
     void undoRequested();
@@ -56,6 +62,7 @@ private:
     void fillLegLists(const ResultsSheet &results);
     void fitFonts();
     void showStatistics(const ResultsSheet &results);
+    void showFigures(const ResultsSheet &results);
     void showLeg(int leg);
     void ok();
     void answer(void (frmViewResults::*signal)());
@@ -84,6 +91,8 @@ private:
     // The 180, 140+, 120+ and 100+ counts.
     PerPlayer<std::array<QLabel *, 4>> m_lblBandScore{};
     PerPlayer<QLabel *> m_lblAVG{};
+    // Each figure's caption and value.
+    PerPlayer<std::array<std::pair<QLabel *, QLabel *>, FigureCount>> m_lblFigure{};
     ImageButtonPair *m_ok = nullptr;
     // Below the results: the running averages and the darts per leg.
     QChartView *m_chtMatch = nullptr;

@@ -276,6 +276,53 @@ private slots:
         }
     }
 
+    void figures_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("start");
+        // First 9, finishing rate, highest checkout, best leg, fast legs;
+        // worked out in TwoLegMatch.h. A dash where there is nothing to count.
+        QTest::addColumn<QStringList>("you");
+        QTest::addColumn<QStringList>("kestro");
+
+        QTest::newRow("from 501: fast legs shown")
+            << QLocale(QLocale::English) << 501 << QStringList{"85.00", "100%", "110", "4", "2"}
+            << QStringList{"62.50", "-", "-", "-", "0"};
+        QTest::newRow("decimal comma; from 170, no fast legs")
+            << QLocale(QLocale::German) << 170 << QStringList{"85,00", "100%", "110", "4", ""}
+            << QStringList{"62,50", "-", "-", "-", ""};
+    }
+
+    // Each player's finer figures below its average; the finishing rate
+    // says in its tooltip what it counts.
+    void figures()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, start);
+        QLocale::setDefault(locale);
+
+        frmViewResults screen(ResultsSheet::of(twoLegMatch()), startAt(start));
+        screen.show();
+        const QStringList names{"lblFirst9", "lblFinishing", "lblCheckout", "lblBestLeg",
+                                "lblFastLegs"};
+        for (int player = 0; player < 2; ++player) {
+            QStringList shown;
+            for (const QString &name : names) {
+                const auto *caption = screen.findChild<QLabel *>(name + QString::number(player));
+                const auto *value =
+                    screen.findChild<QLabel *>(name + "Score" + QString::number(player));
+                QVERIFY2(caption && value, qPrintable(name));
+                QCOMPARE(caption->isVisible(), value->isVisible());
+                shown << (value->isVisible() ? value->text() : QString());
+            }
+            QTEST(shown, player == 0 ? "you" : "kestro");
+        }
+        const QString tip = screen.findChild<QLabel *>("lblFinishingScore0")->toolTip();
+        QVERIFY2(tip.contains("an even rest from 2 to 40, or 50") && tip.endsWith(": 1 of 1"),
+                 qPrintable(tip));
+        QVERIFY(screen.findChild<QLabel *>("lblFinishing1")->toolTip().endsWith(": 0 of 0"));
+    }
+
     void keys_data()
     {
         QTest::addColumn<QString>("control"); // empty for the window
