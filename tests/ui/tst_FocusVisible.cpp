@@ -78,6 +78,8 @@ void tst_FocusVisible::controls_data()
                                           << "cmdDarts0" << false;
     QTest::newRow("results, leg list as it opens") << "results"
                                                    << "lstLegs" << true;
+    QTest::newRow("results, the chart") << "results"
+                                        << "chtMatch" << false;
     QTest::newRow("help, text area as it opens") << "help"
                                                  << "txtHelpText" << true;
 }

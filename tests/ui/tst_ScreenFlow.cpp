@@ -19,6 +19,8 @@
 #include <utility>
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXYSeries>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -36,6 +39,20 @@ using namespace tembrel::test;
 // The chain of screens, played through with the real screens: which screen
 // is showing after each step, which ones are created anew, and what the
 // options screen keeps.
+namespace {
+
+// The points of a player's line on a results screen's chart.
+QList<QPointF> chartLine(const QWidget *results, const QString &player)
+{
+    const auto *view = results ? results->findChild<QChartView *>("chtMatch") : nullptr;
+    for (QAbstractSeries *series : view ? view->chart()->series() : QList<QAbstractSeries *>())
+        if (series->name() == player)
+            return qobject_cast<QXYSeries *>(series)->points();
+    return {};
+}
+
+} // namespace
+
 class tst_ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -575,6 +592,9 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
     m_flow.chooseOption("optStart1");
     startAMatchAsThePerson();
     winAt170();
+    // The match just won, on its chart: one turn of 170 with three darts.
+    QCOMPARE(chartLine(m_flow->resultsScreen(), "You"), (QList<QPointF>{{1, 170}}));
+    QCOMPARE(chartLine(m_flow->resultsScreen(), "Kestro"), QList<QPointF>());
     pressKey(m_flow->resultsScreen(), Qt::Key_Return);
     deleteDiscarded();
     QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
@@ -593,6 +613,8 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
     QVERIFY(legs);
     QCOMPARE(legs->count(), 1);
     QCOMPARE(past->findChild<QLabel *>("lblAVG0")->text(), "170.00");
+    // Its chart, from the kept turns, as on the screen of the match just won.
+    QCOMPARE(chartLine(past, "You"), (QList<QPointF>{{1, 170}}));
     // Which match it was, at its head.
     const auto *context = past->findChild<QLabel *>("lblPastMatch");
     QVERIFY(context && context->isVisible());

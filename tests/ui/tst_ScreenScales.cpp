@@ -1,6 +1,7 @@
 #include "LabelFit.h"
 #include "RecordingDialogs.h"
 #include "ScriptedRandom.h"
+#include "SeededMatch.h"
 #include "TemporaryHistory.h"
 #include "artwork/Artwork.h"
 #include "match/ResultsSheet.h"
@@ -17,6 +18,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -63,9 +66,29 @@ struct Screens {
         return *m_history->store();
     }
 
+    // A best of 9 legs from 501, played from a seed: the results screen
+    // with a chart of many turns and legs.
+    static const ResultsSheet &longMatch()
+    {
+        static const ResultsSheet sheet = [] {
+            SeededMatch match(11, {5, 1, 6, 501}, false);
+            match.playToEnd();
+            return ResultsSheet::of(match.kept().turns);
+        }();
+        return sheet;
+    }
+
     std::unique_ptr<QWidget> make(const QString &name)
     {
         static const MatchOptions options{5, 5, 10, 1001}; // the longest captions
+        if (name == "results, long match")
+            return std::make_unique<frmViewResults>(longMatch(), options);
+        if (name == "past match") {
+            auto screen = std::make_unique<frmViewResults>(longMatch(), options);
+            screen->showAsPastMatch("Sunday 13 December 2026 19:00\n501, best of 9 legs, level 6 "
+                                    "- Good\nWon 5 - 0 in legs");
+            return screen;
+        }
         if (name == "game")
             return std::make_unique<frmGame>(options, false, random, 0, &dialogs);
         if (name == "bull-off")
@@ -186,8 +209,9 @@ void tst_ScreenScales::layoutScales_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<qreal>("scale");
-    for (const char *screen : {"options", "options at level 8", "bull-off", "game", "which-dart",
-                               "results", "help", "about", "statistics"})
+    for (const char *screen :
+         {"options", "options at level 8", "bull-off", "game", "which-dart", "results",
+          "results, long match", "past match", "help", "about", "statistics"})
         for (const qreal scale : {0.6, 0.8, 1.0, 1.5, 2.0, 3.2})
             QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
@@ -263,6 +287,20 @@ void tst_ScreenScales::layoutScales()
                          qAbs(shown.height() - label->height()) <= 2,
                      qPrintable(label->objectName()));
         }
+    }
+    // A chart is drawn whole in its place, its plot with room to show.
+    for (const QChartView *view : window->findChildren<QChartView *>()) {
+        const QSizeF drawn = view->chart()->size();
+        const QSize room = view->viewport()->size();
+        QVERIFY2(drawn.width() <= room.width() + 1 && drawn.height() <= room.height() + 1,
+                 qPrintable(QString("%1: %2x%3 in %4x%5")
+                                .arg(view->objectName())
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY2(view->chart()->plotArea().height() >= drawn.height() / 3,
+                 qPrintable(view->objectName()));
     }
     // The big numbers grow with the screen (fitted to their room: "1001"
     // is shown a little smaller than its 24 points).

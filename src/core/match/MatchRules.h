@@ -45,6 +45,9 @@ constexpr int First9Turns = 3;
 
 // A leg won in this many darts or fewer counts as a fast leg (from 501).
 constexpr int FastLegDarts = 15;
+// Fast legs tell something only over this start score; the screens show
+// the count for matches from it alone.
+constexpr int FastLegStart = 501;
 
 // Option i of "Legs" and "Sets" is a best of 2i - 1: this many to play at
 // most. Option i is also how many a player needs to win.

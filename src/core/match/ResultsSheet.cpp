@@ -2,6 +2,23 @@
 
 namespace tembrel {
 
+namespace {
+
+// The turn at its place in the match, with its player's average after it.
+void addToChart(MatchChart &chart, const PlayedTurn &turn, int place, double average)
+{
+    chart.averages[turn.player].push_back({place, turn.set, turn.leg, average});
+    if (chart.legs.empty() || chart.legs.back().leg != turn.leg)
+        chart.legs.push_back({turn.set, turn.leg, place, place, {}, std::nullopt});
+    MatchChart::Leg &leg = chart.legs.back();
+    leg.lastTurn = place;
+    leg.darts[turn.player] += turn.darts;
+    if (turn.legWon)
+        leg.won = *turn.legWon;
+}
+
+} // namespace
+
 ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
 {
     ResultsSheet sheet;
@@ -15,8 +32,11 @@ ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
     sheet.KestroLegScores.resize(legsBegun);
 
     PerPlayer<MatchTally> &tally = sheet.Tally;
+    int place = 0;
     for (const PlayedTurn &turn : turns) {
+        ++place;
         tally[turn.player].add(turn);
+        addToChart(sheet.chart, turn, place, tally[turn.player].average());
         auto &legs = turn.player == Player::You ? sheet.YouLegScores : sheet.KestroLegScores;
         const auto leg = static_cast<std::size_t>(turn.leg > 0 ? turn.leg - 1 : 0);
         if (leg < legs.size())

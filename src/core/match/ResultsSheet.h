@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/LegRecord.h"
+#include "match/MatchChart.h"
 #include "match/PlayedTurn.h"
 #include "match/Player.h"
 
@@ -34,6 +35,10 @@ struct ResultsSheet {
     // The counts the summary is made of, and the finer figures with them
     // (first 9, finishing rate, highest checkout, best leg, fast legs).
     PerPlayer<MatchTally> Tally;
+    // The running averages turn by turn and the legs, for the match's chart:
+    // worked out in the same pass as the summary, from the same counts, so
+    // the last point of each line is that player's match average.
+    MatchChart chart;
 
     static ResultsSheet of(std::span<const PlayedTurn> turns);
 

@@ -30,6 +30,10 @@ QPixmap whichDartButton(int darts, qreal scale = 1); // 41 x 41: a red digit 1 t
 QIcon programIcon();       // a dart
 // clang-format on
 
+// background() drawn large enough to cover a screen of the design size
+// (at scale 1) at the given scale: for a screen taller or wider than it.
+QPixmap backgroundCovering(QSize design, qreal scale);
+
 // The top-left part of background(), at least `visible` large (at most the
 // whole): what a smaller screen shows of it. Drawn only as far as asked for,
 // so the options screen draws no more of it at start-up than it shows.

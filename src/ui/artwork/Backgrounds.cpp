@@ -8,7 +8,9 @@
 #include "artwork/Textures.h"
 
 #include <QPainter>
+
 #include <QRadialGradient>
+#include <algorithm>
 
 #include <future>
 #include <system_error>
@@ -65,6 +67,12 @@ QPixmap background(qreal scale)
     if (scale != 1.0)
         return cachedAt(Picture::Background, scale, [] { return drawBackground(BackgroundSize); });
     return background(BackgroundSize);
+}
+
+QPixmap backgroundCovering(QSize design, qreal scale)
+{
+    return background(scale * std::max({1.0, qreal(design.width()) / BackgroundSize.width(),
+                                        qreal(design.height()) / BackgroundSize.height()}));
 }
 
 QPixmap background(QSize visible)

@@ -40,19 +40,6 @@ qreal msecs(std::int64_t date)
     return static_cast<qreal>(date) * 1000.0;
 }
 
-QChart *makeChart(const QString &title)
-{
-    auto *chart = new QChart;
-    chart->setTitle(title);
-    chart->setBackgroundBrush(ScreenWindow::PanelGrey);
-    chart->setBackgroundRoundness(4);
-    chart->setMargins(QMargins(4, 2, 4, 2));
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
-}
-
 // One point of a scatter series, drawn once as a picture that the series
 // stamps at every point: a history of thousands of matches would otherwise
 // make a graphics item of each.
@@ -158,18 +145,6 @@ void fill(const std::vector<Filling> &fillings)
         filling.series->replace(filling.points);
 }
 
-// A step between ticks that reads true: 1, 2 or 5 times a power of ten,
-// making about four parts of highest.
-double niceStep(double highest)
-{
-    const double rough = std::max(highest, 1.0) / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double nice : {1.0, 2.0, 5.0})
-        if (nice * power >= rough)
-            return std::max(1.0, nice * power);
-    return std::max(1.0, 10 * power);
-}
-
 // The time axis over the matches' span: whole hours within a day or two,
 // whole days up to three months, months beyond; ticks fall on whole units,
 // so every label names its place.
@@ -258,6 +233,29 @@ void addAxes(QChart *chart, const std::vector<MatchPoint> &points, const QString
 }
 
 } // namespace
+
+QChart *makeChart(const QString &title)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->setBackgroundBrush(ScreenWindow::PanelGrey);
+    chart->setBackgroundRoundness(4);
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    return chart;
+}
+
+double niceStep(double highest)
+{
+    const double rough = std::max(highest, 1.0) / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double nice : {1.0, 2.0, 5.0})
+        if (nice * power >= rough)
+            return std::max(1.0, nice * power);
+    return std::max(1.0, 10 * power);
+}
 
 QColor levelColour(int level)
 {

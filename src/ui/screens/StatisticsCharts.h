@@ -17,6 +17,14 @@ namespace StatisticsCharts {
 QChart *averages(const HistoryStatistics &statistics);
 QChart *dartsPerLegWon(const HistoryStatistics &statistics);
 
+// A chart with the screens' look: a rounded grey panel, a legend on the
+// right, no animation.
+QChart *makeChart(const QString &title);
+
+// A step between ticks that reads true: 1, 2 or 5 times a power of ten,
+// making about four parts of highest.
+double niceStep(double highest);
+
 // The points of a level on the charts: from green at level 1 to red at 10.
 QColor levelColour(int level);
 

@@ -1,13 +1,18 @@
 #include "screens/frmViewResults.h"
 
 #include "artwork/Artwork.h"
+#include "match/MatchRules.h"
 #include "match/ResultsSheet.h"
+#include "screens/ResultsChart.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 #include "widgets/WindowSize.h"
 
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +28,9 @@ namespace {
 
 using ScreenWindow::fromTwips;
 
-// The screen's size at scale 1.
-const QSize DesignSize = fromTwips(QSize(10515, 7605));
+// The screen's size at scale 1: the results, and below them the match's chart.
+const QSize DesignSize = fromTwips(QSize(10515, 11280));
+const QRect ChartPlace = fromTwips(240, 7560, 10080, 3600);
 // The top of the marker of who started the leg shown; its left edge follows.
 const int MarkerTop = fromTwips(720);
 
@@ -97,6 +103,61 @@ void makeLine(QWidget *parent, const char *name, int x, int top, int bottom)
     ScreenWindow::setColour(line, QPalette::Window, Qt::black);
 }
 
+// The chart of the match below the results. It takes the keyboard's focus,
+// so that Tab reaches it and a screen reader reads what it shows; the focus
+// is drawn as a dotted frame round the chart's panel (a frame round the view
+// would take room from the chart).
+QChartView *makeChartView(QWidget *parent, QChart *chart, const QString &summary)
+{
+    auto *view = new QChartView(chart, parent);
+    view->setObjectName(QStringLiteral("chtMatch"));
+    view->setGeometry(ChartPlace);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    // The chart draws its own rounded panel; the screen's texture shows around it.
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    view->setAccessibleName(chart->title());
+    view->setAccessibleDescription(summary);
+    view->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, view, [view](QWidget *, QWidget *now) {
+        view->chart()->setBackgroundPen(now == view ? QPen(Qt::black, 1, Qt::DotLine)
+                                                    : QPen(Qt::NoPen));
+    });
+    view->chart()->setBackgroundPen(Qt::NoPen);
+    return view;
+}
+
+// The finer figures of each player, in the order shown.
+struct Figure {
+    const char *name;    // of its labels: lbl<name>0 and lbl<name>Score0 for the person
+    const char *caption; // beside the figure
+    const char *counts;  // what it counts, for its tooltip
+};
+const std::array<Figure, frmViewResults::FigureCount> Figures{{
+    {"First9", "First 9", "The 3-dart average of the first three turns of each leg"},
+    {"Finishing", "Finishing",
+     "Of the turns begun at a rest one dart can finish (an even rest from 2 to 40, or 50), the "
+     "share that won the leg"},
+    {"Checkout", "Checkout", "The highest checkout: the most points of a turn that won a leg"},
+    {"BestLeg", "Best leg", "The fewest darts of a leg won"},
+    {"FastLegs", "Legs \u2264 %1", "Legs won in %1 darts or fewer (from %2)"},
+}};
+
+// A figure's caption and what it counts, with the fast legs' limits filled in.
+QString captionOf(std::size_t figure)
+{
+    const QString caption = QString::fromUtf8(Figures[figure].caption);
+    return figure == frmViewResults::FastLegsFigure ? caption.arg(FastLegDarts) : caption;
+}
+
+QString countsOf(std::size_t figure)
+{
+    const QString counts = QString::fromUtf8(Figures[figure].counts);
+    return figure == frmViewResults::FastLegsFigure ? counts.arg(FastLegDarts).arg(FastLegStart)
+                                                    : counts;
+}
+
 } // namespace
 
 frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &options,
@@ -112,12 +173,17 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
     setPalette(palette);
-    m_skeleton->setBackground([](qreal scale) { return Artwork::background(scale); });
+    m_skeleton->setBackground(
+        [](qreal scale) { return Artwork::backgroundCovering(DesignSize, scale); });
 
     buildControls();
+    m_chtMatch =
+        makeChartView(this, ResultsChart::of(results.chart), ResultsChart::summary(results.chart));
+    setTabOrder(m_lstLegs, m_chtMatch);
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) {
         m_ok->setScale(scale);
+        ResultsChart::setScale(m_chtMatch->chart(), scale);
         m_imgThrow->setPixmap(Artwork::dartMarker(scale));
         fitFonts();
     });
@@ -127,6 +193,7 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
         m_lstLegs->setCurrentRow(0); // shows leg 1
     m_lblRestscore->setText(QString::number(m_start));
     showStatistics(results);
+    showFigures(results);
 
     // Moving over the background sets the OK pair back to plain.
     m_skeleton->resetOverBackground(m_ok);
@@ -177,7 +244,7 @@ void frmViewResults::showAsPastMatch(const QString &context)
 void frmViewResults::buildControls()
 {
     // Above the legs, where the screen of a match just won has nothing.
-    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 90, 5280, 660));
+    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 60, 5280, 720));
     m_lblPastMatch->setFont(screenFont(8.25));
     m_lblPastMatch->setWordWrap(true);
     m_lblPastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -261,6 +328,30 @@ void frmViewResults::buildControls()
         ScreenWindow::setColour(m_lblAVG[p], QPalette::WindowText, ScreenWindow::Red);
     }
 
+    // The finer figures below each player's average, a name and a figure a
+    // line; each says in its tooltip what it counts.
+    struct FigureBlock {
+        int nameLeft, valueLeft;
+    };
+    const PerPlayer<FigureBlock> figureBlocks{{FigureBlock{3240, 4620}, FigureBlock{8220, 9600}}};
+    for (Player p : Players) {
+        const QByteArray player = QByteArray::number(p == Player::You ? 0 : 1);
+        for (std::size_t figure = 0; figure < Figures.size(); ++figure) {
+            const Figure &f = Figures[figure];
+            const int top = 4080 + 360 * int(figure);
+            const QByteArray name = QByteArray("lbl") + f.name + player;
+            const QByteArray value = QByteArray("lbl") + f.name + "Score" + player;
+            QLabel *caption = makeLabel(this, name.constData(), captionOf(figure),
+                                        fromTwips(figureBlocks[p].nameLeft, top, 1380, 285));
+            caption->setFont(screenFont(8.25));
+            QLabel *shown = makeLabel(this, value.constData(), QStringLiteral("-"),
+                                      fromTwips(figureBlocks[p].valueLeft, top, 720, 285));
+            shown->setFont(screenFont(8.25));
+            ScreenWindow::setColour(shown, QPalette::WindowText, ScreenWindow::Red);
+            m_lblFigure[p][figure] = {caption, shown};
+        }
+    }
+
     makeLine(this, "Line2", 3120, 120, 7440);
     makeLine(this, "Line1", 6735, 1200, 7080);
     makeLine(this, "Line3", 10320, 120, 7440);
@@ -326,6 +417,41 @@ void frmViewResults::showStatistics(const ResultsSheet &results)
         for (std::size_t band = 0; band < counts.size(); ++band)
             m_lblBandScore[p][band]->setText(QString::number(counts[band]));
         m_lblAVG[p]->setText(locale.toString(totals.average, 'f', 2));
+    }
+}
+
+void frmViewResults::showFigures(const ResultsSheet &results)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString none = QStringLiteral("-");
+    const auto count = [&](int n) { return n > 0 ? locale.toString(n) : none; };
+    for (Player p : Players) {
+        const MatchTally &tally = results.Tally[p];
+        const auto first9 = tally.first9Average();
+        const auto finishing = tally.finishingRate();
+        const std::array<QString, FigureCount> texts{
+            first9 ? locale.toString(*first9, 'f', 2) : none,
+            finishing ? locale.toString(*finishing, 'f', 0) + locale.percent() : none,
+            count(tally.highestCheckout),
+            count(tally.bestLeg),
+            locale.toString(tally.fastLegs),
+        };
+        for (std::size_t figure = 0; figure < FigureCount; ++figure) {
+            auto [caption, shown] = m_lblFigure[p][figure];
+            shown->setText(texts[figure]);
+            QString tip = countsOf(figure);
+            if (figure == FinishingFigure)
+                tip += QStringLiteral(": %1 of %2").arg(tally.finishes).arg(tally.finishChances);
+            for (QLabel *label : {caption, shown})
+                label->setToolTip(tip);
+            shown->setAccessibleName(captionOf(figure));
+            shown->setAccessibleDescription(tip);
+        }
+        const bool fastLegsCount = m_start == FastLegStart;
+        for (QLabel *label :
+             {m_lblFigure[p][FastLegsFigure].first, m_lblFigure[p][FastLegsFigure].second})
+            label->setVisible(fastLegsCount);
     }
 }
 

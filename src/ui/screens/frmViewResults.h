@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 #include <vector>
 
+class QChartView;
 class QLabel;
 class QListWidget;
 
@@ -20,8 +22,9 @@ class ScreenSkeleton;
 struct ResultsSheet;
 
 // The results screen of a won match: the list of legs, the turns of the
-// selected leg for both players with the rest after each, and the match
-// statistics. OK, Enter or the close box emit okClicked(); the owner then
+// selected leg for both players with the rest after each, the match
+// statistics, and below them the match as a chart (the running averages
+// turn by turn, the darts per leg). OK, Enter or the close box emit okClicked(); the owner then
 // closes it and shows the options screen. Ctrl+Z emits undoRequested(): the
 // owner takes the match-winning turn back on the game screen. The screen
 // answers once, with one or the other. F11 shows it full screen.
@@ -36,6 +39,11 @@ public:
     // and result) heads the screen, nothing can be taken back, and Esc
     // closes it as OK does.
     void showAsPastMatch(const QString &context);
+
+    // The finer figures below each player's average, in the order shown.
+    static constexpr std::size_t FigureCount = 5;
+    static constexpr std::size_t FinishingFigure = 1;
+    static constexpr std::size_t FastLegsFigure = 4;
 
 signals:
     void okClicked();
@@ -54,6 +62,7 @@ private:
     void fillLegLists(const ResultsSheet &results);
     void fitFonts();
     void showStatistics(const ResultsSheet &results);
+    void showFigures(const ResultsSheet &results);
     void showLeg(int leg);
     void ok();
     void answer(void (frmViewResults::*signal)());
@@ -82,7 +91,11 @@ private:
     // The 180, 140+, 120+ and 100+ counts.
     PerPlayer<std::array<QLabel *, 4>> m_lblBandScore{};
     PerPlayer<QLabel *> m_lblAVG{};
+    // Each figure's caption and value.
+    PerPlayer<std::array<std::pair<QLabel *, QLabel *>, FigureCount>> m_lblFigure{};
     ImageButtonPair *m_ok = nullptr;
+    // Below the results: the running averages and the darts per leg.
+    QChartView *m_chtMatch = nullptr;
 };
 
 } // namespace tembrel

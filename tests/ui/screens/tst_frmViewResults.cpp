@@ -1,6 +1,11 @@
+#include "TwoLegMatch.h"
 #include "match/ResultsSheet.h"
 #include "screens/frmViewResults.h"
 
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
@@ -8,8 +13,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QXYSeries>
 
 using namespace tembrel;
+using tembrel::test::twoLegMatch;
 
 Q_DECLARE_METATYPE(tembrel::ResultsSheet)
 Q_DECLARE_METATYPE(tembrel::PlayerTotals)
@@ -92,7 +100,8 @@ private slots:
     {
         frmViewResults screen(singleLeg(), startAt(501));
         QCOMPARE(screen.windowTitle(), QString("View Results"));
-        QCOMPARE(screen.size(), QSize(701, 507));
+        // The results, and the chart below them.
+        QCOMPARE(screen.size(), QSize(701, 752));
         // It can be resized, and it scales its layout (tst_ScreenScales).
         QVERIFY(screen.minimumSize() != screen.maximumSize());
         QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
@@ -267,23 +276,72 @@ private slots:
         }
     }
 
+    void figures_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("start");
+        // First 9, finishing rate, highest checkout, best leg, fast legs;
+        // worked out in TwoLegMatch.h. A dash where there is nothing to count.
+        QTest::addColumn<QStringList>("you");
+        QTest::addColumn<QStringList>("kestro");
+
+        QTest::newRow("from 501: fast legs shown")
+            << QLocale(QLocale::English) << 501 << QStringList{"85.00", "100%", "110", "4", "2"}
+            << QStringList{"62.50", "-", "-", "-", "0"};
+        QTest::newRow("decimal comma; from 170, no fast legs")
+            << QLocale(QLocale::German) << 170 << QStringList{"85,00", "100%", "110", "4", ""}
+            << QStringList{"62,50", "-", "-", "-", ""};
+    }
+
+    // Each player's finer figures below its average; the finishing rate
+    // says in its tooltip what it counts.
+    void figures()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, start);
+        QLocale::setDefault(locale);
+
+        frmViewResults screen(ResultsSheet::of(twoLegMatch()), startAt(start));
+        screen.show();
+        const QStringList names{"lblFirst9", "lblFinishing", "lblCheckout", "lblBestLeg",
+                                "lblFastLegs"};
+        for (int player = 0; player < 2; ++player) {
+            QStringList shown;
+            for (const QString &name : names) {
+                const auto *caption = screen.findChild<QLabel *>(name + QString::number(player));
+                const auto *value =
+                    screen.findChild<QLabel *>(name + "Score" + QString::number(player));
+                QVERIFY2(caption && value, qPrintable(name));
+                QCOMPARE(caption->isVisible(), value->isVisible());
+                shown << (value->isVisible() ? value->text() : QString());
+            }
+            QTEST(shown, player == 0 ? "you" : "kestro");
+        }
+        const QString tip = screen.findChild<QLabel *>("lblFinishingScore0")->toolTip();
+        QVERIFY2(tip.contains("an even rest from 2 to 40, or 50") && tip.endsWith(": 1 of 1"),
+                 qPrintable(tip));
+        QVERIFY(screen.findChild<QLabel *>("lblFinishing1")->toolTip().endsWith(": 0 of 0"));
+    }
+
     void keys_data()
     {
-        QTest::addColumn<bool>("onList");
+        QTest::addColumn<QString>("control"); // empty for the window
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("oks");
 
-        QTest::newRow("Enter on the leg list") << true << int(Qt::Key_Return) << 1;
-        QTest::newRow("keypad Enter on the leg list") << true << int(Qt::Key_Enter) << 1;
-        QTest::newRow("Enter on the window") << false << int(Qt::Key_Return) << 1;
-        QTest::newRow("Esc on the leg list") << true << int(Qt::Key_Escape) << 0;
-        QTest::newRow("Esc on the window") << false << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Enter on the leg list") << "lstLegs" << int(Qt::Key_Return) << 1;
+        QTest::newRow("keypad Enter on the leg list") << "lstLegs" << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Enter on the window") << "" << int(Qt::Key_Return) << 1;
+        QTest::newRow("Enter on the chart") << "chtMatch" << int(Qt::Key_Return) << 1;
+        QTest::newRow("Esc on the leg list") << "lstLegs" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc on the window") << "" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc on the chart") << "chtMatch" << int(Qt::Key_Escape) << 0;
     }
 
     // Enter is OK whichever control has the focus; Esc does nothing.
     void keys()
     {
-        QFETCH(bool, onList);
+        QFETCH(QString, control);
         QFETCH(int, key);
 
         frmViewResults screen(bestOfThree(), startAt(501));
@@ -291,11 +349,63 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QSignalSpy oks(&screen, &frmViewResults::okClicked);
         auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
-        QWidget *target = onList ? static_cast<QWidget *>(lstLegs) : &screen;
+        QWidget *target = control.isEmpty() ? &screen : screen.findChild<QWidget *>(control);
+        QVERIFY(target);
         QTest::keyClick(target, Qt::Key(key));
         QTEST(int(oks.count()), "oks");
         QVERIFY(screen.isVisible());
         QCOMPARE(lstLegs->currentRow(), 0);
+    }
+
+    // Tab goes from the leg list to the chart and back.
+    void tabReachesTheChart()
+    {
+        frmViewResults screen(bestOfThree(), startAt(501));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        QVERIFY(lstLegs->hasFocus());
+        QTest::keyClick(lstLegs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen.findChild<QChartView *>("chtMatch"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), lstLegs);
+    }
+
+    // The chart of a scripted two-leg match (worked out in TwoLegMatch.h):
+    // each player's running average at the places of its turns, and the legs
+    // along the bottom, each with the darts its winner took.
+    void chartOfTwoLegs()
+    {
+        frmViewResults screen(ResultsSheet::of(twoLegMatch()), startAt(170));
+        auto *view = screen.findChild<QChartView *>("chtMatch");
+        QVERIFY(view);
+        const auto line = [view](const QString &name) {
+            for (QAbstractSeries *series : view->chart()->series())
+                if (series->name() == name)
+                    return qobject_cast<QXYSeries *>(series)->points();
+            return QList<QPointF>();
+        };
+        QCOMPARE(line("You"),
+                 (QList<QPointF>{{1, 60}, {3, 30}, {5, 63.75}, {7, 870.0 / 11}, {9, 85}}));
+        QCOMPARE(line("Kestro"), (QList<QPointF>{{2, 45}, {4, 65}, {6, 230.0 / 3}, {8, 62.5}}));
+
+        auto *legs = qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(legs);
+        QCOMPARE(legs->min(), 0.5);
+        QCOMPARE(legs->max(), 9.5);
+        const QStringList labels = legs->categoriesLabels();
+        QCOMPARE(labels.size(), 2);
+        // Each leg ends half a turn after its last: turn 5, then turn 9.
+        QCOMPARE(legs->endValue(labels[0]), 5.5);
+        QCOMPARE(legs->endValue(labels[1]), 9.5);
+        QStringList darts;
+        for (const QString &label : labels) {
+            QTextDocument text;
+            text.setHtml(label);
+            darts << text.toPlainText().remove(QChar(0x200B));
+        }
+        QCOMPARE(darts, (QStringList{"8", "4"}));
+        QVERIFY(view->accessibleDescription().contains("You: average 85.00 after 5 turns"));
     }
 
     // The close box acts as OK; the owner's close after an OK is no second OK.
