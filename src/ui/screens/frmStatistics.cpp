@@ -262,8 +262,8 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     else if (newest == m_rows.rend())
         showEmpty(QStringLiteral("No matches yet.\nPlay a match and your statistics appear here."));
 
-    ScreenScale *layout = m_skeleton->scaleLayout(DesignSize);
-    layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
+    m_layout = m_skeleton->scaleLayout(DesignSize);
+    m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
     rescaled(1);
     WindowSize::open(this, DesignSize);
 
@@ -424,19 +424,37 @@ void frmStatistics::buildFilters()
     m_cboPeriod->addItem(QStringLiteral("The last %1 days").arg(RecentDays), LastDays);
     m_cboPeriod->addItem(QStringLiteral("Since..."), SinceDate);
 
-    m_datSince = new QDateEdit(this);
-    m_datSince->setObjectName(QStringLiteral("datSince"));
-    m_datSince->setGeometry(SincePlace);
-    m_datSince->setFont(ScreenWindow::boldFont(8.25));
-    m_datSince->setCalendarPopup(true);
-    m_datSince->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    m_datSince->setDate(QDateTime::fromSecsSinceEpoch(m_clock()).date().addDays(-RecentDays));
-    m_datSince->setEnabled(false);
-    m_datSince->setToolTip(QStringLiteral("The matches begun on this day or later"));
-
     for (QComboBox *box : {m_cboStart, m_cboLevel, m_cboPeriod})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { narrow(); });
-    connect(m_datSince, &QDateEdit::dateChanged, this, [this] { narrow(); });
+}
+
+QDateEdit *frmStatistics::sinceEdit()
+{
+    // Made when first asked for: a date editor's first making in a run
+    // costs some 20 ms, and the screen's first paint waits for all it makes.
+    // The screen's layout never saw it, so rescaled() places it.
+    if (!m_datSince) {
+        m_datSince = new QDateEdit(this);
+        m_datSince->setObjectName(QStringLiteral("datSince"));
+        m_datSince->setCalendarPopup(true);
+        m_datSince->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        m_datSince->setDate(QDateTime::fromSecsSinceEpoch(m_clock()).date().addDays(-RecentDays));
+        m_datSince->setToolTip(QStringLiteral("The matches begun on this day or later"));
+        placeSinceEdit();
+        m_skeleton->seeKeysBefore(m_datSince);
+        for (QWidget *child : m_datSince->findChildren<QWidget *>())
+            m_skeleton->seeKeysBefore(child);
+        connect(m_datSince, &QDateEdit::dateChanged, this, [this] { narrow(); });
+    }
+    return m_datSince;
+}
+
+void frmStatistics::placeSinceEdit()
+{
+    if (!m_datSince)
+        return;
+    m_datSince->setGeometry(m_layout->toArea(SincePlace));
+    m_datSince->setFont(ScreenWindow::boldFont(8.25 * m_scale));
 }
 
 void frmStatistics::narrow()
@@ -445,7 +463,10 @@ void frmStatistics::narrow()
     filter.start = m_cboStart->currentData().toInt();
     filter.level = m_cboLevel->currentData().toInt();
     const int period = m_cboPeriod->currentData().toInt();
-    m_datSince->setEnabled(period == SinceDate);
+    if (period == SinceDate)
+        sinceEdit()->show();
+    else if (m_datSince)
+        m_datSince->hide();
     if (period == LastDays)
         filter.since = m_clock() - std::int64_t{RecentDays} * 24 * 60 * 60;
     else if (period == SinceDate)
@@ -619,7 +640,7 @@ void frmStatistics::showEmpty(const QString &text)
 {
     for (QWidget *data : std::initializer_list<QWidget *>{
              m_tblLevels, m_chtAverage, m_chtDarts, m_lblFigures, m_tblFigures, m_lblFinishing,
-             m_lblMatches, m_lstMatches, m_cboStart, m_cboLevel, m_cboPeriod, m_datSince})
+             m_lblMatches, m_lstMatches, m_cboStart, m_cboLevel, m_cboPeriod})
         data->hide();
     for (const char *caption : {"lblStart", "lblLevel", "lblPeriod"})
         findChild<QLabel *>(QLatin1String(caption))->hide();
@@ -632,6 +653,7 @@ void frmStatistics::rescaled(qreal scale)
 {
     m_scale = scale;
     m_ok->setScale(scale);
+    placeSinceEdit();
     fitColumns(m_tblLevels);
     fitColumns(m_tblFigures);
     fitMatchColumns();
@@ -688,7 +710,8 @@ bool frmStatistics::handleKey(QKeyEvent *key, QObject *receiver)
         for (QWidget *control :
              {static_cast<QWidget *>(m_cboStart), static_cast<QWidget *>(m_cboLevel),
               static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince)})
-            if (receiver == control || control->isAncestorOf(qobject_cast<QWidget *>(receiver)))
+            if (control &&
+                (receiver == control || control->isAncestorOf(qobject_cast<QWidget *>(receiver))))
                 return false;
         if (receiver == m_lstMatches || receiver == m_lstMatches->viewport())
             openCurrentMatch();

@@ -23,6 +23,7 @@ namespace tembrel {
 class HistoryStore;
 class ImageButtonPair;
 class PastMatchesModel;
+class ScreenScale;
 class ScreenSkeleton;
 
 // The person's statistics over the finished matches of the history: a
@@ -88,6 +89,9 @@ private:
     void fillLevels();
     void fillFigures();
     void fillMatches();
+    // The date of "Since...", made when first chosen.
+    QDateEdit *sinceEdit();
+    void placeSinceEdit();
     void fitMatchColumns();
     void showEmpty(const QString &text);
     void rescaled(qreal scale);
@@ -102,12 +106,13 @@ private:
     qreal m_scale = 1;
     SaveFileName m_saveFileName;
     ScreenSkeleton *m_skeleton;
+    ScreenScale *m_layout = nullptr;
 
     QLabel *m_lblEmpty = nullptr;
     QComboBox *m_cboStart = nullptr;
     QComboBox *m_cboLevel = nullptr;
     QComboBox *m_cboPeriod = nullptr;
-    QDateEdit *m_datSince = nullptr;
+    QDateEdit *m_datSince = nullptr; // made when first needed
     QTableWidget *m_tblLevels = nullptr;
     QLabel *m_lblFigures = nullptr;
     QTableWidget *m_tblFigures = nullptr;

@@ -310,11 +310,13 @@ void tst_frmStatistics::narrowingControls()
         choose("cboStart", start);
     if (!level.isEmpty())
         choose("cboLevel", level);
-    if (since.isValid())
-        screen.findChild<QDateEdit *>("datSince")->setDate(since);
     if (!period.isEmpty())
         choose("cboPeriod", period);
-    QCOMPARE(screen.findChild<QDateEdit *>("datSince")->isEnabled(), since.isValid());
+    // The date to begin from shows with "Since..." alone.
+    auto *date = screen.findChild<QDateEdit *>("datSince");
+    QCOMPARE(date && date->isVisible(), since.isValid());
+    if (since.isValid())
+        date->setDate(since);
 
     // The list of past matches, newest first.
     auto *list = screen.findChild<QTreeView *>("lstMatches");
