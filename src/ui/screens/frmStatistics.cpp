@@ -144,6 +144,40 @@ QLabel *makeHeading(QWidget *parent, const QString &name, const QString &text, c
     return label;
 }
 
+// A table of figures to read, not to choose from: rows sharing its height,
+// columns fitted by fitColumns(), on the panel's grey.
+QTableWidget *makeTable(QWidget *parent, const QString &name, int rows, int columns,
+                        const QRect &place)
+{
+    auto *table = new QTableWidget(rows, columns, parent);
+    table->setObjectName(name);
+    table->setGeometry(place);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFont(ScreenWindow::boldFont(8.25));
+    ScreenWindow::setColour(table, QPalette::Base, ScreenWindow::PanelGrey);
+    return table;
+}
+
+// A ratio with its decimals and unit, or a dash where there is none.
+QString ratioText(std::optional<double> value, int decimals, const QString &unit)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
+}
+
+QString countText(std::optional<int> value)
+{
+    return value ? QString::number(*value) : QStringLiteral("–");
+}
+
 QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart, const QRect &place)
 {
     auto *view = new QChartView(chart, parent);
@@ -293,10 +327,8 @@ void frmStatistics::buildControls()
                 14);
     buildFilters();
 
-    m_tblLevels =
-        new QTableWidget(HistoryStatistics::Levels + 1, int(std::size(LevelHeadings)), this);
-    m_tblLevels->setObjectName(QStringLiteral("tblLevels"));
-    m_tblLevels->setGeometry(LevelsPlace);
+    m_tblLevels = makeTable(this, QStringLiteral("tblLevels"), HistoryStatistics::Levels + 1,
+                            int(std::size(LevelHeadings)), LevelsPlace);
     for (int column = 0; column < int(std::size(LevelHeadings)); ++column) {
         auto *heading = new QTableWidgetItem(QString::fromUtf8(LevelHeadings[column].text));
         if (column == FinishingColumn)
@@ -307,16 +339,6 @@ void frmStatistics::buildControls()
             heading->setToolTip(QString::fromUtf8(LevelHeadings[column].tip));
         m_tblLevels->setHorizontalHeaderItem(column, heading);
     }
-    m_tblLevels->verticalHeader()->hide();
-    m_tblLevels->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblLevels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tblLevels->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tblLevels->setFocusPolicy(Qt::NoFocus);
-    m_tblLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblLevels->setFont(ScreenWindow::boldFont(8.25));
-    ScreenWindow::setColour(m_tblLevels, QPalette::Base, ScreenWindow::PanelGrey);
     fillLevels();
 
     m_chtAverage = makeChartView(this, QStringLiteral("chtAverage"),
@@ -326,21 +348,9 @@ void frmStatistics::buildControls()
 
     m_lblFigures = makeHeading(this, QStringLiteral("lblFigures"), QStringLiteral("Your figures"),
                                FiguresPlace, 10);
-    m_tblFigures = new QTableWidget(FigureRows, 4, this);
-    m_tblFigures->setObjectName(QStringLiteral("tblFigures"));
-    m_tblFigures->setGeometry(FiguresTablePlace);
+    m_tblFigures = makeTable(this, QStringLiteral("tblFigures"), FigureRows, 4, FiguresTablePlace);
     m_tblFigures->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("You"), QStringLiteral("Kestro Player"), QString()});
-    m_tblFigures->verticalHeader()->hide();
-    m_tblFigures->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tblFigures->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblFigures->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tblFigures->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tblFigures->setFocusPolicy(Qt::NoFocus);
-    m_tblFigures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblFigures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblFigures->setFont(ScreenWindow::boldFont(8.25));
-    ScreenWindow::setColour(m_tblFigures, QPalette::Base, ScreenWindow::PanelGrey);
     m_lblFinishing =
         makeLabel(this, QStringLiteral("lblFinishing"), FinishingRateMeaning, FinishingPlace);
     m_lblFinishing->setWordWrap(true);
@@ -506,14 +516,8 @@ void frmStatistics::fillMatches()
 
 void frmStatistics::fillLevels()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto ratio = [&locale](std::optional<double> value, int decimals, const QString &unit) {
-        return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
-    };
-    const auto count = [](std::optional<int> value) {
-        return value ? QString::number(*value) : QStringLiteral("–");
-    };
+    const auto ratio = ratioText;
+    const auto count = countText;
     for (int row = 0; row <= HistoryStatistics::Levels; ++row) {
         const PersonFigures &figures = row == 0 ? m_statistics.overall : m_statistics.level(row);
         const QString level =
@@ -555,12 +559,8 @@ void frmStatistics::fillFigures()
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const PersonFigures &figures = m_statistics.overall;
-    const auto ratio = [&locale](std::optional<double> value, int decimals, const QString &unit) {
-        return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
-    };
-    const auto count = [](std::optional<int> value) {
-        return value ? QString::number(*value) : QStringLiteral("–");
-    };
+    const auto ratio = ratioText;
+    const auto count = countText;
     const auto figureOf = [&](FigureRow row, Player p) -> QString {
         if (figures.played == 0)
             return QStringLiteral("–");
