@@ -11,10 +11,18 @@
 // slowest is the first time a person opens it. With --table, rows of the
 // program's performance table instead (tab-separated: figure, goal,
 // measured, ratio). It then exports the history to CSV beside FILE, times
-// it and removes the file. First of all it opens the history as the
-// program does at start-up, in the background once a screen is painted,
-// and gives the longest time the screens' thread was kept from its events
-// meanwhile, beside the time the opening itself takes.
+// it and removes the file.
+//
+// It also times what the screen does with the history: the one query that
+// reads every finished match's row, the narrowing of those rows in memory
+// (HistoryStatistics::of: by start score, level and period), and the
+// screen narrowed through its controls, tables, charts and list made anew
+// and painted.
+//
+// First of all it opens the history as the program does at start-up, in
+// the background once a screen is painted, and gives the longest time the
+// screens' thread was kept from its events meanwhile, beside the time the
+// opening itself takes.
 
 #include "FirstPaintReport.h"
 #include "HistorySession.h"
@@ -23,6 +31,7 @@
 #include "screens/frmStatistics.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -74,6 +83,37 @@ Opening openAsAtStartUp(const std::string &path)
     beat.start();
     settled.exec();
     return {static_cast<double>(longest) / 1e6, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+}
+
+constexpr double NarrowGoalMs = 100.0;
+
+double msSince(const QElapsedTimer &clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The median and the slowest of ms, which it sorts.
+std::pair<double, double> medianAndSlowest(std::vector<double> &ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    return {n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2, ms.back()};
+}
+
+// The filters a person narrows to, one after the other: each start score,
+// a level, the last 30 days of the history and a date, and all at once.
+std::vector<tembrel::StatisticsFilter> filtersOver(const std::vector<tembrel::StatisticsRow> &rows)
+{
+    const std::int64_t newest = rows.empty() ? 0 : rows.back().match.started;
+    const std::int64_t month = std::int64_t{30} * 24 * 60 * 60;
+    std::vector<tembrel::StatisticsFilter> filters{{}};
+    for (int start : {170, 301, 501, 701, 1001})
+        filters.push_back({start, 0, 0});
+    filters.push_back({0, 5, 0});
+    filters.push_back({0, 0, newest - month});
+    filters.push_back({0, 0, newest - 12 * month});
+    filters.push_back({501, 5, newest - 12 * month});
+    return filters;
 }
 
 // From the request to the first paint, flushed: the screen reads the
@@ -142,6 +182,54 @@ int main(int argc, char *argv[])
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     const double slowest = ms.back();
+
+    // The rows the screen reads, once per opening.
+    std::vector<double> readMs;
+    std::vector<tembrel::StatisticsRow> rows;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        rows = opened.store->statisticsRows();
+        readMs.push_back(msSince(clock));
+    }
+    const auto [readMedian, readSlowest] = medianAndSlowest(readMs);
+
+    // Narrowing in memory: each filter in turn, the slowest of a round
+    // counted.
+    const std::vector<tembrel::StatisticsFilter> filters = filtersOver(rows);
+    std::vector<double> narrowMs;
+    for (int i = 0; i < rounds; ++i) {
+        double slowestFilter = 0;
+        for (const tembrel::StatisticsFilter &filter : filters) {
+            QElapsedTimer clock;
+            clock.start();
+            const tembrel::HistoryStatistics statistics =
+                tembrel::HistoryStatistics::of(rows, filter);
+            slowestFilter = std::max(slowestFilter, msSince(clock));
+        }
+        narrowMs.push_back(slowestFilter);
+    }
+    const auto [narrowMedian, narrowSlowest] = medianAndSlowest(narrowMs);
+
+    // The screen narrowed by its start score control: every figure, both
+    // charts and the list made anew, then painted.
+    std::vector<double> screenMs;
+    {
+        tembrel::frmStatistics screen(*opened.store);
+        screen.show();
+        QEventLoop painted;
+        tembrel::startup::FirstPaint watch(&screen, [&painted] { painted.quit(); });
+        painted.exec();
+        auto *start = screen.findChild<QComboBox *>(QStringLiteral("cboStart"));
+        for (int i = 0; i < rounds; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            start->setCurrentIndex((start->currentIndex() + 1) % start->count());
+            screen.repaint();
+            screenMs.push_back(msSince(clock));
+        }
+    }
+    const auto [screenMedian, screenSlowest] = medianAndSlowest(screenMs);
     const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     const QString platform = QGuiApplication::platformName();
     if (table) {
@@ -160,6 +248,18 @@ int main(int argc, char *argv[])
         std::printf("Export of %zu matches to CSV (%.1f MB)\tunder %.0f ms\t%.1f ms\t%.2f of "
                     "the goal\n",
                     matches, csvMegabytes, ExportGoalMs, exportMs, exportMs / ExportGoalMs);
+        std::printf("The statistics screen's read of %zu finished matches' rows, one query\t"
+                    "none: part of the first paint\t%.1f ms (slowest %.1f)\t–\n",
+                    rows.size(), readMedian, readSlowest);
+        std::printf("Narrowing %zu matches in memory (start score, level, period; the slowest of "
+                    "%zu filters)\tunder %.0f ms\t%.2f ms (slowest %.2f)\t%.3f of the goal\n",
+                    rows.size(), filters.size(), NarrowGoalMs, narrowMedian, narrowSlowest,
+                    narrowMedian / NarrowGoalMs);
+        std::printf("The statistics screen narrowed to another start score, %zu matches: figures, "
+                    "charts and list anew, painted (%s)\tunder %.0f ms\t%.1f ms (slowest "
+                    "%.1f)\t%.2f of the goal\n",
+                    rows.size(), qPrintable(platform), NarrowGoalMs, screenMedian, screenSlowest,
+                    screenMedian / NarrowGoalMs);
         return 0;
     }
     std::printf("platform %s, %d rounds, %zu finished matches, file %.1f MB\n",
@@ -172,5 +272,13 @@ int main(int argc, char *argv[])
                 atStartUp.openMs, atStartUp.stallMs, StallGoalMs);
     std::printf("export to CSV: %.1f ms, %.1f MB (goal under %.0f ms)\n", exportMs, csvMegabytes,
                 ExportGoalMs);
+    std::printf("statistics rows read: median %.1f ms, slowest %.1f ms (%zu rows)\n", readMedian,
+                readSlowest, rows.size());
+    std::printf("narrowing in memory, slowest of %zu filters: median %.2f ms, slowest %.2f ms "
+                "(goal under %.0f ms)\n",
+                filters.size(), narrowMedian, narrowSlowest, NarrowGoalMs);
+    std::printf("the screen narrowed, painted: median %.1f ms, slowest %.1f ms (goal under %.0f "
+                "ms)\n",
+                screenMedian, screenSlowest, NarrowGoalMs);
     return 0;
 }

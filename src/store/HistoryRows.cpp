@@ -144,6 +144,29 @@ int bindTally(SQLite::Statement &statement, int first, const PerPlayer<MatchTall
     return i;
 }
 
+std::vector<StatisticsRow> statisticsRows(SQLite::Database &db)
+{
+    // The legs' key leads with the match, so they are grouped without a sort.
+    SQLite::Statement rows(db, "SELECT " + matchColumns() + R"sql(,
+            coalesce(l.darts, 0), coalesce(l.one, 0), coalesce(l.two, 0), coalesce(l.three, 0)
+        FROM matches LEFT JOIN (
+            SELECT match_id, sum(darts) AS darts, sum(checkout_darts = 1) AS one,
+                   sum(checkout_darts = 2) AS two, sum(checkout_darts = 3) AS three
+            FROM legs WHERE winner = 'you' GROUP BY match_id) l ON l.match_id = matches.id
+        WHERE result IS NOT NULL
+        ORDER BY started, id)sql");
+    std::vector<StatisticsRow> kept;
+    const int legs = rows.getColumnCount() - 4;
+    while (rows.executeStep()) {
+        StatisticsRow &row = kept.emplace_back();
+        row.match = keptMatchOf(rows);
+        row.dartsInLegsWon = rows.getColumn(legs).getInt64();
+        for (int i = 0; i < 3; ++i)
+            row.checkouts[static_cast<std::size_t>(i)] = rows.getColumn(legs + 1 + i).getInt();
+    }
+    return kept;
+}
+
 std::vector<PlayedTurn> turnsOf(SQLite::Database &db, std::int64_t id)
 {
     std::vector<PlayedTurn> turns;

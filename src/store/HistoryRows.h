@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeptMatch.h"
+#include "StatisticsRow.h"
 #include "match/PlayedTurn.h"
 #include "match/Player.h"
 #include "opponent/Dart.h"
@@ -39,6 +40,10 @@ std::string tallyAssignments();
 // Binds the tally to the parameters from first (1-based) on, in that order.
 // Returns the next parameter's index.
 int bindTally(SQLite::Statement &statement, int first, const PerPlayer<MatchTally> &tally);
+
+// Every finished match, oldest first, with what its legs add to its
+// tallies: what the statistics are worked out from, in one query.
+std::vector<StatisticsRow> statisticsRows(SQLite::Database &db);
 
 // A match's turns in the order they were played, each with the leg it won.
 // A turn's matchWon is set when the match was won or lost with it.

@@ -3,7 +3,6 @@
 #include "HistoryFiles.h"
 #include "HistoryRows.h"
 #include "HistorySchema.h"
-#include "StatisticsQuery.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -29,8 +28,8 @@
 namespace tembrel {
 
 namespace fs = std::filesystem;
-using HistoryRows::playerName;
 using HistoryRows::keptMatchOf;
+using HistoryRows::playerName;
 using HistoryRows::playerNamed;
 
 namespace {
@@ -260,10 +259,10 @@ HistoryStore::~HistoryStore()
         writePending(m_settings.closingTimeoutMs);
 }
 
-HistoryStatistics HistoryStore::statistics() const
+std::vector<StatisticsRow> HistoryStore::statisticsRows() const
 {
     try {
-        return readStatistics(m_db->db);
+        return HistoryRows::statisticsRows(m_db->db);
     } catch (const std::exception &e) {
         readFailed(e);
     }
@@ -289,6 +288,11 @@ RecentForm HistoryStore::recentForm(int start) const
         readFailed(e);
     }
     return form;
+}
+
+HistoryStatistics HistoryStore::statistics(const StatisticsFilter &filter) const
+{
+    return HistoryStatistics::of(statisticsRows(), filter);
 }
 
 void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)

@@ -136,8 +136,12 @@ public:
     // The same into the file at path, replacing it whole or not at all.
     void exportCsv(const std::string &path) const;
 
-    // The person's statistics over the finished matches.
-    HistoryStatistics statistics() const;
+    // Every finished match, oldest first, as the statistics read it: one
+    // query, for a screen that narrows the matches in memory
+    // (HistoryStatistics::of).
+    std::vector<StatisticsRow> statisticsRows() const;
+    // The person's statistics over the finished matches filter admits.
+    HistoryStatistics statistics(const StatisticsFilter &filter = {}) const;
     // The person's points and darts over their newest FormMatches matches
     // from start that were played to the end, won or lost (RecentForm).
     RecentForm recentForm(int start) const;

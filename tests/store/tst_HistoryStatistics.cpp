@@ -3,13 +3,16 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace tembrel;
 using namespace tembrel::test;
 
 Q_DECLARE_METATYPE(tembrel::PersonFigures)
 Q_DECLARE_METATYPE(tembrel::RecentForm)
+Q_DECLARE_METATYPE(tembrel::StatisticsFilter)
 
 namespace tembrel {
 char *toString(const RecentForm &form)
@@ -21,8 +24,64 @@ char *toString(const RecentForm &form)
 }
 } // namespace tembrel
 
-// The person's statistics read from a history whose figures are worked out
-// by hand: TemporaryHistory::keepSixMatches(), kept through the store.
+namespace {
+
+// A figure of PersonFigures by name, for tables of figures; -1 when empty.
+double figureNamed(const PersonFigures &f, const QString &name)
+{
+    const auto value = [](auto figure) { return figure ? double(*figure) : -1.0; };
+    const Player kestro = Player::Kestro;
+    if (name == "played")
+        return f.played;
+    if (name == "won / lost / quit")
+        return f.won * 100 + f.lost * 10 + f.quit;
+    if (name == "legs won %")
+        return value(f.legsWonPercent());
+    if (name == "average")
+        return value(f.average());
+    if (name == "first 9")
+        return value(f.first9Average());
+    if (name == "finishing rate")
+        return value(f.finishingRate());
+    if (name == "highest checkout")
+        return value(f.highestCheckout());
+    if (name == "best leg")
+        return value(f.bestLeg());
+    if (name == "fast legs")
+        return value(f.fastLegs());
+    if (name == "darts per leg won")
+        return value(f.dartsPerLegWon());
+    if (name == "checkouts 1 / 2 / 3")
+        return f.checkouts[0] * 100 + f.checkouts[1] * 10 + f.checkouts[2];
+    if (name == "180s")
+        return f.tally[Player::You].bands[0];
+    if (name == "Kestro average")
+        return value(f.average(kestro));
+    if (name == "Kestro first 9")
+        return value(f.first9Average(kestro));
+    if (name == "Kestro finishing rate")
+        return value(f.finishingRate(kestro));
+    if (name == "Kestro highest checkout")
+        return value(f.highestCheckout(kestro));
+    if (name == "Kestro best leg")
+        return value(f.bestLeg(kestro));
+    if (name == "Kestro fast legs")
+        return value(f.fastLegs(kestro));
+    qWarning() << "no figure named" << name;
+    return -2;
+}
+
+StatisticsFilter filter(int start, int level = 0, std::int64_t since = 0)
+{
+    return {start, level, since};
+}
+
+} // namespace
+
+// The person's statistics read from histories whose figures are worked out
+// by hand, kept through the store: TemporaryHistory::keepSixMatches() (the
+// totals made by hand) and keepCountedMatches() (the tallies counted from
+// the turns as a game counts them).
 class tst_HistoryStatistics : public QObject {
     Q_OBJECT
 
@@ -40,6 +99,12 @@ private slots:
     void recentFormCountsMatchesPlayedToTheEnd_data();
     void recentFormCountsMatchesPlayedToTheEnd();
     void recentFormLooksAtTheNewestTen();
+    void figuresByHand_data();
+    void figuresByHand();
+    void narrowing_data();
+    void narrowing();
+    void personalBestsPerStartScore();
+    void rowsReadOnce();
 
 private:
     void fillSixMatches() { m_history->keepSixMatches(); }
@@ -80,41 +145,62 @@ void tst_HistoryStatistics::overall()
     QCOMPARE(all.won, 2);
     QCOMPARE(all.lost, 1);
     QCOMPARE(all.quit, 1);
-    QCOMPARE(all.legsWon, 4);
-    QCOMPARE(all.legsLost, 2);
+    QCOMPARE(all.legsWon(), 4);
+    QCOMPARE(all.legsLost(), 2);
     QCOMPARE(*all.legsWonPercent(), 100.0 * 4 / 6);
-    QCOMPARE(all.points, std::int64_t(2504));
-    QCOMPARE(all.darts, std::int64_t(96));
+    QCOMPARE(all.tally[Player::You].points, std::int64_t(2504));
+    QCOMPARE(all.tally[Player::You].darts, std::int64_t(96));
     QCOMPARE(*all.average(), 78.25); // 2504 / 96 * 3
     QCOMPARE(all.dartsInLegsWon, std::int64_t(15 + 12 + 9 + 21));
     QCOMPARE(*all.dartsPerLegWon(), 14.25);
     QCOMPARE(all.checkouts, (std::array<int, 3>{1, 1, 2}));
-    QCOMPARE(all.bands, (std::array<int, 4>{5, 3, 1, 4}));
+    QCOMPARE(all.tally[Player::You].bands, (std::array<int, 4>{5, 3, 1, 4}));
 }
 
 void tst_HistoryStatistics::perLevel_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<PersonFigures>("expected");
+    QTest::addColumn<QList<double>>("expected"); // played, won, lost, quit, legs won and lost
+    QTest::addColumn<std::int64_t>("points");
+    QTest::addColumn<std::int64_t>("darts");
+    QTest::addColumn<QList<int>>("checkoutsAndBands");
     QTest::addColumn<double>("average");
 
-    PersonFigures four{2, 1, 1, 0, 2, 2, 1403, 63, 27, {1, 0, 1}, {1, 2, 1, 4}};
-    QTest::newRow("level 4: won and lost") << 4 << four << 1403.0 / 63 * 3;
-    PersonFigures seven{2, 1, 0, 1, 2, 0, 1101, 33, 30, {0, 1, 1}, {4, 1, 0, 0}};
-    QTest::newRow("level 7: won and quit") << 7 << seven << 1101.0 / 33 * 3;
+    QTest::newRow("level 4: won and lost")
+        << 4 << QList<double>{2, 1, 1, 0, 2, 2} << std::int64_t(1403) << std::int64_t(63)
+        << QList<int>{1, 0, 1, 1, 2, 1, 4} << 1403.0 / 63 * 3;
+    QTest::newRow("level 7: won and quit")
+        << 7 << QList<double>{2, 1, 0, 1, 2, 0} << std::int64_t(1101) << std::int64_t(33)
+        << QList<int>{0, 1, 1, 4, 1, 0, 0} << 1101.0 / 33 * 3;
     // Quit before the first dart: played by nobody.
-    QTest::newRow("level 1: quit at once") << 1 << PersonFigures() << -1.0;
-    QTest::newRow("level 10: never played") << 10 << PersonFigures() << -1.0;
+    QTest::newRow("level 1: quit at once")
+        << 1 << QList<double>{0, 0, 0, 0, 0, 0} << std::int64_t(0) << std::int64_t(0)
+        << QList<int>{0, 0, 0, 0, 0, 0, 0} << -1.0;
+    QTest::newRow("level 10: never played")
+        << 10 << QList<double>{0, 0, 0, 0, 0, 0} << std::int64_t(0) << std::int64_t(0)
+        << QList<int>{0, 0, 0, 0, 0, 0, 0} << -1.0;
 }
 
 void tst_HistoryStatistics::perLevel()
 {
     QFETCH(int, level);
-    QFETCH(PersonFigures, expected);
+    QFETCH(QList<double>, expected);
+    QFETCH(std::int64_t, points);
+    QFETCH(std::int64_t, darts);
+    QFETCH(QList<int>, checkoutsAndBands);
     QFETCH(double, average);
     fillSixMatches();
     const PersonFigures figures = read().level(level);
-    QCOMPARE(figures, expected);
+    QCOMPARE((QList<double>{double(figures.played), double(figures.won), double(figures.lost),
+                            double(figures.quit), double(figures.legsWon()),
+                            double(figures.legsLost())}),
+             expected);
+    QCOMPARE(figures.tally[Player::You].points, points);
+    QCOMPARE(figures.tally[Player::You].darts, darts);
+    QList<int> counts(figures.checkouts.cbegin(), figures.checkouts.cend());
+    for (int turns : figures.tally[Player::You].bands)
+        counts << turns;
+    QCOMPARE(counts, checkoutsAndBands);
     if (average < 0)
         QVERIFY(!figures.average());
     else
@@ -124,15 +210,15 @@ void tst_HistoryStatistics::perLevel()
 void tst_HistoryStatistics::personalBests()
 {
     fillSixMatches();
-    const HistoryStatistics statistics = read();
+    const PersonalBests bests = read().bestsFrom(501);
     // 83.5 twice, in matches 1 and 4: the first keeps it. The quit match's
     // 120 and the unfinished match's 300 do not count.
-    QCOMPARE(statistics.bestAverage, std::optional(PersonalBest{83.5, 1, T0}));
+    QCOMPARE(bests.average, std::optional(PersonalBest{83.5, 1, T0}));
     // The 9 darts of the quit match count: the leg was won.
-    QCOMPARE(statistics.fewestDartsInLeg, std::optional(PersonalBest{9, 3, T0 + 3 * Day}));
+    QCOMPARE(bests.fewestDartsInLeg, std::optional(PersonalBest{9, 3, T0 + 3 * Day}));
     // 141 in matches 4 and 3; match 4 was played first.
-    QCOMPARE(statistics.highestCheckout, std::optional(PersonalBest{141, 4, T0 + 2 * Day}));
-    QCOMPARE(statistics.most180s, std::optional(PersonalBest{2, 4, T0 + 2 * Day}));
+    QCOMPARE(bests.highestCheckout, std::optional(PersonalBest{141, 4, T0 + 2 * Day}));
+    QCOMPARE(bests.most180s, std::optional(PersonalBest{2, 4, T0 + 2 * Day}));
 }
 
 void tst_HistoryStatistics::chartsInTimeOrder()
@@ -208,6 +294,167 @@ void tst_HistoryStatistics::recentFormLooksAtTheNewestTen()
     // Matches 2 to 11: 10 x 100 + (2 + 3 + ... + 11) points.
     QCOMPARE(m_history->store()->recentForm(501), (RecentForm{10, 1000 + 65, 30}));
     QCOMPARE(m_history->store()->recentForm(301), (RecentForm{1, 301, 9}));
+}
+
+void tst_HistoryStatistics::figuresByHand_data()
+{
+    QTest::addColumn<StatisticsFilter>("filter");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("expected"); // -1: shown as none
+
+    // A: 501 at level 3, won in 16 darts: 100, 140, 180, 41, a bust at 40,
+    //    then 40 with one dart; the Kestro Player 60, 45, 100, 85, 131.
+    // B: 170 at level 3, won 2 - 0: 170 in three darts; then 90, 60 and 20
+    //    with two darts (8 in the leg); the Kestro Player 60, 70, 20 (missing
+    //    at 40).
+    // C: 501 at level 5, quit after 60 and 45; the Kestro Player 100.
+    // D: 501 at level 5, lost: 26, 100, 60 against 180, 140, 141 and 40 in
+    //    three darts (a 12-darter).
+    // E: 1001 at level 5, quit before a dart: in no figure.
+    const StatisticsFilter all;
+    const QList<std::tuple<const char *, StatisticsFilter, const char *, double>> rows{
+        {"all", all, "played", 4},
+        {"all", all, "won / lost / quit", 211},
+        {"all", all, "legs won %", 75},            // 3 of 4
+        {"all", all, "average", 1132.0 / 42 * 3},  // 501 + 340 + 105 + 186
+        {"all", all, "first 9", 1051.0 / 35 * 3},  // 420 / 9, 340 / 11, 105 / 6, 186 / 9
+        {"all", all, "finishing rate", 200.0 / 3}, // at 40 (bust), 40 and 20: 2 of 3
+        {"all", all, "highest checkout", 170},
+        {"all", all, "best leg", 3},          // the 170 in three darts
+        {"all", all, "fast legs", 0},         // B's two are from 170
+        {"all", all, "darts per leg won", 9}, // 16 + 3 + 8 in 3 legs
+        {"all", all, "checkouts 1 / 2 / 3", 111},
+        {"all", all, "180s", 1},
+        {"all", all, "Kestro average", 1172.0 / 39 * 3}, // 421 + 150 + 100 + 501
+        {"all", all, "Kestro first 9", 916.0 / 30 * 3},  // 205, 150, 100, 461
+        {"all", all, "Kestro finishing rate", 50},       // 40 missed in B, 40 taken in D
+        {"all", all, "Kestro highest checkout", 40},
+        {"all", all, "Kestro best leg", 12},
+        {"all", all, "Kestro fast legs", 1},
+        {"501", filter(501), "played", 3},
+        {"501", filter(501), "average", 792.0 / 31 * 3},
+        {"501", filter(501), "finishing rate", 50}, // A's bust and checkout
+        {"501", filter(501), "best leg", 16},
+        {"501", filter(501), "highest checkout", 40},
+        {"170", filter(170), "average", 340.0 / 11 * 3},
+        {"170", filter(170), "first 9", 340.0 / 11 * 3}, // every turn among the first three
+        {"170", filter(170), "finishing rate", 100},
+        {"170", filter(170), "checkouts 1 / 2 / 3", 11},
+        {"170", filter(170), "fast legs", -1}, // none from 501 in view
+        {"170", filter(170), "Kestro finishing rate", 0},
+        {"level 5", filter(0, 5), "won / lost / quit", 11},
+        {"level 5", filter(0, 5), "finishing rate", -1},   // no chance of the person's
+        {"level 5", filter(0, 5), "highest checkout", -1}, // no leg won
+        {"level 5", filter(0, 5), "darts per leg won", -1},
+        {"level 5", filter(0, 5), "Kestro average", 601.0 / 15 * 3},
+        {"level 5", filter(0, 5), "Kestro first 9", 561.0 / 12 * 3},
+        {"nothing in view", filter(301), "played", 0},
+        {"nothing in view", filter(301), "average", -1},
+        {"nothing in view", filter(301), "first 9", -1},
+        {"nothing in view", filter(301), "best leg", -1},
+    };
+    for (const auto &[name, filter, figure, expected] : rows)
+        QTest::addRow("%s: %s", name, figure) << filter << QString(figure) << expected;
+}
+
+void tst_HistoryStatistics::figuresByHand()
+{
+    QFETCH(StatisticsFilter, filter);
+    QFETCH(QString, figure);
+    QFETCH(double, expected);
+    m_history->keepCountedMatches();
+    const PersonFigures figures = m_history->store()->statistics(filter).overall;
+    QCOMPARE(figureNamed(figures, figure), expected);
+}
+
+void tst_HistoryStatistics::narrowing_data()
+{
+    QTest::addColumn<StatisticsFilter>("filter");
+    QTest::addColumn<QList<int>>("matches"); // A to E as 0 to 4, in the figures, oldest first
+    QTest::addColumn<bool>("listsE");        // E, quit at once: listed, in no figure
+
+    QTest::newRow("all") << StatisticsFilter() << QList<int>{0, 1, 2, 3} << true;
+    QTest::newRow("501") << filter(501) << QList<int>{0, 2, 3} << false;
+    QTest::newRow("170") << filter(170) << QList<int>{1} << false;
+    QTest::newRow("1001") << filter(1001) << QList<int>{} << true;
+    QTest::newRow("level 3") << filter(0, 3) << QList<int>{0, 1} << false;
+    QTest::newRow("level 5 from 501") << filter(501, 5) << QList<int>{2, 3} << false;
+    QTest::newRow("level 4") << filter(0, 4) << QList<int>{} << false;
+    // A match begun at the very second the period starts is in it.
+    QTest::newRow("since C's start") << filter(0, 0, T0 + 2 * Day) << QList<int>{2, 3} << false;
+    QTest::newRow("since a second after")
+        << filter(0, 0, T0 + 2 * Day + 1) << QList<int>{3} << false;
+    QTest::newRow("since E's start") << filter(0, 0, T0 - Day) << QList<int>{0, 1, 2, 3} << true;
+    QTest::newRow("since after all") << filter(0, 0, T0 + 4 * Day) << QList<int>{} << false;
+    QTest::newRow("level 3 from 501 since B") << filter(501, 3, T0 + Day) << QList<int>{} << false;
+}
+
+void tst_HistoryStatistics::narrowing()
+{
+    QFETCH(StatisticsFilter, filter);
+    QFETCH(QList<int>, matches);
+    QFETCH(bool, listsE);
+    const std::array<std::int64_t, 5> ids = m_history->keepCountedMatches();
+    const std::vector<StatisticsRow> rows = m_history->store()->statisticsRows();
+    const HistoryStatistics statistics = HistoryStatistics::of(rows, filter);
+    QList<std::int64_t> expected;
+    for (int match : matches)
+        expected << ids[static_cast<std::size_t>(match)];
+    QList<std::int64_t> shown;
+    for (const MatchPoint &point : statistics.averages)
+        shown << point.matchId;
+    QCOMPARE(shown, expected);
+    QCOMPARE(statistics.overall.played, int(matches.size()));
+    // The levels add up to the whole.
+    int played = 0;
+    for (const PersonFigures &level : statistics.levels)
+        played += level.played;
+    QCOMPARE(played, statistics.overall.played);
+    // The list of past matches keeps E where the filter admits it.
+    QCOMPARE(rows.front().match.id, ids[4]);
+    QCOMPARE(filter.admits(rows.front().match), listsE);
+}
+
+void tst_HistoryStatistics::personalBestsPerStartScore()
+{
+    const std::array<std::int64_t, 5> ids = m_history->keepCountedMatches();
+    const HistoryStatistics statistics = read();
+    // From 501: A is the best and only match played to the end and won.
+    const PersonalBests from501 = statistics.bestsFrom(501);
+    QCOMPARE(from501.average, std::optional(PersonalBest{501.0 / 16 * 3, ids[0], T0}));
+    QCOMPARE(from501.fewestDartsInLeg, std::optional(PersonalBest{16, ids[0], T0}));
+    QCOMPARE(from501.highestCheckout, std::optional(PersonalBest{40, ids[0], T0}));
+    QCOMPARE(from501.most180s, std::optional(PersonalBest{1, ids[0], T0}));
+    // From 170 the leg of three darts and its 170, which 501 never sees.
+    const PersonalBests from170 = statistics.bestsFrom(170);
+    QCOMPARE(from170.average, std::optional(PersonalBest{340.0 / 11 * 3, ids[1], T0 + Day}));
+    QCOMPARE(from170.fewestDartsInLeg, std::optional(PersonalBest{3, ids[1], T0 + Day}));
+    QCOMPARE(from170.highestCheckout, std::optional(PersonalBest{170, ids[1], T0 + Day}));
+    QCOMPARE(from170.most180s, std::nullopt);
+    // Narrowed to a level, the bests are that level's.
+    QCOMPARE(m_history->store()->statistics(filter(501, 5)).bestsFrom(501),
+             (PersonalBests{{PersonalBest{62, ids[3], T0 + 3 * Day}}, {}, {}, {}}));
+    QCOMPARE(statistics.bestsFrom(301), PersonalBests());
+}
+
+void tst_HistoryStatistics::rowsReadOnce()
+{
+    // The rows carry what the figures need: narrowing them in memory gives
+    // what the store gives for the same filter, and the list's matches as
+    // matches() has them, oldest first.
+    m_history->keepCountedMatches();
+    fillSixMatches();
+    const std::vector<StatisticsRow> rows = m_history->store()->statisticsRows();
+    std::vector<KeptMatch> matches = m_history->store()->matches();
+    std::reverse(matches.begin(), matches.end());
+    QCOMPARE(rows.size(), matches.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        QCOMPARE(rows[i].match, matches[i]);
+    const StatisticsRow &sixFirst = *std::find_if(rows.begin(), rows.end(), [](const auto &row) {
+        return row.match.started == T0 && row.match.options.Level == 4;
+    });
+    QCOMPARE(sixFirst.dartsInLegsWon, std::int64_t(15 + 12));
+    QCOMPARE(sixFirst.checkouts, (std::array<int, 3>{1, 0, 1}));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStatistics)

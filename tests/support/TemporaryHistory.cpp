@@ -80,18 +80,22 @@ std::int64_t TemporaryHistory::keep(const HandMadeMatch &match)
     const std::int64_t id = history->currentMatch();
     now = match.started + 600; // the end, ten minutes on
 
+    // The totals made by hand; the finer figures are counted as they come.
     PerPlayer<MatchTally> tally;
-    MatchTally &you = tally[Player::You];
-    you.points = match.youPoints;
-    you.darts = match.youDarts;
-    you.bands = match.youBands;
-    you.legsWon = match.youLegs;
-    you.setsWon = match.youLegs >= match.legsOption ? 1 : 0;
-    MatchTally &kestro = tally[Player::Kestro];
-    kestro.points = match.kestroPoints;
-    kestro.darts = match.kestroDarts;
-    kestro.legsWon = match.kestroLegs;
-    kestro.setsWon = match.kestroLegs >= match.legsOption ? 1 : 0;
+    if (!match.countTurns) {
+        MatchTally &you = tally[Player::You];
+        you.points = match.youPoints;
+        you.darts = match.youDarts;
+        you.bands = match.youBands;
+        you.legsWon = match.youLegs;
+        you.setsWon = match.youLegs >= match.legsOption ? 1 : 0;
+        MatchTally &kestro = tally[Player::Kestro];
+        kestro.points = match.kestroPoints;
+        kestro.darts = match.kestroDarts;
+        kestro.legsWon = match.kestroLegs;
+        kestro.setsWon = match.kestroLegs >= match.legsOption ? 1 : 0;
+    }
+    const PerPlayer<MatchTally> handMade = tally;
 
     const bool decided = match.result == MatchResult::Won || match.result == MatchResult::Lost;
     PerPlayer<int> legsWon;
@@ -119,6 +123,20 @@ std::int64_t TemporaryHistory::keep(const HandMadeMatch &match)
                                     0,     legsWon[Player::You], legsWon[Player::Kestro]};
         }
         turn.matchWon = decided && i + 1 == match.turns.size();
+        tally[turn.player].add(turn);
+        if (turn.legWon)
+            MatchTally::addLeg(tally, *turn.legWon);
+        if (!match.countTurns) {
+            for (Player p : Players) {
+                MatchTally &t = tally[p];
+                const MatchTally &made = handMade[p];
+                t.points = made.points;
+                t.darts = made.darts;
+                t.bands = made.bands;
+                t.legsWon = made.legsWon;
+                t.setsWon = made.setsWon;
+            }
+        }
         history->turnPlayed(turn, tally);
     }
     if (match.result == MatchResult::Quit)
@@ -182,6 +200,40 @@ void TemporaryHistory::keepSixMatches()
     // Level 1: quit before the first dart, the day before all the others.
     keep({T0 - Day, R::Quit, 1, 1, 1, 501, 0, 0, {}, 0, 0, 0, 0, {}});
     // clang-format on
+}
+
+std::array<std::int64_t, 5> TemporaryHistory::keepCountedMatches()
+{
+    using R = MatchResult;
+    // Who, leg, score, rest after, darts, darts in the leg won, bust.
+    // clang-format off
+    const std::int64_t a = keep({.started = T0, .result = R::Won, .level = 3, .start = 501,
+        .turns = {{true, 1, 100, 401}, {false, 1, 60, 441}, {true, 1, 140, 261},
+                  {false, 1, 45, 396}, {true, 1, 180, 81}, {false, 1, 100, 296},
+                  {true, 1, 41, 40}, {false, 1, 85, 211},
+                  {true, 1, 50, 40, 3, 0, true}, // a bust at 40
+                  {false, 1, 131, 80}, {true, 1, 40, 0, 1, 16}},
+        .countTurns = true});
+    const std::int64_t b = keep({.started = T0 + Day, .result = R::Won, .level = 3,
+        .legsOption = 2, .start = 170,
+        .turns = {{true, 1, 170, 0, 3, 3},
+                  {false, 2, 60, 110}, {true, 2, 90, 80}, {false, 2, 70, 40},
+                  {true, 2, 60, 20}, {false, 2, 20, 20}, {true, 2, 20, 0, 2, 8}},
+        .countTurns = true});
+    const std::int64_t c = keep({.started = T0 + 2 * Day, .result = R::Quit, .level = 5,
+        .start = 501,
+        .turns = {{true, 1, 60, 441}, {false, 1, 100, 401}, {true, 1, 45, 396}},
+        .countTurns = true});
+    const std::int64_t d = keep({.started = T0 + 3 * Day, .result = R::Lost, .level = 5,
+        .start = 501,
+        .turns = {{false, 1, 180, 321}, {true, 1, 26, 475}, {false, 1, 140, 181},
+                  {true, 1, 100, 375}, {false, 1, 141, 40}, {true, 1, 60, 315},
+                  {false, 1, 40, 0, 3, 12}},
+        .countTurns = true});
+    const std::int64_t e = keep({.started = T0 - Day, .result = R::Quit, .level = 5,
+        .start = 1001, .turns = {}, .countTurns = true});
+    // clang-format on
+    return {a, b, c, d, e};
 }
 
 QByteArray TemporaryHistory::hashOf(const QString &file)

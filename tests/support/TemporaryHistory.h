@@ -45,6 +45,11 @@ struct HandMadeMatch {
     std::int64_t kestroPoints = 0;
     std::int64_t kestroDarts = 0;
     std::vector<HandMadeTurn> turns;
+    // Both tallies counted from the turns, turn by turn, as a game counts
+    // them; the totals above are then not read. Without it only the finer
+    // figures (first 9, finishing chances, checkouts, legs) are counted, for
+    // matches whose turns are a sample of what the totals say.
+    bool countTurns = false;
 };
 
 constexpr std::int64_t T0 = 1709287200; // 2024-03-01 10:00 UTC
@@ -97,6 +102,14 @@ public:
     // first dart and one still unfinished, not kept in the order they were
     // played. Matches 1 (five turns), 2, 3, 4 and 5 (two) have turns.
     void keepSixMatches();
+
+    // Five matches whose tallies are counted from their turns, for figures
+    // worked out by hand: A (501, level 3, won with a bust and a 1-dart
+    // checkout), B (170, level 3, won 2 - 0: a leg of 170 in 3 darts and a
+    // 2-dart checkout), C (501, level 5, quit after three turns), D (501,
+    // level 5, lost to a 12-darter), E (1001, level 5, quit before a dart),
+    // started a day apart from T0 (E the day before). Their ids, A to E.
+    std::array<std::int64_t, 5> keepCountedMatches();
 
     // The file's bytes, hashed: to see that nothing touched it.
     static QByteArray hashOf(const QString &file);

@@ -128,7 +128,8 @@ QList<QWidget *> controlsOf(QWidget *window)
     for (QWidget *w : window->findChildren<QWidget *>()) {
         bool inList = false;
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            inList = inList || qobject_cast<QAbstractScrollArea *>(p);
+            // A list, or a popup window (a combo box's list), places its own.
+            inList = inList || qobject_cast<QAbstractScrollArea *>(p) || p->isWindow();
         if (!w->isWindow() && !inList)
             controls << w;
     }

@@ -43,10 +43,10 @@ constexpr bool oneDartFinish(int rest)
 // The first-9 average is taken over a player's first three turns of each leg.
 constexpr int First9Turns = 3;
 
-// A leg won in this many darts or fewer counts as a fast leg (from 501).
+// A leg won in this many darts or fewer counts as a fast leg. It means
+// something only from 501: over several matches, fast legs are counted in
+// the matches from FastLegStart alone.
 constexpr int FastLegDarts = 15;
-// Fast legs tell something only over this start score; the screens show
-// the count for matches from it alone.
 constexpr int FastLegStart = 501;
 
 // Option i of "Legs" and "Sets" is a best of 2i - 1: this many to play at

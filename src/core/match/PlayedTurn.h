@@ -114,6 +114,25 @@ struct MatchTally {
         tally[Player::You].setsWon = standing.youSets;
         tally[Player::Kestro].setsWon = standing.kestroSets;
     }
+    // Another match's counts added to these: a player's figures over several
+    // matches. The highest checkout and the best leg are the best of both.
+    void addMatch(const MatchTally &match)
+    {
+        points += match.points;
+        darts += match.darts;
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            bands[i] += match.bands[i];
+        legsWon += match.legsWon;
+        setsWon += match.setsWon;
+        first9Points += match.first9Points;
+        first9Darts += match.first9Darts;
+        finishChances += match.finishChances;
+        finishes += match.finishes;
+        highestCheckout = std::max(highestCheckout, match.highestCheckout);
+        if (match.bestLeg > 0)
+            bestLeg = bestLeg == 0 ? match.bestLeg : std::min(bestLeg, match.bestLeg);
+        fastLegs += match.fastLegs;
+    }
     double average() const { return threeDartAverage(points, darts); }
     // Empty before the first turn.
     std::optional<double> first9Average() const

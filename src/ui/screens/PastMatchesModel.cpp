@@ -31,6 +31,13 @@ PastMatchesModel::PastMatchesModel(std::vector<KeptMatch> matches, QObject *pare
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 
+void PastMatchesModel::setMatches(std::vector<KeptMatch> matches)
+{
+    beginResetModel();
+    m_matches = std::move(matches);
+    endResetModel();
+}
+
 std::int64_t PastMatchesModel::idAt(int row) const
 {
     if (row < 0 || row >= rowCount())

@@ -23,6 +23,9 @@ public:
 
     explicit PastMatchesModel(std::vector<KeptMatch> matches, QObject *parent = nullptr);
 
+    // Shows these matches instead.
+    void setMatches(std::vector<KeptMatch> matches);
+
     // The match of a row; 0 for a row out of range.
     std::int64_t idAt(int row) const;
 

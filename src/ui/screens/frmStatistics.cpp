@@ -11,7 +11,10 @@
 #include "widgets/ScreenWindow.h"
 #include "widgets/WindowSize.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tembrel {
 
@@ -37,40 +41,90 @@ namespace {
 
 // The screen's size at scale 1, and its places in pixels at that scale.
 const QSize DesignSize(1020, 720);
-const QRect TitlePlace(12, 6, 600, 30);
+const QRect TitlePlace(12, 6, 190, 30);
 const QRect LevelsPlace(12, 40, 996, 262);
 const QRect AveragePlace(12, 310, 548, 240);
 const QRect DartsPlace(12, 556, 548, 152);
-const QRect BestsPlace(572, 310, 436, 22);
-const QRect MatchesPlace(572, 430, 436, 22);
-const QRect MatchListPlace(572, 454, 436, 206);
+const QRect FiguresPlace(572, 310, 436, 22);
+const QRect FiguresTablePlace(572, 334, 436, 150);
+const QRect FinishingPlace(572, 486, 436, 28);
+const QRect MatchesPlace(572, 516, 436, 22);
+const QRect MatchListPlace(572, 540, 436, 120);
 const QRect EmptyPlace(60, 160, 900, 300);
 const QPoint ExportTopLeft(572, 672);
 const QRect ExportedPlace(728, 668, 176, 44);
 const QPoint OkTopLeft(908, 672);
+// The narrowing controls along the top, each after its caption.
+const QRect StartCaptionPlace(200, 11, 70, 20);
+const QRect StartPlace(272, 9, 64, 24);
+const QRect LevelCaptionPlace(342, 11, 54, 20);
+const QRect LevelPlace(398, 9, 160, 24);
+const QRect PeriodCaptionPlace(564, 11, 62, 20);
+const QRect PeriodPlace(628, 9, 150, 24);
+const QRect SincePlace(784, 9, 124, 24);
 
 // Column widths of the tables at scale 1; the other columns share the rest.
-constexpr int LevelColumnWidth = 130;
 constexpr int MatchColumnWidths[] = {126, 38, 42, 62, 70};
 
-const QStringList LevelHeadings{QStringLiteral("Level"),
-                                QStringLiteral("Played"),
-                                QStringLiteral("Won"),
-                                QStringLiteral("Lost"),
-                                QStringLiteral("Quit"),
-                                QStringLiteral("Legs\nwon"),
-                                QStringLiteral("3-dart\naverage"),
-                                QStringLiteral("Darts per\nleg won"),
-                                QStringLiteral("Checkout\n1 dart"),
-                                QStringLiteral("Checkout\n2 darts"),
-                                QStringLiteral("Checkout\n3 darts"),
-                                QStringLiteral("180"),
-                                QStringLiteral("140+"),
-                                QStringLiteral("120+"),
-                                QStringLiteral("100+")};
+// The start scores the screen narrows to; 0 for all.
+constexpr int StartScores[] = {0, 170, 301, 501, 701, 1001};
+enum Period { AllTime, LastDays, SinceDate };
 
-const char *const BestNames[4] = {"Best match average", "Fewest darts in a leg won",
-                                  "Highest checkout", "Most 180s in a match"};
+const QString FinishingRateMeaning = QStringLiteral(
+    "Finishing rate: of the turns begun at a rest one dart can finish (an even rest from 2 to "
+    "40, or 50), the share that won the leg.");
+const QString FastLegsMeaning =
+    QStringLiteral("Legs won in 15 darts or fewer, counted over the matches from 501 only.");
+
+// The levels table's columns: heading, and what it counts where a heading
+// cannot say it all.
+struct Heading {
+    const char *text;
+    const char *tip;
+};
+const Heading LevelHeadings[] = {
+    {"Level", nullptr},
+    {"Played", nullptr},
+    {"Won", nullptr},
+    {"Lost", nullptr},
+    {"Quit", nullptr},
+    {"Legs\nwon", "Of the legs played"},
+    {"3-dart\naverage", nullptr},
+    {"First 9\naverage", "The 3-dart average of your first three turns of each leg"},
+    {"Darts per\nleg won", nullptr},
+    {"Best leg\n(darts)", "The fewest darts of a leg you won"},
+    {"15-dart\nlegs (501)", nullptr},
+    {"Finishing\nrate", nullptr},
+    {"Checkout\n1 dart", nullptr},
+    {"Checkout\n2 darts", nullptr},
+    {"Checkout\n3 darts", nullptr},
+    {"Highest\ncheckout", nullptr},
+    {"180", nullptr},
+    {"140+", nullptr},
+    {"120+", nullptr},
+    {"100+", nullptr}};
+constexpr int FastLegsColumn = 10;
+constexpr int FinishingColumn = 11;
+
+// The figures table's rows: the person's figure, the Kestro Player's, and
+// the person's best match where one is kept.
+enum FigureRow {
+    AverageRow,
+    First9Row,
+    FinishingRow,
+    HighestCheckoutRow,
+    BestLegRow,
+    FastLegsRow,
+    Count180Row,
+    FigureRows
+};
+const char *const FigureNames[FigureRows] = {"3-dart average",
+                                             "First-9 average",
+                                             "Finishing rate",
+                                             "Highest checkout",
+                                             "Best leg (darts)",
+                                             "Legs in 15 darts (501)",
+                                             "180s"};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
 {
@@ -90,6 +144,40 @@ QLabel *makeHeading(QWidget *parent, const QString &name, const QString &text, c
     return label;
 }
 
+// A table of figures to read, not to choose from: rows sharing its height,
+// columns fitted by fitColumns(), on the panel's grey.
+QTableWidget *makeTable(QWidget *parent, const QString &name, int rows, int columns,
+                        const QRect &place)
+{
+    auto *table = new QTableWidget(rows, columns, parent);
+    table->setObjectName(name);
+    table->setGeometry(place);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFont(ScreenWindow::boldFont(8.25));
+    ScreenWindow::setColour(table, QPalette::Base, ScreenWindow::PanelGrey);
+    return table;
+}
+
+// A ratio with its decimals and unit, or a dash where there is none.
+QString ratioText(std::optional<double> value, int decimals, const QString &unit)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
+}
+
+QString countText(std::optional<int> value)
+{
+    return value ? QString::number(*value) : QStringLiteral("–");
+}
+
 QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart, const QRect &place)
 {
     auto *view = new QChartView(chart, parent);
@@ -102,6 +190,54 @@ QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart, c
     view->setStyleSheet(QStringLiteral("background: transparent"));
     view->setFocusPolicy(Qt::NoFocus);
     return view;
+}
+
+// The width of every column of the table: as wide as its heading and its
+// cells need.
+std::vector<int> neededWidths(const QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const QFontMetrics cellMetrics(table->font());
+    const int margin =
+        2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    std::vector<int> widths;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int widest = 0;
+        for (const QString &line : table->horizontalHeaderItem(column)->text().split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (const QTableWidgetItem *cell = table->item(row, column))
+                widest = std::max(widest, cellMetrics.horizontalAdvance(cell->text()));
+        widths.push_back(widest + margin);
+    }
+    return widths;
+}
+
+// Every column as wide as it needs, what room is left shared out evenly.
+// Where the room is too small, the table's texts are made smaller until
+// every column fits: a table cut at its right edge hides whole figures.
+void fitColumns(QTableWidget *table)
+{
+    const int room = table->width() - 2 * table->frameWidth();
+    std::vector<int> widths = neededWidths(table);
+    for (int tries = 0; tries < 4; ++tries) {
+        const int used = std::accumulate(widths.begin(), widths.end(), 0);
+        if (used <= room)
+            break;
+        QFont font = table->font();
+        font.setPointSizeF(font.pointSizeF() * room / used * 0.98);
+        table->setFont(font);
+        widths = neededWidths(table);
+    }
+    const int columns = table->columnCount();
+    const int spare = std::max(0, room - std::accumulate(widths.begin(), widths.end(), 0));
+    for (int column = 0; column < columns; ++column) {
+        // The last columns take what is left of the division.
+        const int width = widths[static_cast<std::size_t>(column)] + spare / columns +
+                          (column >= columns - spare % columns ? 1 : 0);
+        table->horizontalHeader()->resizeSection(column, width);
+    }
 }
 
 QString dateOf(std::int64_t date, const QLocale &locale)
@@ -137,24 +273,31 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
                                                     qreal(DesignSize.height()) / texture.height()));
     });
 
+    m_clock = [] { return QDateTime::currentSecsSinceEpoch(); };
     QString failure;
-    std::vector<KeptMatch> matches;
     try {
-        m_statistics = store.statistics();
-        matches = store.matches();
+        m_rows = store.statisticsRows();
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
-    m_matches = new PastMatchesModel(std::move(matches), this);
+    // At first the start score of the newest match played: figures from
+    // different start scores do not mix unless the person asks.
+    const auto newest = std::find_if(m_rows.rbegin(), m_rows.rend(),
+                                     [](const StatisticsRow &row) { return row.played(); });
+    if (newest != m_rows.rend() && std::find(std::begin(StartScores), std::end(StartScores),
+                                             newest->match.options.Start) != std::end(StartScores))
+        m_filter.start = newest->match.options.Start;
+    m_statistics = HistoryStatistics::of(m_rows, m_filter);
+    m_matches = new PastMatchesModel({}, this);
 
     buildControls();
     if (!failure.isEmpty())
         showEmpty(QStringLiteral("Your history could not be read:\n%1").arg(failure));
-    else if (m_statistics.empty())
+    else if (newest == m_rows.rend())
         showEmpty(QStringLiteral("No matches yet.\nPlay a match and your statistics appear here."));
 
-    ScreenScale *layout = m_skeleton->scaleLayout(DesignSize);
-    layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
+    m_layout = m_skeleton->scaleLayout(DesignSize);
+    m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
     rescaled(1);
     WindowSize::open(this, DesignSize);
 
@@ -167,31 +310,35 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
         emit closed();
         return true;
     });
-    if (!m_statistics.empty())
+    if (m_lstMatches->isVisibleTo(this))
         m_lstMatches->setFocus();
     ScreenWindow::centre(this);
+}
+
+void frmStatistics::setClock(std::function<std::int64_t()> clock)
+{
+    m_clock = std::move(clock);
+    narrow();
 }
 
 void frmStatistics::buildControls()
 {
     makeHeading(this, QStringLiteral("lblTitle"), QStringLiteral("Your statistics"), TitlePlace,
                 14);
+    buildFilters();
 
-    m_tblLevels = new QTableWidget(HistoryStatistics::Levels + 1, int(LevelHeadings.size()), this);
-    m_tblLevels->setObjectName(QStringLiteral("tblLevels"));
-    m_tblLevels->setGeometry(LevelsPlace);
-    m_tblLevels->setHorizontalHeaderLabels(LevelHeadings);
-    m_tblLevels->verticalHeader()->hide();
-    m_tblLevels->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tblLevels->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_tblLevels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tblLevels->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tblLevels->setFocusPolicy(Qt::NoFocus);
-    m_tblLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tblLevels->setFont(ScreenWindow::boldFont(8.25));
-    ScreenWindow::setColour(m_tblLevels, QPalette::Base, ScreenWindow::PanelGrey);
+    m_tblLevels = makeTable(this, QStringLiteral("tblLevels"), HistoryStatistics::Levels + 1,
+                            int(std::size(LevelHeadings)), LevelsPlace);
+    for (int column = 0; column < int(std::size(LevelHeadings)); ++column) {
+        auto *heading = new QTableWidgetItem(QString::fromUtf8(LevelHeadings[column].text));
+        if (column == FinishingColumn)
+            heading->setToolTip(FinishingRateMeaning);
+        else if (column == FastLegsColumn)
+            heading->setToolTip(FastLegsMeaning);
+        else if (LevelHeadings[column].tip)
+            heading->setToolTip(QString::fromUtf8(LevelHeadings[column].tip));
+        m_tblLevels->setHorizontalHeaderItem(column, heading);
+    }
     fillLevels();
 
     m_chtAverage = makeChartView(this, QStringLiteral("chtAverage"),
@@ -199,20 +346,16 @@ void frmStatistics::buildControls()
     m_chtDarts = makeChartView(this, QStringLiteral("chtDarts"),
                                StatisticsCharts::dartsPerLegWon(m_statistics), DartsPlace);
 
-    m_lblBests = makeHeading(this, QStringLiteral("lblBests"), QStringLiteral("Personal bests"),
-                             BestsPlace, 10);
-    for (int i = 0; i < 4; ++i) {
-        const int top = BestsPlace.bottom() + 4 + 22 * i;
-        makeLabel(this, QStringLiteral("lblBest%1").arg(i), QString::fromLatin1(BestNames[i]),
-                  QRect(BestsPlace.left(), top, 190, 20));
-        m_lblBestValues[i] = makeLabel(this, QStringLiteral("lblBestValue%1").arg(i), QString(),
-                                       QRect(BestsPlace.left() + 194, top, 90, 20));
-        m_lblBestValues[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ScreenWindow::setColour(m_lblBestValues[i], QPalette::WindowText, ScreenWindow::Red);
-        m_lblBestDates[i] = makeLabel(this, QStringLiteral("lblBestDate%1").arg(i), QString(),
-                                      QRect(BestsPlace.left() + 300, top, 136, 20));
-    }
-    fillBests();
+    m_lblFigures = makeHeading(this, QStringLiteral("lblFigures"), QStringLiteral("Your figures"),
+                               FiguresPlace, 10);
+    m_tblFigures = makeTable(this, QStringLiteral("tblFigures"), FigureRows, 4, FiguresTablePlace);
+    m_tblFigures->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("You"), QStringLiteral("Kestro Player"), QString()});
+    m_lblFinishing =
+        makeLabel(this, QStringLiteral("lblFinishing"), FinishingRateMeaning, FinishingPlace);
+    m_lblFinishing->setWordWrap(true);
+    m_lblFinishing->setFont(ScreenWindow::boldFont(7));
+    fillFigures();
 
     m_lblMatches = makeHeading(this, QStringLiteral("lblMatches"), QStringLiteral("Past matches"),
                                MatchesPlace, 10);
@@ -233,9 +376,8 @@ void frmStatistics::buildControls()
     // to it rather than cut it.
     m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScreenWindow::setColour(m_lstMatches, QPalette::Base, ScreenWindow::PanelGrey);
-    if (m_matches->rowCount() > 0)
-        m_lstMatches->setCurrentIndex(m_matches->index(0, 0));
     connect(m_lstMatches, &QTreeView::doubleClicked, this, [this] { openCurrentMatch(); });
+    fillMatches();
 
     m_cmdExport = new QPushButton(QStringLiteral("Export to CSV..."), this);
     m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
@@ -259,31 +401,145 @@ void frmStatistics::buildControls()
     m_lblEmpty->hide();
 }
 
+void frmStatistics::buildFilters()
+{
+    const auto combo = [this](const QString &name, const QString &caption,
+                              const QRect &captionPlace, const QRect &place) {
+        QLabel *label = makeLabel(this, QStringLiteral("lbl") + name, caption, captionPlace);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *box = new QComboBox(this);
+        box->setObjectName(QStringLiteral("cbo") + name);
+        box->setGeometry(place);
+        box->setFont(ScreenWindow::boldFont(8.25));
+        label->setBuddy(box);
+        return box;
+    };
+    m_cboStart =
+        combo(QStringLiteral("Start"), QStringLiteral("&Start at"), StartCaptionPlace, StartPlace);
+    for (int start : StartScores)
+        m_cboStart->addItem(start == 0 ? QStringLiteral("All") : QString::number(start), start);
+    m_cboStart->setCurrentIndex(std::max(0, m_cboStart->findData(m_filter.start)));
+    m_cboStart->setToolTip(QStringLiteral("Averages from different start scores do not mix; "
+                                          "the personal bests are kept for each"));
+
+    m_cboLevel =
+        combo(QStringLiteral("Level"), QStringLiteral("&Level"), LevelCaptionPlace, LevelPlace);
+    m_cboLevel->addItem(QStringLiteral("All levels"), 0);
+    for (int level = 1; level <= HistoryStatistics::Levels; ++level)
+        m_cboLevel->addItem(QString::fromUtf8(LevelOptions.caption(level)), level);
+
+    m_cboPeriod =
+        combo(QStringLiteral("Period"), QStringLiteral("&Period"), PeriodCaptionPlace, PeriodPlace);
+    m_cboPeriod->addItem(QStringLiteral("All time"), AllTime);
+    m_cboPeriod->addItem(QStringLiteral("The last %1 days").arg(RecentDays), LastDays);
+    m_cboPeriod->addItem(QStringLiteral("Since..."), SinceDate);
+
+    for (QComboBox *box : {m_cboStart, m_cboLevel, m_cboPeriod})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { narrow(); });
+}
+
+QDateEdit *frmStatistics::sinceEdit()
+{
+    // Made when first asked for: a date editor's first making in a run
+    // costs some 20 ms, and the screen's first paint waits for all it makes.
+    // The screen's layout never saw it, so rescaled() places it.
+    if (!m_datSince) {
+        m_datSince = new QDateEdit(this);
+        m_datSince->setObjectName(QStringLiteral("datSince"));
+        m_datSince->setCalendarPopup(true);
+        m_datSince->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        m_datSince->setDate(QDateTime::fromSecsSinceEpoch(m_clock()).date().addDays(-RecentDays));
+        m_datSince->setToolTip(QStringLiteral("The matches begun on this day or later"));
+        placeSinceEdit();
+        m_skeleton->seeKeysBefore(m_datSince);
+        for (QWidget *child : m_datSince->findChildren<QWidget *>())
+            m_skeleton->seeKeysBefore(child);
+        connect(m_datSince, &QDateEdit::dateChanged, this, [this] { narrow(); });
+    }
+    return m_datSince;
+}
+
+void frmStatistics::placeSinceEdit()
+{
+    if (!m_datSince)
+        return;
+    m_datSince->setGeometry(m_layout->toArea(SincePlace));
+    m_datSince->setFont(ScreenWindow::boldFont(8.25 * m_scale));
+}
+
+void frmStatistics::narrow()
+{
+    StatisticsFilter filter;
+    filter.start = m_cboStart->currentData().toInt();
+    filter.level = m_cboLevel->currentData().toInt();
+    const int period = m_cboPeriod->currentData().toInt();
+    if (period == SinceDate)
+        sinceEdit()->show();
+    else if (m_datSince)
+        m_datSince->hide();
+    if (period == LastDays)
+        filter.since = m_clock() - std::int64_t{RecentDays} * 24 * 60 * 60;
+    else if (period == SinceDate)
+        filter.since = m_datSince->date().startOfDay().toSecsSinceEpoch(); // the local midnight
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    m_statistics = HistoryStatistics::of(m_rows, m_filter);
+    fillLevels();
+    fitColumns(m_tblLevels);
+    fillFigures();
+    fitColumns(m_tblFigures);
+    for (auto [view, chart] :
+         {std::pair{m_chtAverage, StatisticsCharts::averages(m_statistics)},
+          std::pair{m_chtDarts, StatisticsCharts::dartsPerLegWon(m_statistics)}}) {
+        QChart *old = view->chart();
+        StatisticsCharts::setScale(chart, m_scale);
+        view->setChart(chart); // the view lets go of the old chart
+        delete old;
+    }
+    fillMatches();
+    fitMatchColumns();
+}
+
+void frmStatistics::fillMatches()
+{
+    std::vector<KeptMatch> shown;
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
+        if (m_filter.admits(row->match))
+            shown.push_back(row->match);
+    m_matches->setMatches(std::move(shown));
+    m_lblMatches->setText(
+        QStringLiteral("Past matches: %1").arg(QLocale().toString(m_matches->rowCount())));
+    if (m_matches->rowCount() > 0)
+        m_lstMatches->setCurrentIndex(m_matches->index(0, 0));
+}
+
 void frmStatistics::fillLevels()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto ratio = [&locale](std::optional<double> value, int decimals, const QString &unit) {
-        return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
-    };
+    const auto ratio = ratioText;
+    const auto count = countText;
     for (int row = 0; row <= HistoryStatistics::Levels; ++row) {
         const PersonFigures &figures = row == 0 ? m_statistics.overall : m_statistics.level(row);
         const QString level =
             row == 0 ? QStringLiteral("All levels") : QString::fromUtf8(LevelOptions.caption(row));
         QStringList cells{level};
         if (figures.played == 0) {
-            for (qsizetype column = 1; column < LevelHeadings.size(); ++column)
+            for (int column = 1; column < int(std::size(LevelHeadings)); ++column)
                 cells << QStringLiteral("–");
         } else {
             cells << QString::number(figures.played) << QString::number(figures.won)
                   << QString::number(figures.lost) << QString::number(figures.quit)
                   << ratio(figures.legsWonPercent(), 1, QStringLiteral(" %"))
                   << ratio(figures.average(), 2, QString())
-                  << ratio(figures.dartsPerLegWon(), 1, QString());
-            for (int count : figures.checkouts)
-                cells << QString::number(count);
-            for (int count : figures.bands)
-                cells << QString::number(count);
+                  << ratio(figures.first9Average(), 2, QString())
+                  << ratio(figures.dartsPerLegWon(), 1, QString()) << count(figures.bestLeg())
+                  << count(figures.fastLegs())
+                  << ratio(figures.finishingRate(), 1, QStringLiteral(" %"));
+            for (int checkouts : figures.checkouts)
+                cells << QString::number(checkouts);
+            cells << count(figures.highestCheckout());
+            for (int turns : figures.tally[Player::You].bands)
+                cells << QString::number(turns);
         }
         for (qsizetype column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -298,36 +554,96 @@ void frmStatistics::fillLevels()
     }
 }
 
-void frmStatistics::fillBests()
+void frmStatistics::fillFigures()
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const std::optional<PersonalBest> *bests[4] = {
-        &m_statistics.bestAverage, &m_statistics.fewestDartsInLeg, &m_statistics.highestCheckout,
-        &m_statistics.most180s};
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<PersonalBest> &best = *bests[i];
-        if (!best) {
-            m_lblBestValues[i]->setText(QStringLiteral("–"));
-            m_lblBestDates[i]->clear();
-            continue;
+    const PersonFigures &figures = m_statistics.overall;
+    const auto ratio = ratioText;
+    const auto count = countText;
+    const auto figureOf = [&](FigureRow row, Player p) -> QString {
+        if (figures.played == 0)
+            return QStringLiteral("–");
+        switch (row) {
+        case AverageRow: return ratio(figures.average(p), 2, QString());
+        case First9Row: return ratio(figures.first9Average(p), 2, QString());
+        case FinishingRow: return ratio(figures.finishingRate(p), 1, QStringLiteral(" %"));
+        case HighestCheckoutRow: return count(figures.highestCheckout(p));
+        case BestLegRow: return count(figures.bestLeg(p));
+        case FastLegsRow: return count(figures.fastLegs(p));
+        case Count180Row: return QString::number(figures.tally[p].bands[0]);
+        case FigureRows: break;
         }
-        m_lblBestValues[i]->setText(i == 0 ? locale.toString(best->value, 'f', 2)
-                                           : QString::number(qRound(best->value)));
-        m_lblBestDates[i]->setText(dateOf(best->date, locale));
+        return {};
+    };
+    // The bests are kept for each start score: none when every start score
+    // is in view.
+    const bool oneStart = m_filter.start != 0;
+    const PersonalBests bests = m_statistics.bestsFrom(m_filter.start);
+    const auto bestOf = [&](FigureRow row) -> std::pair<QString, QString> {
+        const std::optional<PersonalBest> *best = row == AverageRow ? &bests.average
+                                                  : row == HighestCheckoutRow
+                                                      ? &bests.highestCheckout
+                                                  : row == BestLegRow  ? &bests.fewestDartsInLeg
+                                                  : row == Count180Row ? &bests.most180s
+                                                                       : nullptr;
+        if (!best)
+            return {};
+        if (!oneStart || !*best)
+            return {QStringLiteral("–"), QString()};
+        const QString value = row == AverageRow ? locale.toString((*best)->value, 'f', 2)
+                                                : QString::number(qRound((*best)->value));
+        return {QStringLiteral("%1 on %2").arg(value, dateOf((*best)->date, locale)),
+                row == AverageRow    ? QStringLiteral("Your best match average, of the matches "
+                                                         "played to the end")
+                : row == Count180Row ? QStringLiteral("The most 180s you threw in a match")
+                                     : QStringLiteral("The match you made it in")};
+    };
+    m_tblFigures->horizontalHeaderItem(3)->setText(
+        oneStart ? QStringLiteral("Best from %1").arg(m_filter.start) : QStringLiteral("Best"));
+    m_tblFigures->horizontalHeaderItem(3)->setToolTip(
+        oneStart ? QString()
+                 : QStringLiteral("Personal bests are kept for each start score: choose one"));
+
+    for (int row = 0; row < FigureRows; ++row) {
+        const auto figure = static_cast<FigureRow>(row);
+        const auto [best, bestTip] = bestOf(figure);
+        const QStringList cells{QString::fromUtf8(FigureNames[row]), figureOf(figure, Player::You),
+                                figureOf(figure, Player::Kestro), best};
+        QString tip;
+        if (figure == FinishingRow) {
+            tip = FinishingRateMeaning;
+            if (figures.played > 0)
+                tip += QStringLiteral("\nYou: %1 of %2 chances; the Kestro Player: %3 of %4.")
+                           .arg(figures.tally[Player::You].finishes)
+                           .arg(figures.tally[Player::You].finishChances)
+                           .arg(figures.tally[Player::Kestro].finishes)
+                           .arg(figures.tally[Player::Kestro].finishChances);
+        } else if (figure == FastLegsRow) {
+            tip = FastLegsMeaning;
+        } else if (figure == First9Row) {
+            tip = QStringLiteral("The 3-dart average of the first three turns of each leg");
+        }
+        for (int column = 0; column < int(cells.size()); ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            item->setToolTip(column == 3 ? bestTip : tip);
+            if (column == 3)
+                item->setForeground(ScreenWindow::Red);
+            m_tblFigures->setItem(row, column, item);
+        }
     }
 }
 
 void frmStatistics::showEmpty(const QString &text)
 {
-    for (QWidget *data : std::initializer_list<QWidget *>{m_tblLevels, m_chtAverage, m_chtDarts,
-                                                          m_lblBests, m_lblMatches, m_lstMatches})
+    for (QWidget *data : std::initializer_list<QWidget *>{
+             m_tblLevels, m_chtAverage, m_chtDarts, m_lblFigures, m_tblFigures, m_lblFinishing,
+             m_lblMatches, m_lstMatches, m_cboStart, m_cboLevel, m_cboPeriod})
         data->hide();
-    for (int i = 0; i < 4; ++i) {
-        findChild<QLabel *>(QStringLiteral("lblBest%1").arg(i))->hide();
-        m_lblBestValues[i]->hide();
-        m_lblBestDates[i]->hide();
-    }
+    for (const char *caption : {"lblStart", "lblLevel", "lblPeriod"})
+        findChild<QLabel *>(QLatin1String(caption))->hide();
     m_cmdExport->setEnabled(false);
     m_lblEmpty->setText(text);
     m_lblEmpty->show();
@@ -335,19 +651,45 @@ void frmStatistics::showEmpty(const QString &text)
 
 void frmStatistics::rescaled(qreal scale)
 {
+    m_scale = scale;
     m_ok->setScale(scale);
-    m_tblLevels->horizontalHeader()->resizeSection(0, qRound(LevelColumnWidth * scale));
-    for (int column = 0; column < int(std::size(MatchColumnWidths)); ++column)
-        m_lstMatches->header()->resizeSection(column, qRound(MatchColumnWidths[column] * scale));
+    placeSinceEdit();
+    fitColumns(m_tblLevels);
+    fitColumns(m_tblFigures);
+    fitMatchColumns();
+    for (QChartView *view : {m_chtAverage, m_chtDarts})
+        StatisticsCharts::setScale(view->chart(), scale);
+}
+
+void frmStatistics::fitMatchColumns()
+{
     const QFontMetrics metrics(m_lstMatches->font());
+    const QFontMetrics headingMetrics(m_lstMatches->header()->font());
+    // The cell's margins, as the list's style draws them.
+    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int headingMargins = 2 * m_lstMatches->style()->pixelMetric(
+                                       QStyle::PM_HeaderMargin, nullptr, m_lstMatches->header()) +
+                               4;
+    // Each column at least its design width and as wide as its heading and
+    // its texts, measured on the newest matches: dates and averages are all
+    // of a length.
+    const int sample = std::min(m_matches->rowCount(), 50);
+    for (int column = 0; column < int(std::size(MatchColumnWidths)); ++column) {
+        int width = std::max(
+            qRound(MatchColumnWidths[column] * m_scale),
+            headingMetrics.horizontalAdvance(
+                m_matches->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                headingMargins);
+        for (int row = 0; row < sample; ++row)
+            width = std::max(
+                width, metrics.horizontalAdvance(m_matches->index(row, column).data().toString()) +
+                           margins + 4);
+        m_lstMatches->header()->resizeSection(column, width);
+    }
     int widest = 0;
     for (const QString &format : m_matches->formats())
         widest = std::max(widest, metrics.horizontalAdvance(format));
-    // The cell's margins, as the list's style draws them.
-    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins + 4);
-    for (QChartView *view : {m_chtAverage, m_chtDarts})
-        StatisticsCharts::setScale(view->chart(), scale);
 }
 
 void frmStatistics::openCurrentMatch()
@@ -364,6 +706,13 @@ bool frmStatistics::handleKey(QKeyEvent *key, QObject *receiver)
     case Qt::Key_F11: WindowSize::toggleFullScreen(this); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The narrowing controls take Enter as their own.
+        for (QWidget *control :
+             {static_cast<QWidget *>(m_cboStart), static_cast<QWidget *>(m_cboLevel),
+              static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince)})
+            if (control &&
+                (receiver == control || control->isAncestorOf(qobject_cast<QWidget *>(receiver))))
+                return false;
         if (receiver == m_lstMatches || receiver == m_lstMatches->viewport())
             openCurrentMatch();
         else if (receiver == m_cmdExport)

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "HistoryStatistics.h"
+#include "StatisticsFilter.h"
+#include "StatisticsRow.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QChartView;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -17,13 +23,21 @@ namespace tembrel {
 class HistoryStore;
 class ImageButtonPair;
 class PastMatchesModel;
+class ScreenScale;
 class ScreenSkeleton;
 
-// The person's statistics over every finished match of the history: a
-// table per level and overall, the personal bests with their dates, the
-// average and the darts per leg won over time as charts, and the list of
-// past matches, newest first. An empty history shows a short invitation
-// instead of empty axes.
+// The person's statistics over the finished matches of the history: a
+// table per level and overall, the person's figures beside the Kestro
+// Player's with the personal bests and their dates, the average and the
+// darts per leg won over time as charts, and the list of past matches,
+// newest first. An empty history shows a short invitation instead of empty
+// axes.
+//
+// Everything shown follows the matches in view: one start score or all (at
+// first the newest match's, so that averages from different start scores do
+// not mix), one level or all, and all time, the last 30 days or the days
+// since a date. The history is read once, when the screen opens; narrowing
+// works on the rows in memory.
 //
 // Double-click or Enter on a past match emits matchOpened(); the owner
 // shows it on the results screen. "Export to CSV..." writes every turn of
@@ -44,7 +58,16 @@ public:
     // Who is asked for the export's file: a save dialog unless replaced.
     void setSaveFileName(SaveFileName ask) { m_saveFileName = std::move(ask); }
 
+    // Seconds since 1970: "the last 30 days" count back from it. The
+    // system clock unless replaced.
+    void setClock(std::function<std::int64_t()> clock);
+
     const HistoryStatistics &statistics() const { return m_statistics; }
+    // Which matches are in view, as the controls choose them.
+    const StatisticsFilter &filter() const { return m_filter; }
+
+    // The days "the last days" reaches back.
+    static constexpr int RecentDays = 30;
 
     // Asks for a file and writes the history's turns to it as CSV; a failure
     // is told in a message box. True when the file was written.
@@ -59,23 +82,41 @@ signals:
 
 private:
     void buildControls();
+    void buildFilters();
+    // Works the figures out afresh for the matches the controls choose, and
+    // shows them.
+    void narrow();
     void fillLevels();
-    void fillBests();
+    void fillFigures();
+    void fillMatches();
+    // The date of "Since...", made when first chosen.
+    QDateEdit *sinceEdit();
+    void placeSinceEdit();
+    void fitMatchColumns();
     void showEmpty(const QString &text);
     void rescaled(qreal scale);
     void openCurrentMatch();
     bool handleKey(QKeyEvent *key, QObject *receiver);
 
     const HistoryStore &m_store;
+    std::vector<StatisticsRow> m_rows; // every finished match, oldest first
+    StatisticsFilter m_filter;
     HistoryStatistics m_statistics;
+    std::function<std::int64_t()> m_clock;
+    qreal m_scale = 1;
     SaveFileName m_saveFileName;
     ScreenSkeleton *m_skeleton;
+    ScreenScale *m_layout = nullptr;
 
     QLabel *m_lblEmpty = nullptr;
+    QComboBox *m_cboStart = nullptr;
+    QComboBox *m_cboLevel = nullptr;
+    QComboBox *m_cboPeriod = nullptr;
+    QDateEdit *m_datSince = nullptr; // made when first needed
     QTableWidget *m_tblLevels = nullptr;
-    QLabel *m_lblBests = nullptr;
-    QLabel *m_lblBestValues[4] = {};
-    QLabel *m_lblBestDates[4] = {};
+    QLabel *m_lblFigures = nullptr;
+    QTableWidget *m_tblFigures = nullptr;
+    QLabel *m_lblFinishing = nullptr; // what the finishing rate counts
     QLabel *m_lblMatches = nullptr;
     QTreeView *m_lstMatches = nullptr;
     PastMatchesModel *m_matches = nullptr;

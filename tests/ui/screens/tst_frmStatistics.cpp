@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFile>
@@ -34,8 +36,9 @@ using namespace tembrel;
 using namespace tembrel::test;
 
 // The statistics screen on a history of a few hand-made matches
-// (TemporaryHistory::keepSixMatches()), or on none: what it shows, the
-// keys, opening a past match and the export.
+// (TemporaryHistory::keepSixMatches() and keepCountedMatches()), or on none:
+// what it shows, its narrowing, the keys, opening a past match and the
+// export.
 class tst_frmStatistics : public QObject {
     Q_OBJECT
 
@@ -46,7 +49,12 @@ private slots:
     void emptyHistoryInvites();
     void levelsTable_data();
     void levelsTable();
-    void personalBestsWithDates();
+    void figuresBesideTheKestroPlayers_data();
+    void figuresBesideTheKestroPlayers();
+    void narrowingControls_data();
+    void narrowingControls();
+    void headingsWhole_data();
+    void headingsWhole();
     void charts();
     void longHistoryThinnedOnTheCharts_data();
     void longHistoryThinnedOnTheCharts();
@@ -65,7 +73,8 @@ private slots:
 
 private:
     frmStatistics &open();
-    QString cell(int row, int column) const;
+    QString cell(int row, int column, const char *table = "tblLevels") const;
+    void choose(const char *combo, const QString &text);
     QString writtenBy(frmStatistics &screen, const QString &path);
 
     std::unique_ptr<TemporaryHistory> m_history;
@@ -93,11 +102,18 @@ frmStatistics &tst_frmStatistics::open()
     return *m_screen;
 }
 
-QString tst_frmStatistics::cell(int row, int column) const
+QString tst_frmStatistics::cell(int row, int column, const char *table) const
 {
-    const QTableWidgetItem *item =
-        m_screen->findChild<QTableWidget *>("tblLevels")->item(row, column);
+    const QTableWidgetItem *item = m_screen->findChild<QTableWidget *>(table)->item(row, column);
     return item ? item->text() : QStringLiteral("(none)");
+}
+
+void tst_frmStatistics::choose(const char *combo, const QString &text)
+{
+    auto *box = m_screen->findChild<QComboBox *>(combo);
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
 }
 
 void tst_frmStatistics::emptyHistoryInvites()
@@ -108,52 +124,279 @@ void tst_frmStatistics::emptyHistoryInvites()
     const auto *empty = screen.findChild<QLabel *>("lblEmpty");
     QVERIFY(empty->isVisible());
     QCOMPARE(empty->text(), "No matches yet.\nPlay a match and your statistics appear here.");
-    for (const char *data : {"tblLevels", "chtAverage", "chtDarts", "lstMatches", "lblBests"})
+    for (const char *data :
+         {"tblLevels", "chtAverage", "chtDarts", "lstMatches", "tblFigures", "cboStart"})
         QVERIFY2(!screen.findChild<QWidget *>(data)->isVisible(), data);
     QVERIFY(!screen.findChild<QPushButton *>("cmdExport")->isEnabled());
 }
 
 void tst_frmStatistics::levelsTable_data()
 {
+    QTest::addColumn<QString>("start");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("cells");
-    // Level | played | won | lost | quit | legs won | average | darts per leg
-    // won | checkouts with 1, 2, 3 darts | 180 | 140+ | 120+ | 100+
-    QTest::newRow("all levels") << 0 << "All levels|4|2|1|1|66.7 %|78.25|14.3|1|1|2|5|3|1|4";
-    // Its one match was quit before the first dart: not a match played.
-    QTest::newRow("level 1, quit at once") << 1 << "1 - Never did it|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
-    QTest::newRow("level 4") << 4 << "4 - Normal|2|1|1|0|50.0 %|66.81|13.5|1|0|1|1|2|1|4";
-    QTest::newRow("level 7") << 7 << "7 - Competition|2|1|0|1|100.0 %|100.09|15.0|0|1|1|4|1|0|0";
-    QTest::newRow("level 10, not played") << 10 << "10 - Unbeatable|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
+    // keepCountedMatches(): A (level 3) and B (level 3, from 170), C and D
+    // (level 5), E (from 1001, no dart).
+    // Level | played | won | lost | quit | legs won | average | first 9 |
+    // darts per leg won | best leg | 15-dart legs | finishing rate |
+    // checkouts with 1, 2, 3 darts | highest checkout | 180 | 140+ | 120+ | 100+
+    QTest::newRow("all start scores, all levels")
+        << "All" << 0 << "All levels|4|2|1|1|75.0 %|80.86|90.09|9.0|3|0|66.7 %|1|1|1|170|1|1|0|2";
+    QTest::newRow("all start scores, level 3")
+        << "All" << 3
+        << "3 - Not so bad|2|2|0|0|100.0 %|93.44|114.00|9.0|3|0|66.7 %|1|1|1|170|1|1|0|1";
+    // From 170 there are no fast legs to count.
+    QTest::newRow("170, level 3")
+        << "170" << 3
+        << "3 - Not so bad|1|1|0|0|100.0 %|92.73|92.73|5.5|3|–|100.0 %|0|1|1|170|0|0|0|0";
+    QTest::newRow("501, level 5: no leg won, no chance")
+        << "501" << 5 << "5 - Good|2|0|1|1|0.0 %|58.20|58.20|–|–|0|–|0|0|0|–|0|0|0|1";
+    QTest::newRow("501, level 1 never played")
+        << "501" << 1 << "1 - Never did it|–|–|–|–|–|–|–|–|–|–|–|–|–|–|–|–|–|–|–";
 }
 
 void tst_frmStatistics::levelsTable()
 {
+    QFETCH(QString, start);
     QFETCH(int, row);
     QFETCH(QString, cells);
-    m_history->keepSixMatches();
+    m_history->keepCountedMatches();
     open();
     QVERIFY(!m_screen->findChild<QLabel *>("lblEmpty")->isVisible());
+    choose("cboStart", start);
     QStringList shown;
-    for (int column = 0; column < 15; ++column)
+    for (int column = 0; column < 20; ++column)
         shown << cell(row, column);
     QCOMPARE(shown.join('|'), cells);
 }
 
-void tst_frmStatistics::personalBestsWithDates()
+void tst_frmStatistics::figuresBesideTheKestroPlayers_data()
 {
-    m_history->keepSixMatches();
-    frmStatistics &screen = open();
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("bestHeading");
+    QTest::addColumn<QStringList>("rows"); // figure | you | the Kestro Player | your best
+
     const auto day = [](int days) {
         return QLocale().toString(QDate(2024, 3, 1).addDays(days), QLocale::ShortFormat);
     };
-    const QStringList values{"83.50", "9", "141", "2"};
-    const QStringList dates{day(0), day(3), day(2), day(2)};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblBestValue%1").arg(i))->text(),
-                 values[i]);
-        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblBestDate%1").arg(i))->text(),
-                 dates[i]);
+    // B alone: 340 in 11 darts, the Kestro Player 150 in 9; its one chance
+    // at 40 missed.
+    QTest::newRow("from 170") << "170"
+                              << "Best from 170"
+                              << QStringList{"3-dart average|92.73|50.00|92.73 on " + day(1),
+                                             "First-9 average|92.73|50.00|",
+                                             "Finishing rate|100.0 %|0.0 %|",
+                                             "Highest checkout|170|–|170 on " + day(1),
+                                             "Best leg (darts)|3|–|3 on " + day(1),
+                                             "Legs in 15 darts (501)|–|–|",
+                                             "180s|0|0|–"};
+    // A, C and D: the bests are A's; the Kestro Player's 12-darter in D.
+    QTest::newRow("from 501") << "501"
+                              << "Best from 501"
+                              << QStringList{"3-dart average|76.65|102.20|93.94 on " + day(0),
+                                             "First-9 average|88.88|109.43|",
+                                             "Finishing rate|50.0 %|100.0 %|",
+                                             "Highest checkout|40|40|40 on " + day(0),
+                                             "Best leg (darts)|16|12|16 on " + day(0),
+                                             "Legs in 15 darts (501)|0|1|",
+                                             "180s|1|1|1 on " + day(0)};
+    // Every start score: the bests do not mix.
+    QTest::newRow("all") << "All"
+                         << "Best"
+                         << QStringList{"3-dart average|80.86|90.15|–",
+                                        "First-9 average|90.09|91.60|",
+                                        "Finishing rate|66.7 %|50.0 %|",
+                                        "Highest checkout|170|40|–",
+                                        "Best leg (darts)|3|12|–",
+                                        "Legs in 15 darts (501)|0|1|",
+                                        "180s|1|1|–"};
+}
+
+void tst_frmStatistics::figuresBesideTheKestroPlayers()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, bestHeading);
+    QFETCH(QStringList, rows);
+    m_history->keepCountedMatches();
+    open();
+    choose("cboStart", start);
+    const auto *table = m_screen->findChild<QTableWidget *>("tblFigures");
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), bestHeading);
+    QCOMPARE(table->rowCount(), rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        QStringList shown;
+        for (int column = 0; column < 4; ++column)
+            shown << cell(row, column, "tblFigures");
+        QCOMPARE(shown.join('|'), rows[row]);
+    }
+    // What the finishing rate counts is said on the screen.
+    const QString meaning = m_screen->findChild<QLabel *>("lblFinishing")->text();
+    QVERIFY2(meaning.contains("an even rest from 2 to 40, or 50") &&
+                 meaning.contains("won the leg"),
+             qPrintable(meaning));
+    QVERIFY(table->item(2, 1)->toolTip().startsWith(meaning));
+}
+
+void tst_frmStatistics::narrowingControls_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<qint64>("clock"); // "now", seconds after T0
+    QTest::addColumn<QDate>("since");
+    QTest::addColumn<QList<int>>("listed"); // A to E as 0 to 4, F as 5; newest first
+
+    // F: a match won at midnight on 5 March (UTC, the tests' local time).
+    const qint64 thirtyDays = 30 * Day;
+    const qint64 dNow = 3 * Day + thirtyDays; // D exactly 30 days old
+    const QDate none;
+    QTest::newRow("at first: the newest match's start score")
+        << ""
+        << ""
+        << "" << dNow << none << QList<int>{5, 3, 2, 0};
+    QTest::newRow("all") << "All"
+                         << ""
+                         << "" << dNow << none << QList<int>{5, 3, 2, 1, 0, 4};
+    QTest::newRow("170") << "170"
+                         << ""
+                         << "" << dNow << none << QList<int>{1};
+    QTest::newRow("1001: quit before a dart, listed") << "1001"
+                                                      << ""
+                                                      << "" << dNow << none << QList<int>{4};
+    QTest::newRow("level 3") << "All"
+                             << "3 - Not so bad"
+                             << "" << dNow << none << QList<int>{1, 0};
+    QTest::newRow("level 5 from 501") << "501"
+                                      << "5 - Good"
+                                      << "" << dNow << none << QList<int>{3, 2};
+    QTest::newRow("the last 30 days: D exactly 30 days old")
+        << "All"
+        << ""
+        << "The last 30 days" << dNow << none << QList<int>{5, 3};
+    QTest::newRow("the last 30 days, a second later")
+        << "All"
+        << ""
+        << "The last 30 days" << dNow + 1 << none << QList<int>{5};
+    QTest::newRow("since 5 March: F at its midnight")
+        << "All"
+        << ""
+        << "Since..." << dNow << QDate(2024, 3, 5) << QList<int>{5};
+    QTest::newRow("since 6 March") << "All"
+                                   << ""
+                                   << "Since..." << dNow << QDate(2024, 3, 6) << QList<int>{};
+    QTest::newRow("since 3 March")
+        << "All"
+        << ""
+        << "Since..." << dNow << QDate(2024, 3, 3) << QList<int>{5, 3, 2};
+}
+
+void tst_frmStatistics::narrowingControls()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, level);
+    QFETCH(QString, period);
+    QFETCH(qint64, clock);
+    QFETCH(QDate, since);
+    QFETCH(QList<int>, listed);
+    const std::array<std::int64_t, 5> counted = m_history->keepCountedMatches();
+    const std::int64_t midnight = QDate(2024, 3, 5).startOfDay().toSecsSinceEpoch();
+    const std::int64_t f = m_history->keepWonInOneTurn(midnight, 4, 60);
+    QList<std::int64_t> ids(counted.cbegin(), counted.cend());
+    ids << f;
+
+    frmStatistics &screen = open();
+    screen.setClock([clock] { return T0 + clock; });
+    if (!start.isEmpty())
+        choose("cboStart", start);
+    if (!level.isEmpty())
+        choose("cboLevel", level);
+    if (!period.isEmpty())
+        choose("cboPeriod", period);
+    // The date to begin from shows with "Since..." alone.
+    auto *date = screen.findChild<QDateEdit *>("datSince");
+    QCOMPARE(date && date->isVisible(), since.isValid());
+    if (since.isValid())
+        date->setDate(since);
+
+    // The list of past matches, newest first.
+    auto *list = screen.findChild<QTreeView *>("lstMatches");
+    QList<std::int64_t> expected;
+    for (int match : listed)
+        expected << ids[match];
+    QList<std::int64_t> shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << static_cast<PastMatchesModel *>(list->model())->idAt(row);
+    QCOMPARE(shown, expected);
+    QCOMPARE(screen.findChild<QLabel *>("lblMatches")->text(),
+             QStringLiteral("Past matches: %1").arg(listed.size()));
+
+    // The table, the figures and the charts follow: every match listed but
+    // E threw darts.
+    const qsizetype played = listed.size() - listed.count(4);
+    QCOMPARE(cell(0, 1), played == 0 ? QStringLiteral("–") : QString::number(played));
+    qsizetype points = 0;
+    for (QAbstractSeries *series : screen.findChild<QChartView *>("chtAverage")->chart()->series())
+        if (series->type() == QAbstractSeries::SeriesTypeScatter)
+            points += static_cast<QXYSeries *>(series)->points().size();
+    QCOMPARE(points, played);
+    QCOMPARE(screen.statistics().overall.played, int(played));
+}
+
+void tst_frmStatistics::headingsWhole_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("design size") << QSize(1020, 720);
+    // What a 1024 x 600 display leaves the window.
+    QTest::newRow("1024 x 600") << QSize(793, 560);
+}
+
+void tst_frmStatistics::headingsWhole()
+{
+    QFETCH(QSize, window);
+    m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    screen.resize(window);
+    for (const char *name : {"tblLevels", "tblFigures"}) {
+        const auto *table = screen.findChild<QTableWidget *>(name);
+        const QHeaderView *header = table->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString heading = table->horizontalHeaderItem(column)->text();
+            const QSize room(header->sectionSize(column), header->height());
+            const QRect needs =
+                metrics.boundingRect(QRect(QPoint(), room), Qt::AlignCenter, heading);
+            QVERIFY2(needs.width() + 4 <= room.width() && needs.height() <= room.height(),
+                     qPrintable(QString("%1: \"%2\" needs %3 x %4 in %5 x %6")
+                                    .arg(name, heading)
+                                    .arg(needs.width())
+                                    .arg(needs.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+        // Every figure is shown whole in its cell.
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->item(row, column);
+                const QFontMetrics cellMetrics(table->font());
+                QVERIFY2(cellMetrics.horizontalAdvance(item->text()) + 4 <=
+                             table->columnWidth(column),
+                         qPrintable(QString("%1: \"%2\" in %3 px")
+                                        .arg(name, item->text())
+                                        .arg(table->columnWidth(column))));
+            }
+    }
+    // The past matches: every heading and the newest match's date, level,
+    // result and averages whole (the format may scroll sideways).
+    auto *list = screen.findChild<QTreeView *>("lstMatches");
+    const QFontMetrics headingMetrics(list->header()->font());
+    const QFontMetrics rowMetrics(list->font());
+    for (int column = 0; column < PastMatchesModel::Format; ++column) {
+        const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+        const QString text = list->model()->index(0, column).data().toString();
+        const int room = list->header()->sectionSize(column);
+        QVERIFY2(headingMetrics.horizontalAdvance(heading) + 4 <= room &&
+                     rowMetrics.horizontalAdvance(text) + 4 <= room,
+                 qPrintable(QString("\"%1\", \"%2\" in %3 px").arg(heading, text).arg(room)));
     }
 }
 
@@ -375,6 +618,7 @@ void tst_frmStatistics::formatShownWhole()
                      .start = 1001,
                      .turns = {{.score = 60, .rest = 941}}});
     frmStatistics &screen = open();
+    choose("cboStart", "All");
     screen.resize(qRound(1020 * scale), qRound(720 * scale));
     auto *list = screen.findChild<QTreeView *>("lstMatches");
     const int width = list->header()->sectionSize(PastMatchesModel::Format);
