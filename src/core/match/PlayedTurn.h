@@ -102,7 +102,7 @@ struct MatchTally {
         if (turn.legWon) {
             highestCheckout = std::max(highestCheckout, turn.points());
             const int legDarts = turn.legWon->darts;
-            bestLeg = bestLeg == 0 ? legDarts : std::min(bestLeg, legDarts);
+            bestLeg = fewerDarts(bestLeg, legDarts);
             if (legDarts <= FastLegDarts)
                 ++fastLegs;
         }
@@ -129,8 +129,7 @@ struct MatchTally {
         finishChances += match.finishChances;
         finishes += match.finishes;
         highestCheckout = std::max(highestCheckout, match.highestCheckout);
-        if (match.bestLeg > 0)
-            bestLeg = bestLeg == 0 ? match.bestLeg : std::min(bestLeg, match.bestLeg);
+        bestLeg = fewerDarts(bestLeg, match.bestLeg);
         fastLegs += match.fastLegs;
     }
     double average() const { return threeDartAverage(points, darts); }
@@ -150,6 +149,15 @@ struct MatchTally {
     }
 
     bool operator==(const MatchTally &) const = default;
+
+private:
+    // The better of two best legs, where 0 is none yet.
+    static int fewerDarts(int kept, int other)
+    {
+        if (kept == 0 || other == 0)
+            return std::max(kept, other);
+        return std::min(kept, other);
+    }
 };
 
 } // namespace tembrel
