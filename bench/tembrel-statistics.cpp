@@ -4,25 +4,25 @@
 //
 //   tembrel-statistics [--rounds N] [--table] FILE
 //
-// FILE is a history (tembrel-history-fill makes one). Opens the screen N
-// times (default 15) in one process, each time anew, and prints the median
-// and the slowest; the first opening pays for what is loaded once per run
-// (Qt Charts' and the fonts' first use, the file read from disk), so the
-// slowest is the first time a person opens it. With --table, rows of the
-// program's performance table instead (tab-separated: figure, goal,
-// measured, ratio). It then exports the history to CSV beside FILE, times
-// it and removes the file.
+// FILE is a history (tembrel-history-fill makes one). Opens it as the
+// program does at start-up, then opens the screen on it N times (default
+// 15) in one process, each time anew, and prints the median and the
+// slowest; the first opening pays for what is loaded once per run (Qt
+// Charts' and the fonts' first use), so it is the first time a person opens
+// the screen. With --table, rows of the program's performance table
+// instead (tab-separated: figure, goal, measured, ratio). It then exports
+// the history to CSV beside FILE, times it and removes the file.
+//
+// The opening at start-up is in the background once a screen is painted;
+// it gives the longest time the screens' thread was kept from its events
+// meanwhile, beside the time the opening itself takes (the statistics'
+// rows are read in it).
 //
 // It also times what the screen does with the history: the one query that
 // reads every finished match's row, the narrowing of those rows in memory
 // (HistoryStatistics::of: by start score, level and period), and the
 // screen narrowed through its controls, tables, charts and list made anew
 // and painted.
-//
-// First of all it opens the history as the program does at start-up, in
-// the background once a screen is painted, and gives the longest time the
-// screens' thread was kept from its events meanwhile, beside the time the
-// opening itself takes.
 
 #include "FirstPaintReport.h"
 #include "HistorySession.h"
@@ -56,15 +56,13 @@ struct Opening {
 };
 
 // The history opened as the program opens it at start-up: in a thread of
-// its own once a screen is painted. A timer due every millisecond measures
-// how long the screens' thread goes without handling its events.
-Opening openAsAtStartUp(const std::string &path)
+// its own once a screen is painted, the statistics' rows read there too. A
+// timer due every millisecond measures how long the screens' thread goes
+// without handling its events.
+Opening openAsAtStartUp(tembrel::HistorySession &session)
 {
     QWidget screen;
     screen.resize(600, 400);
-    tembrel::HistorySession session(
-        path, [](const tembrel::MessageBox &box) { return box.defaultAnswer; },
-        [](const tembrel::KeptMatch &, const std::vector<tembrel::PlayedTurn> &) { return true; });
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
@@ -156,17 +154,27 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
-    const Opening atStartUp = openAsAtStartUp(path);
-    auto opened = tembrel::HistoryStore::open(path);
-    if (!opened.store) {
-        std::fprintf(stderr, "tembrel-statistics: %s\n", opened.fault->box().text.c_str());
+    // The statistics screen opens on the store the program opened at
+    // start-up, as the person meets it.
+    std::string fault;
+    tembrel::HistorySession session(
+        path,
+        [&fault](const tembrel::MessageBox &box) {
+            fault = box.text;
+            return box.defaultAnswer;
+        },
+        [](const tembrel::KeptMatch &, const std::vector<tembrel::PlayedTurn> &) { return true; });
+    const Opening atStartUp = openAsAtStartUp(session);
+    tembrel::HistoryStore *store = session.store();
+    if (!store) {
+        std::fprintf(stderr, "tembrel-statistics: %s\n", fault.c_str());
         return 1;
     }
-    const std::size_t matches = opened.store->matches().size();
+    const std::size_t matches = store->matches().size();
 
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i)
-        ms.push_back(openOnce(*opened.store));
+        ms.push_back(openOnce(*store));
     // The first opening in this fresh process: the one a person waits for.
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
@@ -175,7 +183,7 @@ int main(int argc, char *argv[])
     const std::string csv = path + ".bench.csv";
     QElapsedTimer exportClock;
     exportClock.start();
-    opened.store->exportCsv(csv);
+    store->exportCsv(csv);
     const double exportMs = static_cast<double>(exportClock.nsecsElapsed()) / 1e6;
     const double csvMegabytes = static_cast<double>(std::filesystem::file_size(csv)) / 1e6;
     std::filesystem::remove(csv);
@@ -183,13 +191,17 @@ int main(int argc, char *argv[])
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     const double slowest = ms.back();
 
-    // The rows the screen reads, once per opening.
+    // The one query of the rows the screen narrows, as the opening makes
+    // it in the background: each round on the history opened anew.
     std::vector<double> readMs;
     std::vector<tembrel::StatisticsRow> rows;
     for (int i = 0; i < rounds; ++i) {
+        const auto fresh = tembrel::HistoryStore::open(path);
+        if (!fresh.store)
+            return 1;
         QElapsedTimer clock;
         clock.start();
-        rows = opened.store->statisticsRows();
+        rows = fresh.store->statisticsRows();
         readMs.push_back(msSince(clock));
     }
     const auto [readMedian, readSlowest] = medianAndSlowest(readMs);
@@ -215,7 +227,7 @@ int main(int argc, char *argv[])
     // charts and the list made anew, then painted.
     std::vector<double> screenMs;
     {
-        tembrel::frmStatistics screen(*opened.store);
+        tembrel::frmStatistics screen(*store);
         screen.show();
         QEventLoop painted;
         tembrel::startup::FirstPaint watch(&screen, [&painted] { painted.quit(); });
@@ -248,8 +260,8 @@ int main(int argc, char *argv[])
         std::printf("Export of %zu matches to CSV (%.1f MB)\tunder %.0f ms\t%.1f ms\t%.2f of "
                     "the goal\n",
                     matches, csvMegabytes, ExportGoalMs, exportMs, exportMs / ExportGoalMs);
-        std::printf("The statistics screen's read of %zu finished matches' rows, one query\t"
-                    "none: part of the first paint\t%.1f ms (slowest %.1f)\t–\n",
+        std::printf("The statistics' read of %zu finished matches' rows, one query, made as the "
+                    "history opens in the background\tnone: part of the opening\t%.1f ms (slowest %.1f)\t–\n",
                     rows.size(), readMedian, readSlowest);
         std::printf("Narrowing %zu matches in memory (start score, level, period; the slowest of "
                     "%zu filters)\tunder %.0f ms\t%.2f ms (slowest %.2f)\t%.3f of the goal\n",
@@ -272,7 +284,7 @@ int main(int argc, char *argv[])
                 atStartUp.openMs, atStartUp.stallMs, StallGoalMs);
     std::printf("export to CSV: %.1f ms, %.1f MB (goal under %.0f ms)\n", exportMs, csvMegabytes,
                 ExportGoalMs);
-    std::printf("statistics rows read: median %.1f ms, slowest %.1f ms (%zu rows)\n", readMedian,
+    std::printf("statistics rows read (in the background as the history opens): median %.1f ms, slowest %.1f ms (%zu rows)\n", readMedian,
                 readSlowest, rows.size());
     std::printf("narrowing in memory, slowest of %zu filters: median %.2f ms, slowest %.2f ms "
                 "(goal under %.0f ms)\n",

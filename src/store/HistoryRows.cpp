@@ -144,27 +144,55 @@ int bindTally(SQLite::Statement &statement, int first, const PerPlayer<MatchTall
     return i;
 }
 
-std::vector<StatisticsRow> statisticsRows(SQLite::Database &db)
+namespace {
+
+// The finished matches' rows, oldest first, with what their legs add; only
+// the match of parameter 1 where one is asked for.
+std::string statisticsQuery(bool oneMatch)
 {
+    const std::string legsOf = oneMatch ? " AND match_id = ?1" : "";
+    const std::string matchesOf = oneMatch ? " AND matches.id = ?1" : "";
     // The legs' key leads with the match, so they are grouped without a sort.
-    SQLite::Statement rows(db, "SELECT " + matchColumns() + R"sql(,
+    return "SELECT " + matchColumns() + R"sql(,
             coalesce(l.darts, 0), coalesce(l.one, 0), coalesce(l.two, 0), coalesce(l.three, 0)
         FROM matches LEFT JOIN (
             SELECT match_id, sum(darts) AS darts, sum(checkout_darts = 1) AS one,
                    sum(checkout_darts = 2) AS two, sum(checkout_darts = 3) AS three
-            FROM legs WHERE winner = 'you' GROUP BY match_id) l ON l.match_id = matches.id
-        WHERE result IS NOT NULL
-        ORDER BY started, id)sql");
-    std::vector<StatisticsRow> kept;
+            FROM legs WHERE winner = 'you')sql" +
+           legsOf + R"sql( GROUP BY match_id) l ON l.match_id = matches.id
+        WHERE result IS NOT NULL)sql" +
+           matchesOf + " ORDER BY started, id";
+}
+
+StatisticsRow readStatisticsRow(SQLite::Statement &rows)
+{
+    StatisticsRow row;
+    row.match = keptMatchOf(rows);
     const int legs = rows.getColumnCount() - 4;
-    while (rows.executeStep()) {
-        StatisticsRow &row = kept.emplace_back();
-        row.match = keptMatchOf(rows);
-        row.dartsInLegsWon = rows.getColumn(legs).getInt64();
-        for (int i = 0; i < 3; ++i)
-            row.checkouts[static_cast<std::size_t>(i)] = rows.getColumn(legs + 1 + i).getInt();
-    }
+    row.dartsInLegsWon = rows.getColumn(legs).getInt64();
+    for (int i = 0; i < 3; ++i)
+        row.checkouts[static_cast<std::size_t>(i)] = rows.getColumn(legs + 1 + i).getInt();
+    return row;
+}
+
+} // namespace
+
+std::vector<StatisticsRow> statisticsRows(SQLite::Database &db)
+{
+    SQLite::Statement rows(db, statisticsQuery(false));
+    std::vector<StatisticsRow> kept;
+    while (rows.executeStep())
+        kept.push_back(readStatisticsRow(rows));
     return kept;
+}
+
+std::optional<StatisticsRow> statisticsRowOf(SQLite::Database &db, std::int64_t id)
+{
+    SQLite::Statement rows(db, statisticsQuery(true));
+    rows.bind(1, id);
+    if (!rows.executeStep())
+        return std::nullopt;
+    return readStatisticsRow(rows);
 }
 
 std::vector<PlayedTurn> turnsOf(SQLite::Database &db, std::int64_t id)

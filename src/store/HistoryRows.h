@@ -7,6 +7,7 @@
 #include "opponent/Dart.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ int bindTally(SQLite::Statement &statement, int first, const PerPlayer<MatchTall
 // Every finished match, oldest first, with what its legs add to its
 // tallies: what the statistics are worked out from, in one query.
 std::vector<StatisticsRow> statisticsRows(SQLite::Database &db);
+// The same row of one match; none while it is unfinished or not kept.
+std::optional<StatisticsRow> statisticsRowOf(SQLite::Database &db, std::int64_t id);
 
 // A match's turns in the order they were played, each with the leg it won.
 // A turn's matchWon is set when the match was won or lost with it.

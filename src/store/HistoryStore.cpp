@@ -10,6 +10,7 @@
 #include <SQLiteCpp/VariadicBind.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -262,10 +263,38 @@ HistoryStore::~HistoryStore()
 std::vector<StatisticsRow> HistoryStore::statisticsRows() const
 {
     try {
-        return HistoryRows::statisticsRows(m_db->db);
+        const std::int64_t version = m_db->db.execAndGet("PRAGMA data_version").getInt64();
+        if (!m_rows || m_rows->dataVersion != version) {
+            m_rows.reset(); // nothing half read is kept should the reading fail
+            m_rows = KeptRows{HistoryRows::statisticsRows(m_db->db), version, {}};
+            return m_rows->rows;
+        }
+        std::vector<StatisticsRow> &rows = m_rows->rows;
+        while (!m_rows->changed.empty()) {
+            const std::int64_t id = *m_rows->changed.begin();
+            const std::optional<StatisticsRow> row = HistoryRows::statisticsRowOf(m_db->db, id);
+            std::erase_if(rows, [id](const StatisticsRow &r) { return r.match.id == id; });
+            if (row) {
+                // In its place among the others, oldest first.
+                const auto before = [](const StatisticsRow &a, const StatisticsRow &b) {
+                    return std::pair{a.match.started, a.match.id} <
+                           std::pair{b.match.started, b.match.id};
+                };
+                rows.insert(std::upper_bound(rows.begin(), rows.end(), *row, before), *row);
+            }
+            m_rows->changed.erase(id);
+        }
+        return rows;
     } catch (const std::exception &e) {
+        m_rows.reset();
         readFailed(e);
     }
+}
+
+void HistoryStore::resultChanged(std::int64_t id)
+{
+    if (m_rows)
+        m_rows->changed.insert(id);
 }
 
 RecentForm HistoryStore::recentForm(int start) const
@@ -411,6 +440,7 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
             end.bind(2, m_settings.clock());
             end.bind(3, m_current);
             end.exec();
+            resultChanged(m_current);
         }
     });
 }
@@ -442,6 +472,7 @@ void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &ta
         SQLite::Statement reopen(db, "UPDATE matches SET result = NULL, ended = NULL WHERE id = ?");
         reopen.bind(1, m_current);
         reopen.exec();
+        resultChanged(m_current);
     });
 }
 
@@ -506,6 +537,7 @@ void HistoryStore::writeQuit(std::int64_t id, std::int64_t ended)
     SQLite::Statement quit(m_db->db, "UPDATE matches SET result = 'quit', ended = ? WHERE id = ?");
     SQLite::bind(quit, ended, id);
     quit.exec();
+    resultChanged(id);
 }
 
 // --- Reading ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,9 +137,13 @@ public:
     // The same into the file at path, replacing it whole or not at all.
     void exportCsv(const std::string &path) const;
 
-    // Every finished match, oldest first, as the statistics read it: one
-    // query, for a screen that narrows the matches in memory
-    // (HistoryStatistics::of).
+    // Every finished match, oldest first, as the statistics read it, for a
+    // screen that narrows the matches in memory (HistoryStatistics::of).
+    // Read in one query at the first call (the program makes it as it opens
+    // the history, in the background), then kept up to date: the rows of
+    // the matches this program has finished, quit or reopened since are
+    // read again one by one, and all of them once another program has
+    // written to the file.
     std::vector<StatisticsRow> statisticsRows() const;
     // The person's statistics over the finished matches filter admits.
     HistoryStatistics statistics(const StatisticsFilter &filter = {}) const;
@@ -159,6 +164,8 @@ private:
     void writePending(int waitMs);
     void writeTally(const PerPlayer<MatchTally> &tally);
     void writeQuit(std::int64_t id, std::int64_t ended);
+    // The match's row of the statistics is to be read again.
+    void resultChanged(std::int64_t id);
     [[noreturn]] void readFailed(const std::exception &e) const;
 
     std::string m_path;
@@ -170,6 +177,15 @@ private:
     bool m_toldWaiting = false;
     std::optional<HistoryFault> m_fault;
     std::function<void(const HistoryFault &)> m_onFault;
+
+    // The statistics rows as last read, with the file's data_version then:
+    // another program's write changes it, this program's own do not.
+    struct KeptRows {
+        std::vector<StatisticsRow> rows;
+        std::int64_t dataVersion = 0;
+        std::set<std::int64_t> changed; // matches whose rows are to be read again
+    };
+    mutable std::optional<KeptRows> m_rows;
 };
 
 } // namespace tembrel

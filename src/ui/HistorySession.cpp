@@ -58,6 +58,14 @@ void HistorySession::openInBackground()
     // never by two threads at once.
     m_worker = std::thread([this, open = m_opener, path = *m_path] {
         auto opened = std::make_shared<HistoryStore::Opened>(open(path));
+        // The statistics' rows are read here too, so that the statistics
+        // screen finds them ready; a failure is told when it opens.
+        if (opened->store) {
+            try {
+                opened->store->statisticsRows();
+            } catch (const HistoryError &) {
+            }
+        }
         QMetaObject::invokeMethod(
             this, [this, opened] { finishOpening(std::move(*opened)); }, Qt::QueuedConnection);
     });

@@ -105,6 +105,8 @@ private slots:
     void narrowing();
     void personalBestsPerStartScore();
     void rowsReadOnce();
+    void rowsKeptUpToDate_data();
+    void rowsKeptUpToDate();
 
 private:
     void fillSixMatches() { m_history->keepSixMatches(); }
@@ -455,6 +457,61 @@ void tst_HistoryStatistics::rowsReadOnce()
     });
     QCOMPARE(sixFirst.dartsInLegsWon, std::int64_t(15 + 12));
     QCOMPARE(sixFirst.checkouts, (std::array<int, 3>{1, 0, 1}));
+}
+
+void tst_HistoryStatistics::rowsKeptUpToDate_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a match won here") << "won";
+    QTest::newRow("a match quit here") << "quit";
+    QTest::newRow("a won match reopened by an undo") << "undo";
+    QTest::newRow("an earlier run's match quit here") << "abandoned";
+    QTest::newRow("a match kept by another Tembrel") << "other";
+}
+
+void tst_HistoryStatistics::rowsKeptUpToDate()
+{
+    // The rows are read once and then kept up to date by the store: after
+    // each change they are what a fresh read of the file gives.
+    QFETCH(QString, change);
+    const MatchOptions options{1, 1, 5, 501};
+    std::int64_t abandoned = 0;
+    {
+        // An earlier run left a match unfinished.
+        const std::unique_ptr<HistoryStore> earlier = m_history->open();
+        QVERIFY(earlier);
+        earlier->beginMatch(options, false);
+        abandoned = earlier->currentMatch();
+    }
+    fillSixMatches();
+    HistoryStore *store = m_history->store();
+    const std::size_t before = store->statisticsRows().size();
+
+    const auto fresh = [this] { return m_history->open()->statisticsRows(); };
+    std::size_t after = before + 1;
+    if (change == "won") {
+        m_history->keepWon(T0 + 9 * Day, 170, 170, 3);
+    } else if (change == "quit") {
+        store->beginMatch(options, true);
+        store->matchQuit();
+    } else if (change == "undo") {
+        // The newest match is won, then its last turn is taken back.
+        m_history->keepWonInOneTurn(T0 + 9 * Day, 5, 501);
+        QCOMPARE(store->statisticsRows(), fresh());
+        store->turnsTakenBack(0, {});
+        after = before;
+    } else if (change == "abandoned") {
+        QCOMPARE(store->abandonedMatch()->id, abandoned);
+        store->quitAbandoned(abandoned);
+    } else {
+        const std::unique_ptr<HistoryStore> other = m_history->open();
+        other->beginMatch(options, false);
+        other->matchQuit();
+    }
+    QVERIFY(!store->fault());
+    const std::vector<StatisticsRow> rows = store->statisticsRows();
+    QCOMPARE(rows.size(), after);
+    QCOMPARE(rows, fresh());
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStatistics)
