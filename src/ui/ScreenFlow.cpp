@@ -145,6 +145,8 @@ void ScreenFlow::showStatistics()
         connect(m_statistics, &frmStatistics::closed, this, [this] {
             discard(std::exchange(m_pastMatch, nullptr));
             discard(std::exchange(m_statistics, nullptr));
+            // The keyboard goes back to the options screen, as from help.
+            m_options->activateWindow();
         });
     }
     switchTo(m_statistics, nullptr);

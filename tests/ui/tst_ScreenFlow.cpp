@@ -621,8 +621,15 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
     const QDateTime started = QDateTime::fromSecsSinceEpoch(kept.front().started);
     QVERIFY2(context->text().startsWith(QLocale().toString(started.date(), QLocale::LongFormat)),
              qPrintable(context->text()));
-    QVERIFY2(context->text().contains("170, 1 leg, level 4 - Normal\nWon 1 - 0 in legs"),
+    QVERIFY2(context->text().contains("170, 1 leg\nLevel 4 - Normal\nWon 1 - 0 in legs"),
              qPrintable(context->text()));
+    // Every line whole in its room, left of the line beside the legs.
+    const QFontMetrics metrics(context->font());
+    for (const QString &line : context->text().split('\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) <= context->contentsRect().width(),
+                 qPrintable(line));
+    QVERIFY(metrics.lineSpacing() * 4 <= context->contentsRect().height());
+    QVERIFY(context->geometry().right() < past->findChild<QWidget *>("Line2")->geometry().left());
     // A past match cannot be taken back.
     QTest::keyClick(past->focusWidget() ? past->focusWidget() : past.data(), Qt::Key_Z,
                     Qt::ControlModifier);

@@ -130,11 +130,16 @@ Picture annotate(QWidget &screen, QRect shot, const std::vector<Callout> &callou
     picture.pixmap = QPixmap(QSize(Width, Height) * devicePixelRatio);
     picture.pixmap.setDevicePixelRatio(devicePixelRatio);
 
+    // The screen's top part in the shot's proportions: the whole of a screen
+    // drawn for it, the results without the chart panel below them.
+    const QRect part(0, 0, screen.width(),
+                     std::min(screen.height(), qRound(qreal(screen.width()) * shot.height() /
+                                                      shot.width())));
     // Rendered at the picture's pixel ratio, so texts stay sharp on
     // high-DPI screens.
-    QPixmap grabbed(screen.size() * devicePixelRatio);
+    QPixmap grabbed(part.size() * devicePixelRatio);
     grabbed.setDevicePixelRatio(devicePixelRatio);
-    screen.render(&grabbed);
+    screen.render(&grabbed, QPoint(), QRegion(part));
     const qreal scale = qreal(shot.width()) / screen.width();
     const QPointF origin = shot.topLeft();
     const auto toPicture = [&](const QRectF &r) {
@@ -171,6 +176,10 @@ Picture annotate(QWidget &screen, QRect shot, const std::vector<Callout> &callou
                 continue;
             }
             const QPointF to = anchorPoint(toPicture(control->geometry()), target.anchor);
+            if (!QRectF(shot.topLeft(), QSizeF(small.size()) / devicePixelRatio)
+                     .adjusted(-1, -1, 1, 1)
+                     .contains(to))
+                picture.problems << QStringLiteral("arrow beside the screen: ") + text;
             const QPointF from(std::clamp(to.x(), textRect.left(), textRect.right()),
                                std::clamp(to.y(), textRect.top(), textRect.bottom()));
             drawArrow(painter, from, to);

@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#include <set>
+#include <tuple>
+
 namespace tembrel {
 
 namespace {
@@ -109,11 +112,14 @@ QVariant PastMatchesModel::headerData(int section, Qt::Orientation orientation, 
 
 QStringList PastMatchesModel::formats() const
 {
+    // A few dozen formats at most among thousands of matches: each is
+    // written out once.
+    std::set<std::tuple<int, int, int>> seen;
     QStringList captions;
     for (const KeptMatch &match : m_matches) {
-        const QString caption = formatCaption(match.options);
-        if (!captions.contains(caption)) // a few dozen formats at most
-            captions << caption;
+        const MatchOptions &o = match.options;
+        if (seen.insert({o.Start, o.Legs, o.Sets}).second)
+            captions << formatCaption(o);
     }
     return captions;
 }
@@ -143,7 +149,7 @@ QString PastMatchesModel::contextOf(const KeptMatch &match)
                                  .arg(sets ? you.setsWon : you.legsWon)
                                  .arg(sets ? kestro.setsWon : kestro.legsWon)
                                  .arg(sets ? QStringLiteral("sets") : QStringLiteral("legs"));
-    return QStringLiteral("%1, %2\n%3, level %4\n%5")
+    return QStringLiteral("%1, %2\n%3\nLevel %4\n%5")
         .arg(locale.toString(started.date(), QLocale::LongFormat),
              locale.toString(started.time(), QStringLiteral("HH:mm")), formatCaption(match.options),
              QString::fromUtf8(LevelOptions.caption(match.options.Level)), standing);

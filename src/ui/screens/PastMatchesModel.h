@@ -40,8 +40,9 @@ public:
     // "501, best of 3 legs, best of 5 sets"; the sets only when more than one.
     static QString formatCaption(const MatchOptions &options);
     static QString resultCaption(MatchResult result);
-    // A past match in a line or two, for the head of its results screen:
-    // "Friday, 1 March 2024, 10:00 - 501, 1 leg, level 4 - Normal - Won 1 - 0".
+    // A past match in four short lines, for the head of its results screen:
+    // "Friday, 1 March 2024, 10:00", "501, 1 leg", "Level 4 - Normal",
+    // "Won 1 - 0 in legs".
     static QString contextOf(const KeptMatch &match);
 
 private:

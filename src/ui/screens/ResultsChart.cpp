@@ -20,6 +20,7 @@ namespace {
 
 // Sizes at scale 1, in points and pixels.
 constexpr qreal PointPixels = 4;
+constexpr qreal SmallestLegendPoints = 6;
 // Up to this many turns of a player are marked as points on its line.
 constexpr std::size_t MostMarkedTurns = 40;
 
@@ -126,6 +127,11 @@ QString legLabel(const MatchChart &match, std::size_t leg)
 void setScale(QChart *chart, qreal scale)
 {
     StatisticsCharts::setScale(chart, scale);
+    // Its two names beside the plot stay large enough to read on a small
+    // display, where they take only width.
+    QFont names = chart->legend()->font();
+    names.setPointSizeF(std::max(names.pointSizeF(), SmallestLegendPoints));
+    chart->legend()->setFont(names);
     for (QAbstractSeries *series : chart->series()) {
         if (auto *line = qobject_cast<QLineSeries *>(series)) {
             line->setMarkerSize(PointPixels * scale);

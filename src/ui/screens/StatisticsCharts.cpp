@@ -71,9 +71,12 @@ QScatterSeries *makePoints(const QString &name, const QColor &colour)
 {
     auto *points = new QScatterSeries;
     points->setName(name);
-    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     points->setColor(colour);
-    points->setBorderColor(colour.darker(130));
+    // The marker picture draws its own rim. Without a pen, the graphics item
+    // the series still makes of every point knows its bounds at once, where
+    // a pen would have its outline stroked for them, point by point.
+    points->setPen(Qt::NoPen);
     setMarker(points, 1);
     return points;
 }
@@ -83,9 +86,10 @@ QScatterSeries *makePoints(const QString &name, const QColor &colour)
 // spread, the last always among them. (A line series strokes its whole
 // outline on every change, which would cost more than all the rest.)
 constexpr std::size_t TrendPoints = 400;
-// Likewise the points of a chart: more would cover the chart in a blot and
-// cost a moment to draw. The screen's table counts every match.
-constexpr std::size_t MatchPoints = 1000;
+// Likewise the points of a chart, about one to a pixel across it: more
+// would cover the chart in a blot and cost a moment to make and draw (each
+// is a graphics item). The screen's table counts every match.
+constexpr std::size_t MatchPoints = 500;
 
 // Every step-th of the points, the last always among them.
 std::size_t stepFor(std::size_t points, std::size_t most)
@@ -110,16 +114,29 @@ QList<QPointF> trendLine(const std::vector<MatchPoint> &points)
     return line;
 }
 
-// A chart's title, and what a point is where not every match is one.
-QString titleOf(const QString &title, std::size_t step, std::size_t matches, bool byLevel)
+// A chart's title, and what a point is where not every match is one: in
+// short in the title, which must fit the chart's width, and in full in the
+// chart's tooltip.
+void setTitle(QChart *chart, const QString &title, std::size_t step, std::size_t matches,
+              bool byLevel)
 {
-    if (step == 1)
-        return title;
-    return QStringLiteral("%1 (1 match in %2%3 shown, of %4)")
-        .arg(title)
-        .arg(step)
-        .arg(byLevel ? QStringLiteral(" of each level") : QString())
-        .arg(QLocale().toString(qulonglong(matches)));
+    if (step == 1) {
+        chart->setTitle(title);
+        return;
+    }
+    chart->setTitle(QStringLiteral("%1 (1 in %2%3 shown)")
+                        .arg(title)
+                        .arg(step)
+                        .arg(byLevel ? QStringLiteral(" of each level") : QString()));
+    chart->setToolTip(
+        byLevel ? QStringLiteral("Of the %1 matches, one in every %2 of each level is a point, "
+                                 "with each level's first and last: no level played is left out.")
+                      .arg(QLocale().toString(qulonglong(matches)))
+                      .arg(step)
+                : QStringLiteral("Of the %1 matches, one in every %2 is a point, with the first "
+                                 "and the last.")
+                      .arg(QLocale().toString(qulonglong(matches)))
+                      .arg(step));
 }
 
 // Series are added to the chart empty and given their points last, once the
@@ -264,15 +281,16 @@ QColor levelColour(int level)
     return QColor::fromHsvF(float(hue / 360.0), 0.85f, 0.8f);
 }
 
-QChart *averages(const HistoryStatistics &statistics)
+QChart *averages(const HistoryStatistics &statistics, qreal scale)
 {
     const std::vector<MatchPoint> &matches = statistics.averages;
     // Thinned level by level, every step-th match of each with its first and
     // last: a level whose matches fall in step with the thinning keeps its
     // points, and no level played is left off.
     const std::size_t step = stepFor(matches.size(), MatchPoints);
-    QChart *chart = makeChart(titleOf(QStringLiteral("Your 3-dart average per match, by level"),
-                                      step, matches.size(), true));
+    QChart *chart = makeChart(QString());
+    setTitle(chart, QStringLiteral("Your 3-dart average per match, by level"), step, matches.size(),
+             true);
     std::array<std::vector<std::size_t>, HistoryStatistics::Levels> matchesOf;
     for (std::size_t i = 0; i < matches.size(); ++i) {
         const int level = matches[i].level;
@@ -300,17 +318,17 @@ QChart *averages(const HistoryStatistics &statistics)
         fillings.push_back({series, std::move(points)});
     }
     addAxes(chart, statistics.averages, QStringLiteral("Average"));
-    setScale(chart, 1);
+    setScale(chart, scale);
     fill(fillings);
     return chart;
 }
 
-QChart *dartsPerLegWon(const HistoryStatistics &statistics)
+QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale)
 {
     const std::vector<MatchPoint> &matches = statistics.dartsPerLegWon;
     const std::size_t step = stepFor(matches.size(), MatchPoints);
-    QChart *chart =
-        makeChart(titleOf(QStringLiteral("Darts per leg won"), step, matches.size(), false));
+    QChart *chart = makeChart(QString());
+    setTitle(chart, QStringLiteral("Darts per leg won"), step, matches.size(), false);
     QScatterSeries *series = makePoints(QStringLiteral("Match"), QColor(96, 96, 96));
     chart->addSeries(series);
     QList<QPointF> points;
@@ -320,7 +338,7 @@ QChart *dartsPerLegWon(const HistoryStatistics &statistics)
     std::vector<Filling> fillings{{series, std::move(points)}};
     fillings.push_back(addTrend(chart, statistics.dartsPerLegWon));
     addAxes(chart, statistics.dartsPerLegWon, QStringLiteral("Darts"));
-    setScale(chart, 1);
+    setScale(chart, scale);
     fill(fillings);
     return chart;
 }
@@ -332,13 +350,14 @@ void setScale(QChart *chart, qreal scale)
     if (chart->property(ScaleProperty).toReal() == scale)
         return;
     chart->setProperty(ScaleProperty, scale);
-    QFont title = ScreenWindow::boldFont(TitlePoints * scale);
+    const auto points = [scale](qreal design) { return design * scale; };
+    QFont title = ScreenWindow::boldFont(points(TitlePoints));
     chart->setTitleFont(title);
     QFont legend = chart->legend()->font();
-    legend.setPointSizeF(LegendPoints * scale);
+    legend.setPointSizeF(points(LegendPoints));
     chart->legend()->setFont(legend);
     QFont labels = legend;
-    labels.setPointSizeF(LabelPoints * scale);
+    labels.setPointSizeF(points(LabelPoints));
     for (QAbstractAxis *axis : chart->axes()) {
         axis->setLabelsFont(labels);
         axis->setTitleFont(labels);

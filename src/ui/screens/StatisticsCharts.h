@@ -14,8 +14,10 @@ struct HistoryStatistics;
 // HistoryStatistics::MovingWindow matches as a line.
 namespace StatisticsCharts {
 
-QChart *averages(const HistoryStatistics &statistics);
-QChart *dartsPerLegWon(const HistoryStatistics &statistics);
+// Each made at the screen's scale: a scatter series makes a graphics item
+// of every point and makes them all again when its markers change size.
+QChart *averages(const HistoryStatistics &statistics, qreal scale = 1);
+QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale = 1);
 
 // A chart with the screens' look: a rounded grey panel, a legend on the
 // right, no animation.

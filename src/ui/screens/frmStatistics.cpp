@@ -185,6 +185,9 @@ QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart, c
     view->setGeometry(place);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    // Drawn whole at every change: a chart made larger by full screen would
+    // otherwise keep pieces of its points where they stood before.
+    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     // The chart draws its own rounded panel; the screen's texture shows around it.
     view->setBackgroundBrush(Qt::NoBrush);
     view->setStyleSheet(QStringLiteral("background: transparent"));
@@ -199,8 +202,8 @@ std::vector<int> neededWidths(const QTableWidget *table)
     const QHeaderView *header = table->horizontalHeader();
     const QFontMetrics metrics(header->font());
     const QFontMetrics cellMetrics(table->font());
-    const int margin =
-        2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const int margin = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                       qRound(4 * ScreenScale::scaleOf(table));
     std::vector<int> widths;
     for (int column = 0; column < table->columnCount(); ++column) {
         int widest = 0;
@@ -298,8 +301,13 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
 
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
-    rescaled(1);
     WindowSize::open(this, DesignSize);
+    // Laid out at the size it opens with now, not when first shown, so that
+    // the charts' points are made once, at that scale.
+    m_layout->layOutNow(); // tells rescaled() of any scale but 1
+    if (m_layout->scale() == 1)
+        rescaled(1);
+    makeCharts();
 
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->onKey(
@@ -341,10 +349,11 @@ void frmStatistics::buildControls()
     }
     fillLevels();
 
+    // The charts are made by makeCharts() once the screen's scale is known.
     m_chtAverage = makeChartView(this, QStringLiteral("chtAverage"),
-                                 StatisticsCharts::averages(m_statistics), AveragePlace);
+                                 StatisticsCharts::makeChart(QString()), AveragePlace);
     m_chtDarts = makeChartView(this, QStringLiteral("chtDarts"),
-                               StatisticsCharts::dartsPerLegWon(m_statistics), DartsPlace);
+                               StatisticsCharts::makeChart(QString()), DartsPlace);
 
     m_lblFigures = makeHeading(this, QStringLiteral("lblFigures"), QStringLiteral("Your figures"),
                                FiguresPlace, 10);
@@ -489,21 +498,26 @@ void frmStatistics::narrow()
     fitColumns(m_tblLevels);
     fillFigures();
     fitColumns(m_tblFigures);
+    makeCharts();
+    fillMatches();
+    fitMatchColumns();
+}
+
+void frmStatistics::makeCharts()
+{
     for (auto [view, chart] :
-         {std::pair{m_chtAverage, StatisticsCharts::averages(m_statistics)},
-          std::pair{m_chtDarts, StatisticsCharts::dartsPerLegWon(m_statistics)}}) {
+         {std::pair{m_chtAverage, StatisticsCharts::averages(m_statistics, m_scale)},
+          std::pair{m_chtDarts, StatisticsCharts::dartsPerLegWon(m_statistics, m_scale)}}) {
         QChart *old = view->chart();
-        StatisticsCharts::setScale(chart, m_scale);
         view->setChart(chart); // the view lets go of the old chart
         delete old;
     }
-    fillMatches();
-    fitMatchColumns();
 }
 
 void frmStatistics::fillMatches()
 {
     std::vector<KeptMatch> shown;
+    shown.reserve(m_rows.size());
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
         if (m_filter.admits(row->match))
             shown.push_back(row->match);
@@ -657,19 +671,30 @@ void frmStatistics::rescaled(qreal scale)
     fitColumns(m_tblLevels);
     fitColumns(m_tblFigures);
     fitMatchColumns();
-    for (QChartView *view : {m_chtAverage, m_chtDarts})
+    for (auto [view, place] : {std::pair{m_chtAverage, AveragePlace}, std::pair{m_chtDarts, DartsPlace}}) {
         StatisticsCharts::setScale(view->chart(), scale);
+        // A chart view holds itself at least as large as its chart needs,
+        // worked out when it was last sized: with the texts it had before.
+        // Sized again with the new ones, it takes its place.
+        view->setMinimumSize(0, 0);
+        view->setGeometry(m_layout->toArea(place));
+    }
 }
 
 void frmStatistics::fitMatchColumns()
 {
     const QFontMetrics metrics(m_lstMatches->font());
     const QFontMetrics headingMetrics(m_lstMatches->header()->font());
-    // The cell's margins, as the list's style draws them.
-    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    // The cell's margins, as the list's style draws them, and a little room
+    // between the columns.
+    const int margins =
+        2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                m_lstMatches) +
+             1) +
+        qRound(4 * m_scale);
     const int headingMargins = 2 * m_lstMatches->style()->pixelMetric(
                                        QStyle::PM_HeaderMargin, nullptr, m_lstMatches->header()) +
-                               4;
+                               qRound(4 * m_scale);
     // Each column at least its design width and as wide as its heading and
     // its texts, measured on the newest matches: dates and averages are all
     // of a length.
@@ -683,13 +708,13 @@ void frmStatistics::fitMatchColumns()
         for (int row = 0; row < sample; ++row)
             width = std::max(
                 width, metrics.horizontalAdvance(m_matches->index(row, column).data().toString()) +
-                           margins + 4);
+                           margins);
         m_lstMatches->header()->resizeSection(column, width);
     }
     int widest = 0;
     for (const QString &format : m_matches->formats())
         widest = std::max(widest, metrics.horizontalAdvance(format));
-    m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins + 4);
+    m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins);
 }
 
 void frmStatistics::openCurrentMatch()

@@ -95,6 +95,8 @@ private:
     void fitMatchColumns();
     void showEmpty(const QString &text);
     void rescaled(qreal scale);
+    // Both charts made anew from the figures, at the screen's scale.
+    void makeCharts();
     void openCurrentMatch();
     bool handleKey(QKeyEvent *key, QObject *receiver);
 

@@ -43,13 +43,33 @@ QFont screenFont(double points)
 // The narrow columns were laid out for a small bitmap font. Where the
 // desktop's sans-serif is wider, the widget's font is narrowed until the
 // widest sample fits its room, rather than cutting digits off.
+// The narrower widths of a face a text too wide for its room tries, in order.
+const QList<int> Narrower{95, 90, 85, 80, 75, 70, 65, 60, 55, QFont::UltraCondensed};
+
 void fitSamples(QWidget *widget, const QStringList &samples, int room)
 {
-    static const QList<int> narrower{95, 90, 85, 80, 75, 70, 65, 60, 55, QFont::UltraCondensed};
     QFont font = widget->font();
     font.setStretch(QFont::Unstretched);
-    widget->setFont(ScreenWindow::fitText(font, {narrower, font.pointSizeF()},
+    widget->setFont(ScreenWindow::fitText(font, {Narrower, font.pointSizeF()},
                                           ScreenWindow::widestOf(samples, room)));
+}
+
+// Lines of text in a label's room, each in its width and all in its height:
+// narrower first, then smaller, down to two thirds of the size.
+void fitLines(QLabel *label)
+{
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const QRect room = label->contentsRect();
+    const ScreenWindow::WidthRatio wide = ScreenWindow::widestOf(lines, room.width());
+    QFont font = label->font();
+    font.setStretch(QFont::Unstretched);
+    label->setFont(ScreenWindow::fitText(font, {Narrower, font.pointSizeF() * 2 / 3},
+                                         [&](const QFont &f) {
+                                             const qreal high =
+                                                 qreal(QFontMetrics(f).lineSpacing()) *
+                                                 qreal(lines.size()) / room.height();
+                                             return std::max(wide(f), high);
+                                         }));
 }
 
 // The room a list leaves for the text of its lines.
@@ -114,6 +134,9 @@ QChartView *makeChartView(QWidget *parent, QChart *chart, const QString &summary
     view->setGeometry(ChartPlace);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    // Drawn whole at every change: a chart made larger by full screen would
+    // otherwise keep pieces of its points where they stood before.
+    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     // The chart draws its own rounded panel; the screen's texture shows around it.
     view->setBackgroundBrush(Qt::NoBrush);
     view->setStyleSheet(QStringLiteral("background: transparent"));
@@ -239,14 +262,15 @@ void frmViewResults::showAsPastMatch(const QString &context)
     m_lblPastMatch->setText(context);
     m_lblPastMatch->setAccessibleName(context);
     m_lblPastMatch->show();
+    fitLines(m_lblPastMatch);
 }
 
 void frmViewResults::buildControls()
 {
-    // Above the legs, where the screen of a match just won has nothing.
-    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 60, 5280, 720));
+    // Above the legs, where the screen of a match just won has nothing, and
+    // left of the line that parts them from the rest.
+    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 60, 2820, 765));
     m_lblPastMatch->setFont(screenFont(8.25));
-    m_lblPastMatch->setWordWrap(true);
     m_lblPastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScreenWindow::setColour(m_lblPastMatch, QPalette::WindowText, ScreenWindow::Red);
     m_lblPastMatch->hide();
@@ -404,6 +428,8 @@ void frmViewResults::fitFonts()
         fitSamples(column, numbers, column->width());
     // The start score in large print: "1001" is wider than its room.
     fitSamples(m_lblRestscore, {QString::number(m_start)}, m_lblRestscore->contentsRect().width());
+    if (m_past)
+        fitLines(m_lblPastMatch);
 }
 
 void frmViewResults::showStatistics(const ResultsSheet &results)

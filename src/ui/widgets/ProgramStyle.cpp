@@ -68,7 +68,15 @@ int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
     case PM_RadioButtonLabelSpacing:
-    case PM_CheckBoxLabelSpacing: return std::max(1, qRound(size * ScreenScale::scaleOf(widget)));
+    case PM_CheckBoxLabelSpacing:
+    // The room beside a cell's or a heading's text, which the statistics'
+    // tables measure their columns with.
+    case PM_FocusFrameHMargin:
+    case PM_HeaderMargin: return std::max(1, qRound(size * ScreenScale::scaleOf(widget)));
+    // A scroll bar grows with a screen made larger, never narrower than a
+    // hand can use.
+    case PM_ScrollBarExtent:
+        return std::max(size, qRound(size * ScreenScale::scaleOf(widget)));
     default: return size;
     }
 }

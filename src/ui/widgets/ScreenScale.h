@@ -54,6 +54,10 @@ public:
 
     // Called after every change of scale.
     void onScaleChanged(std::function<void(qreal scale)> changed);
+    // Lays the controls out for the area's present size at once, rather than
+    // at its next resize event: a screen that makes costly pictures makes
+    // them at the size it opens with, before it is first shown.
+    void layOutNow() { layOut(); }
 
     // The area's property that holds its scale, for whatever draws inside it.
     static constexpr const char *ScaleProperty = "tembrelScreenScale";

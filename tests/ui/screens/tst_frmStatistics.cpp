@@ -446,9 +446,9 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts_data()
     QTest::addColumn<int>("step");
     // Levels in step with the thinning: every second (third) match is of
     // one level, yet each level keeps its points.
-    QTest::newRow("levels 5 and 6 in turn") << 2000 << QList<int>{5, 6} << 2;
-    QTest::newRow("levels 1, 2 and 3 in turn") << 2500 << QList<int>{1, 2, 3} << 3;
-    QTest::newRow("ten levels in turn") << 2500 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 3;
+    QTest::newRow("levels 5 and 6 in turn") << 1000 << QList<int>{5, 6} << 2;
+    QTest::newRow("levels 1, 2 and 3 in turn") << 1500 << QList<int>{1, 2, 3} << 3;
+    QTest::newRow("ten levels in turn") << 1500 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 3;
 }
 
 void tst_frmStatistics::longHistoryThinnedOnTheCharts()
@@ -466,10 +466,14 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
     frmStatistics &screen = open();
     QCOMPARE(cell(0, 1), QString::number(matches)); // the table counts them all
     const QChart *chart = screen.findChild<QChartView *>("chtAverage")->chart();
-    QCOMPARE(chart->title(), QStringLiteral("Your 3-dart average per match, by level "
-                                            "(1 match in %1 of each level shown, of %2)")
-                                 .arg(step)
-                                 .arg(QLocale().toString(matches)));
+    QCOMPARE(chart->title(),
+             QStringLiteral("Your 3-dart average per match, by level (1 in %1 of each level shown)")
+                 .arg(step));
+    QVERIFY2(chart->toolTip().startsWith(
+                 QStringLiteral("Of the %1 matches, one in every %2 of each level is a point")
+                     .arg(QLocale().toString(matches))
+                     .arg(step)),
+             qPrintable(chart->toolTip()));
     QMap<QString, QList<double>> shown;
     qsizetype points = 0;
     for (QAbstractSeries *series : chart->series()) {
@@ -490,7 +494,7 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
         for (qsizetype i = 1; i + 1 < kept.size(); ++i)
             QCOMPARE(kept[i] - kept[i - 1], double(step * levels.size()));
     }
-    QVERIFY(points <= 1000 + HistoryStatistics::Levels);
+    QVERIFY(points <= 500 + HistoryStatistics::Levels);
 }
 
 void tst_frmStatistics::axesReadTrue_data()
