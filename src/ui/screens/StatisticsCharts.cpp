@@ -232,12 +232,14 @@ void addAxes(QChart *chart, const std::vector<MatchPoint> &points, const QString
     double highest = 0;
     for (const MatchPoint &point : points)
         highest = std::max(highest, point.value);
-    // Ticks at whole multiples of a round step, each labelled with its value.
+    // Ticks at whole multiples of a round step, each labelled with its
+    // value; the top one above the highest point, which would be cut in half
+    // on the plot's edge.
     const double step = niceStep(highest);
     value->setTickType(QValueAxis::TicksDynamic);
     value->setTickAnchor(0);
     value->setTickInterval(step);
-    value->setRange(0, std::max(1.0, std::ceil(highest / step)) * step);
+    value->setRange(0, (std::floor(highest / step) + 1) * step);
     value->setLabelFormat(QStringLiteral("%d"));
     value->setTitleText(figure);
 

@@ -546,6 +546,12 @@ void tst_frmStatistics::axesReadTrue()
         QCOMPARE(value->min(), 0.0);
         const double parts = value->max() / value->tickInterval();
         QCOMPARE(parts, std::round(parts));
+        // Above every point: one on the top edge would be drawn cut in half.
+        for (QAbstractSeries *series : chart->series())
+            for (const QPointF &point : static_cast<QXYSeries *>(series)->points())
+                QVERIFY2(point.y() < value->max(), qPrintable(QString("%1 at the top, %2")
+                                                                  .arg(point.y())
+                                                                  .arg(value->max())));
 
         if (empty) {
             QVERIFY(!time->labelsVisible());
