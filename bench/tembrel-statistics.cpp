@@ -261,7 +261,8 @@ int main(int argc, char *argv[])
                     "the goal\n",
                     matches, csvMegabytes, ExportGoalMs, exportMs, exportMs / ExportGoalMs);
         std::printf("The statistics' read of %zu finished matches' rows, one query, made as the "
-                    "history opens in the background\tnone: part of the opening\t%.1f ms (slowest %.1f)\t–\n",
+                    "history opens in the background\tnone: part of the opening\t%.1f ms (slowest "
+                    "%.1f)\t–\n",
                     rows.size(), readMedian, readSlowest);
         std::printf("Narrowing %zu matches in memory (start score, level, period; the slowest of "
                     "%zu filters)\tunder %.0f ms\t%.2f ms (slowest %.2f)\t%.3f of the goal\n",
@@ -284,8 +285,9 @@ int main(int argc, char *argv[])
                 atStartUp.openMs, atStartUp.stallMs, StallGoalMs);
     std::printf("export to CSV: %.1f ms, %.1f MB (goal under %.0f ms)\n", exportMs, csvMegabytes,
                 ExportGoalMs);
-    std::printf("statistics rows read (in the background as the history opens): median %.1f ms, slowest %.1f ms (%zu rows)\n", readMedian,
-                readSlowest, rows.size());
+    std::printf("statistics rows read (in the background as the history opens): median %.1f ms, "
+                "slowest %.1f ms (%zu rows)\n",
+                readMedian, readSlowest, rows.size());
     std::printf("narrowing in memory, slowest of %zu filters: median %.2f ms, slowest %.2f ms "
                 "(goal under %.0f ms)\n",
                 filters.size(), narrowMedian, narrowSlowest, NarrowGoalMs);

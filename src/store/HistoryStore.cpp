@@ -265,7 +265,6 @@ std::vector<StatisticsRow> HistoryStore::statisticsRows() const
     try {
         const std::int64_t version = m_db->db.execAndGet("PRAGMA data_version").getInt64();
         if (!m_rows || m_rows->dataVersion != version) {
-            m_rows.reset(); // nothing half read is kept should the reading fail
             m_rows = KeptRows{HistoryRows::statisticsRows(m_db->db), version, {}};
             return m_rows->rows;
         }
@@ -286,7 +285,7 @@ std::vector<StatisticsRow> HistoryStore::statisticsRows() const
         }
         return rows;
     } catch (const std::exception &e) {
-        m_rows.reset();
+        m_rows.reset(); // read whole again at the next call
         readFailed(e);
     }
 }

@@ -132,9 +132,9 @@ Picture annotate(QWidget &screen, QRect shot, const std::vector<Callout> &callou
 
     // The screen's top part in the shot's proportions: the whole of a screen
     // drawn for it, the results without the chart panel below them.
-    const QRect part(0, 0, screen.width(),
-                     std::min(screen.height(), qRound(qreal(screen.width()) * shot.height() /
-                                                      shot.width())));
+    const QRect part(
+        0, 0, screen.width(),
+        std::min(screen.height(), qRound(qreal(screen.width()) * shot.height() / shot.width())));
     // Rendered at the picture's pixel ratio, so texts stay sharp on
     // high-DPI screens.
     QPixmap grabbed(part.size() * devicePixelRatio);

@@ -71,11 +71,12 @@ QScatterSeries *makePoints(const QString &name, const QColor &colour)
 {
     auto *points = new QScatterSeries;
     points->setName(name);
+    // Under the marker picture, which draws the circle and its rim, the
+    // series still makes a graphics item of every point: square ones with
+    // no pen know their bounds at once, where a circle's are worked out by
+    // stroking its outline, point by point.
     points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     points->setColor(colour);
-    // The marker picture draws its own rim. Without a pen, the graphics item
-    // the series still makes of every point knows its bounds at once, where
-    // a pen would have its outline stroked for them, point by point.
     points->setPen(Qt::NoPen);
     setMarker(points, 1);
     return points;
@@ -352,14 +353,13 @@ void setScale(QChart *chart, qreal scale)
     if (chart->property(ScaleProperty).toReal() == scale)
         return;
     chart->setProperty(ScaleProperty, scale);
-    const auto points = [scale](qreal design) { return design * scale; };
-    QFont title = ScreenWindow::boldFont(points(TitlePoints));
+    QFont title = ScreenWindow::boldFont(TitlePoints * scale);
     chart->setTitleFont(title);
     QFont legend = chart->legend()->font();
-    legend.setPointSizeF(points(LegendPoints));
+    legend.setPointSizeF(LegendPoints * scale);
     chart->legend()->setFont(legend);
     QFont labels = legend;
-    labels.setPointSizeF(points(LabelPoints));
+    labels.setPointSizeF(LabelPoints * scale);
     for (QAbstractAxis *axis : chart->axes()) {
         axis->setLabelsFont(labels);
         axis->setTitleFont(labels);

@@ -16,8 +16,8 @@ namespace StatisticsCharts {
 
 // Each made at the screen's scale: a scatter series makes a graphics item
 // of every point and makes them all again when its markers change size.
-QChart *averages(const HistoryStatistics &statistics, qreal scale = 1);
-QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale = 1);
+QChart *averages(const HistoryStatistics &statistics, qreal scale);
+QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale);
 
 // A chart with the screens' look: a rounded grey panel, a legend on the
 // right, no animation.

@@ -671,7 +671,8 @@ void frmStatistics::rescaled(qreal scale)
     fitColumns(m_tblLevels);
     fitColumns(m_tblFigures);
     fitMatchColumns();
-    for (auto [view, place] : {std::pair{m_chtAverage, AveragePlace}, std::pair{m_chtDarts, DartsPlace}}) {
+    for (auto [view, place] :
+         {std::pair{m_chtAverage, AveragePlace}, std::pair{m_chtDarts, DartsPlace}}) {
         StatisticsCharts::setScale(view->chart(), scale);
         // A chart view holds itself at least as large as its chart needs,
         // worked out when it was last sized: with the texts it had before.
@@ -687,11 +688,10 @@ void frmStatistics::fitMatchColumns()
     const QFontMetrics headingMetrics(m_lstMatches->header()->font());
     // The cell's margins, as the list's style draws them, and a little room
     // between the columns.
-    const int margins =
-        2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                m_lstMatches) +
-             1) +
-        qRound(4 * m_scale);
+    const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                                nullptr, m_lstMatches) +
+                             1) +
+                        qRound(4 * m_scale);
     const int headingMargins = 2 * m_lstMatches->style()->pixelMetric(
                                        QStyle::PM_HeaderMargin, nullptr, m_lstMatches->header()) +
                                qRound(4 * m_scale);

@@ -63,13 +63,12 @@ void fitLines(QLabel *label)
     const ScreenWindow::WidthRatio wide = ScreenWindow::widestOf(lines, room.width());
     QFont font = label->font();
     font.setStretch(QFont::Unstretched);
-    label->setFont(ScreenWindow::fitText(font, {Narrower, font.pointSizeF() * 2 / 3},
-                                         [&](const QFont &f) {
-                                             const qreal high =
-                                                 qreal(QFontMetrics(f).lineSpacing()) *
-                                                 qreal(lines.size()) / room.height();
-                                             return std::max(wide(f), high);
-                                         }));
+    label->setFont(
+        ScreenWindow::fitText(font, {Narrower, font.pointSizeF() * 2 / 3}, [&](const QFont &f) {
+            const qreal high =
+                qreal(QFontMetrics(f).lineSpacing()) * qreal(lines.size()) / room.height();
+            return std::max(wide(f), high);
+        }));
 }
 
 // The room a list leaves for the text of its lines.

@@ -75,8 +75,7 @@ int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_HeaderMargin: return std::max(1, qRound(size * ScreenScale::scaleOf(widget)));
     // A scroll bar grows with a screen made larger, never narrower than a
     // hand can use.
-    case PM_ScrollBarExtent:
-        return std::max(size, qRound(size * ScreenScale::scaleOf(widget)));
+    case PM_ScrollBarExtent: return std::max(size, qRound(size * ScreenScale::scaleOf(widget)));
     default: return size;
     }
 }

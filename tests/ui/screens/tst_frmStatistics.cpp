@@ -549,9 +549,8 @@ void tst_frmStatistics::axesReadTrue()
         // Above every point: one on the top edge would be drawn cut in half.
         for (QAbstractSeries *series : chart->series())
             for (const QPointF &point : static_cast<QXYSeries *>(series)->points())
-                QVERIFY2(point.y() < value->max(), qPrintable(QString("%1 at the top, %2")
-                                                                  .arg(point.y())
-                                                                  .arg(value->max())));
+                QVERIFY2(point.y() < value->max(),
+                         qPrintable(QString("%1 at the top, %2").arg(point.y()).arg(value->max())));
 
         if (empty) {
             QVERIFY(!time->labelsVisible());
