@@ -90,9 +90,11 @@ MessageBox HistoryFault::box() const
                "Tembrel again.";
         break;
     case Kind::Waiting:
-        todo = "Your turns are kept meanwhile and written to the file as soon as the other "
-               "program lets it go; nothing is lost.";
-        after = "You can play on.";
+        todo = "Tembrel holds your turns in memory and writes them to the file as soon as the "
+               "other program lets it go. Until then they are not kept: if Tembrel crashes or "
+               "is stopped before that, the turns played meanwhile are lost. Close the other "
+               "program to keep them safe.";
+        after = "You can play on; if turns still wait when you leave, Tembrel asks first.";
         break;
     case Kind::Other: todo = "It has been left as it is."; break;
     case Kind::NotTembrel:

@@ -328,11 +328,11 @@ void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
     m_onFault = std::move(handler);
 }
 
-void HistoryStore::keep(std::function<void()> write)
+void HistoryStore::keep(Pending::Effect effect, int turns, std::function<void()> write)
 {
     if (m_fault || !m_keeping)
         return;
-    m_pending.push_back(std::move(write));
+    m_pending.push_back({std::move(write), effect, turns});
     // Writes already waiting show a lock: no need to wait for it again.
     writePending(m_pending.size() > 1 ? 0 : m_settings.busyTimeoutMs);
 }
@@ -343,8 +343,15 @@ void HistoryStore::writePending(int waitMs)
     while (!m_pending.empty() && !m_fault) {
         try {
             SQLite::Transaction transaction(m_db->db, SQLite::TransactionBehavior::IMMEDIATE);
-            m_pending.front()();
+            const Pending &next = m_pending.front();
+            next.write();
             transaction.commit();
+            switch (next.effect) {
+            case Pending::Effect::None: break;
+            case Pending::Effect::NewMatch: m_turnsOnDisk = 0; break;
+            case Pending::Effect::TakenUp:
+            case Pending::Effect::Turns: m_turnsOnDisk = next.turns; break;
+            }
             m_pending.pop_front();
         } catch (const std::exception &e) {
             // The transaction is rolled back: the file holds the turns before.
@@ -369,6 +376,40 @@ bool HistoryStore::retryWrites()
     return m_pending.empty();
 }
 
+int HistoryStore::waitingTurns() const
+{
+    // Walks the waiting writes from what is on the disk: the turns standing
+    // after them, and how many of those the disk already holds (a turn
+    // taken back and played again is not the one on the disk).
+    int standing = m_turnsOnDisk;
+    int onDisk = m_turnsOnDisk;
+    int waiting = 0;
+    for (const Pending &write : m_pending) {
+        switch (write.effect) {
+        case Pending::Effect::None: break;
+        case Pending::Effect::NewMatch:
+            waiting += standing - onDisk;
+            standing = onDisk = 0;
+            break;
+        case Pending::Effect::TakenUp:
+            waiting += standing - onDisk;
+            standing = onDisk = write.turns;
+            break;
+        case Pending::Effect::Turns:
+            standing = write.turns;
+            onDisk = std::min(onDisk, write.turns);
+            break;
+        }
+    }
+    return waiting + standing - onDisk;
+}
+
+void HistoryStore::giveUpWaitingWrites()
+{
+    retryWrites();
+    m_pending.clear();
+}
+
 void HistoryStore::readFailed(const std::exception &e) const
 {
     throw HistoryError(faultOf(m_path, e, &m_db->db));
@@ -381,26 +422,27 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std
     if (m_fault)
         return;
     m_keeping = true;
-    keep([this, options, kestroStart, seed, started = m_settings.clock()] {
-        // The match before is over once its last turns are written.
-        if (m_current != 0)
-            m_db->lockMatch(m_current, F_UNLCK);
-        m_current = 0;
-        SQLite::Statement insert(m_db->db,
-                                 "INSERT INTO matches (started, legs_option, sets_option, "
-                                 "start_score, level, kestro_started, seed) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        SQLite::bind(insert, started, options.Legs, options.Sets, options.Start, options.Level,
-                     kestroStart, static_cast<std::int64_t>(seed));
-        insert.exec();
-        m_current = m_db->db.getLastInsertRowid();
-        m_db->lockMatch(m_current, F_WRLCK);
-    });
+    keep(Pending::Effect::NewMatch, 0,
+         [this, options, kestroStart, seed, started = m_settings.clock()] {
+             // The match before is over once its last turns are written.
+             if (m_current != 0)
+                 m_db->lockMatch(m_current, F_UNLCK);
+             m_current = 0;
+             SQLite::Statement insert(m_db->db,
+                                      "INSERT INTO matches (started, legs_option, sets_option, "
+                                      "start_score, level, kestro_started, seed) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+             SQLite::bind(insert, started, options.Legs, options.Sets, options.Start, options.Level,
+                          kestroStart, static_cast<std::int64_t>(seed));
+             insert.exec();
+             m_current = m_db->db.getLastInsertRowid();
+             m_db->lockMatch(m_current, F_WRLCK);
+         });
 }
 
 void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally)
 {
-    keep([this, turn, tally] {
+    keep(Pending::Effect::Turns, turn.number, [this, turn, tally] {
         Connection &c = *m_db;
         SQLite::Statement &insert =
             c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
@@ -456,7 +498,7 @@ void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
 
 void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally)
 {
-    keep([this, turnsKept, tally] {
+    keep(Pending::Effect::Turns, turnsKept, [this, turnsKept, tally] {
         SQLite::Database &db = m_db->db;
         // The Kestro Player's darts go with their turns.
         SQLite::Statement turns(db, "DELETE FROM turns WHERE match_id = ? AND number > ?");
@@ -477,7 +519,8 @@ void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &ta
 
 void HistoryStore::matchQuit()
 {
-    keep([this, ended = m_settings.clock()] { writeQuit(m_current, ended); });
+    keep(Pending::Effect::None, 0,
+         [this, ended = m_settings.clock()] { writeQuit(m_current, ended); });
 }
 
 // --- A match an earlier run left unfinished -----------------------------------
@@ -505,17 +548,21 @@ std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
     // Another Tembrel may have taken it up in the meantime.
     if (m_fault || !m_db->lockMatch(id, F_WRLCK))
         return {};
-    auto takeUp = [this, id] {
-        if (m_current != 0 && m_current != id)
-            m_db->lockMatch(m_current, F_UNLCK);
-        m_current = id;
-    };
+    std::vector<PlayedTurn> turns = turnsOf(id);
+    Pending takeUp{[this, id] {
+                       if (m_current != 0 && m_current != id)
+                           m_db->lockMatch(m_current, F_UNLCK);
+                       m_current = id;
+                   },
+                   Pending::Effect::TakenUp, static_cast<int>(turns.size())};
     m_keeping = true;
-    if (m_pending.empty())
-        takeUp();
-    else
-        m_pending.push_back(takeUp); // after the writes of the match before
-    return turnsOf(id);
+    if (m_pending.empty()) {
+        takeUp.write();
+        m_turnsOnDisk = takeUp.turns;
+    } else {
+        m_pending.push_back(std::move(takeUp)); // after the writes of the match before
+    }
+    return turns;
 }
 
 void HistoryStore::quitAbandoned(std::int64_t id)
@@ -523,7 +570,7 @@ void HistoryStore::quitAbandoned(std::int64_t id)
     if (m_fault || !m_db->lockMatch(id, F_WRLCK))
         return; // taken up by another Tembrel
     const bool keeping = std::exchange(m_keeping, true);
-    keep([this, id, ended = m_settings.clock()] {
+    keep(Pending::Effect::None, 0, [this, id, ended = m_settings.clock()] {
         writeQuit(id, ended);
         if (id != m_current)
             m_db->lockMatch(id, F_UNLCK);

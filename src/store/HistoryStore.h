@@ -41,7 +41,9 @@ namespace tembrel {
 // most (busyTimeoutMs); then the turns wait, in order, in memory and are
 // written as soon as the lock is gone (at the next turn, at retryWrites(),
 // or at the end), and the handler given to onFault() is told once, with a
-// fault of kind Waiting. Any other fault while writing (a full disk, the
+// fault of kind Waiting. Turns waiting in memory are not kept: they are lost
+// if the program stops before the lock is gone, so whoever closes the
+// program asks waitingTurns() first. Any other fault while writing (a full disk, the
 // file taken away) is told once to that handler; from then on this run
 // keeps nothing, and the file stays as it was after the last whole turn. Reading
 // functions throw HistoryError, whatever went wrong below: the store is the
@@ -101,6 +103,12 @@ public:
     bool retryWrites();
     // The writes waiting for the lock.
     std::size_t waitingWrites() const { return m_pending.size(); }
+    // The turns played (and still standing) that are not on the disk yet
+    // because their writes wait for the lock: over every match they belong to.
+    int waitingTurns() const;
+    // The person leaves without waiting: one more try, without waiting for
+    // the lock, then whatever still waits is given up.
+    void giveUpWaitingWrites();
 
     // --- Keeping the match in play -------------------------------------------
 
@@ -156,9 +164,21 @@ private:
     HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
     static Opened openFile(const std::string &path, Settings settings);
 
+    // A write waiting for another program's lock, with what it does to the
+    // turns of the match being kept, so that the turns not yet on the disk
+    // can be counted: a new match (none of its turns on the disk yet), a
+    // match taken up (all of its turns there already), or the match's
+    // standing turns now number turns (a turn played, or turns taken back).
+    struct Pending {
+        enum class Effect { None, NewMatch, TakenUp, Turns };
+        std::function<void()> write;
+        Effect effect = Effect::None;
+        int turns = 0;
+    };
+
     // Runs write in one transaction, after those that wait for a lock; a
-    // failure becomes the store's fault.
-    void keep(std::function<void()> write);
+    // failure becomes the store's fault. effect and turns: see Pending.
+    void keep(Pending::Effect effect, int turns, std::function<void()> write);
     // Writes what waits, each in its transaction, waiting for a lock at
     // most waitMs.
     void writePending(int waitMs);
@@ -173,7 +193,8 @@ private:
     Settings m_settings;
     std::int64_t m_current = 0;
     bool m_keeping = false; // a match has begun; its row may still wait
-    std::deque<std::function<void()>> m_pending;
+    std::deque<Pending> m_pending;
+    int m_turnsOnDisk = 0; // of the match being kept, as its writes left them
     bool m_toldWaiting = false;
     std::optional<HistoryFault> m_fault;
     std::function<void(const HistoryFault &)> m_onFault;

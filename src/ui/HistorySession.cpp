@@ -22,10 +22,44 @@ HistorySession::HistorySession(std::optional<std::string> path, Show show, Resum
       m_resume(std::move(resume)), m_retry(new QTimer(this))
 {
     m_retry->setInterval(1000);
-    connect(m_retry, &QTimer::timeout, this, [this] {
-        if (!m_store || m_store->retryWrites())
-            m_retry->stop();
-    });
+    connect(m_retry, &QTimer::timeout, this, &HistorySession::retryWrites);
+}
+
+void HistorySession::retryWrites()
+{
+    if (m_store && !m_store->retryWrites())
+        return;
+    m_retry->stop();
+    if (std::exchange(m_closeWhenWritten, false))
+        emit writtenForClosing();
+}
+
+bool HistorySession::mayClose()
+{
+    if (!m_store || m_store->retryWrites())
+        return true;
+    const MessageBox question = waitingQuestion(m_store->path(), m_store->waitingTurns());
+    if (m_show(question) == Answer::No) {
+        m_store->giveUpWaitingWrites();
+        return true;
+    }
+    m_closeWhenWritten = true;
+    m_retry->start();
+    return false;
+}
+
+MessageBox HistorySession::waitingQuestion(const std::string &file, int turns)
+{
+    const std::string waiting = turns == 0 ? "the last change to your matches is not kept yet"
+                                : turns == 1
+                                    ? "1 turn you played is not kept yet"
+                                    : std::to_string(turns) + " turns you played are not kept yet";
+    return {"Your match history is not up to date:\r\n" + HistoryFault::shortened(file) +
+                "\r\n\r\nAnother program holds the file locked, and " + waiting +
+                ".\r\nIf you wait, Tembrel closes by itself as soon as the file is written; "
+                "if you leave now, " +
+                (turns <= 1 ? "it is" : "they are") + " lost.\r\n\r\nWait for the file?",
+            "Match history", Buttons::YesNo, Icon::Information, Answer::Yes};
 }
 
 HistorySession::~HistorySession()

@@ -35,7 +35,9 @@ struct PlayedTurn;
 //
 // When another program holds the file locked in the middle of a match, the
 // turns wait in the store's memory; the session tells the person once and
-// tries again every second until they are written.
+// tries again every second until they are written. Turns in memory are not
+// kept: before the program closes, the session says how many wait and lets
+// the person wait for them or leave without them (mayClose()).
 class HistorySession final : public QObject {
     Q_OBJECT
 
@@ -71,12 +73,28 @@ public:
     // The history's store; null when no history is kept.
     HistoryStore *store() const { return m_store.get(); }
 
+    // Whether the program may close now: true when nothing waits for the
+    // file, or when the person, asked how many turns are not kept, chose
+    // to leave without them. False when they chose to wait: writtenForClosing()
+    // comes once everything is written, unless stayOpen() is called first.
+    bool mayClose();
+    // The person went on using the program after choosing to wait.
+    void stayOpen() { m_closeWhenWritten = false; }
+    // The question mayClose() asks when turns wait for another program.
+    static MessageBox waitingQuestion(const std::string &file, int turns);
+    // Writes what waits for another program's lock, if it has let go: what
+    // the session does every second while turns wait.
+    void retryWrites();
+
 signals:
     // The history is open: its statistics can be shown.
     void opened();
     // The opening is over, whatever came of it: the file is open or cannot
     // be used, and the question about an unfinished match is answered.
     void settled();
+    // Everything that waited is written, and the person had chosen to wait
+    // for it before leaving.
+    void writtenForClosing();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +115,7 @@ private:
     Opener m_opener = [](const std::string &path) { return HistoryStore::open(path); };
     std::thread m_worker;
     QTimer *m_retry;
+    bool m_closeWhenWritten = false;
 };
 
 } // namespace tembrel

@@ -35,7 +35,10 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     QApplication::setQuitOnLastWindowClosed(false);
 
     connect(m_options.get(), &frmKestroPlayer::okClicked, this, &ScreenFlow::optionsConfirmed);
-    connect(m_options.get(), &frmKestroPlayer::cancelled, this, &ScreenFlow::quitRequested);
+    connect(m_options.get(), &frmKestroPlayer::cancelled, this, [this] {
+        if (m_session->mayClose())
+            emit quitRequested();
+    });
     connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
             &ScreenFlow::showStatistics);
     m_options->setStatisticsAvailable(false); // until the history is open
@@ -48,6 +51,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         });
     if (m_seams.historyOpener)
         m_session->setOpener(m_seams.historyOpener);
+    connect(m_session.get(), &HistorySession::writtenForClosing, this, &ScreenFlow::quitRequested);
     connect(m_session.get(), &HistorySession::opened, this, [this] {
         m_options->setStatisticsAvailable(true);
         m_options->readFormWith(
@@ -182,6 +186,7 @@ void ScreenFlow::showPastMatch(qint64 id)
 
 void ScreenFlow::optionsConfirmed()
 {
+    m_session->stayOpen(); // a new match: no longer leaving once the file is written
     if (!m_session->opening()) {
         showBullOff();
         return;

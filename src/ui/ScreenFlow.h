@@ -89,6 +89,8 @@ public:
     bool kestroStart() const { return m_kestroStart; }
     // The history file's store; null when no history is kept.
     HistoryStore *historyStore() const;
+    // The history over this run: its file, its questions, its waiting writes.
+    HistorySession &historySession() const { return *m_session; }
 
     // The screens that exist now; null where there is none.
     frmKestroPlayer *optionsScreen() const { return m_options.get(); }

@@ -152,6 +152,8 @@ private slots:
     void longPathShortenedInTheMiddle();
     void noHomeFolder();
     void lockedFileKeepsTheTurnsInMemory();
+    void waitingTurnsCounted_data();
+    void waitingTurnsCounted();
     void exportErrors_data();
     void exportErrors();
 };
@@ -499,6 +501,67 @@ void tst_HistoryFaults::lockedFileKeepsTheTurnsInMemory()
     auto again = history.open();
     QVERIFY(again->turnsOf(id) == match.kept().turns);
     QVERIFY(again->match(id)->tally == match.match().tally());
+}
+
+void tst_HistoryFaults::waitingTurnsCounted_data()
+{
+    // Writes told to the store, one letter each: t a turn played, b2 the
+    // turns taken back to the first two, q the match quit, n a new match;
+    // | where another program takes the file. What waits, when the person
+    // leaves, is the turns standing that are not on the disk.
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("onDiskAfter"); // the last match's turns, the lock gone
+    QTest::newRow("nothing waits") << "t t t" << 0 << 3;
+    QTest::newRow("three turns wait") << "t t | t t t" << 3 << 5;
+    QTest::newRow("a turn taken back and played again") << "t t t t | t b2 t" << 1 << 3;
+    QTest::newRow("taken back to what is on the disk") << "t t | t t b2" << 0 << 2;
+    QTest::newRow("only the quit waits") << "t t | q" << 0 << 2;
+    QTest::newRow("over two matches") << "t | t q n t t" << 3 << 2;
+}
+
+void tst_HistoryFaults::waitingTurnsCounted()
+{
+    QFETCH(QString, writes);
+    QFETCH(int, waiting);
+    QFETCH(int, onDiskAfter);
+    TemporaryHistory history;
+    HistoryStore &store = *history.store();
+    std::optional<SQLite::Database> other;
+    const PerPlayer<MatchTally> tally{};
+    int turns = 0;
+    store.beginMatch(historyFormat(2), false);
+    for (const QString &write : writes.split(' ')) {
+        if (write == "|") {
+            other.emplace(history.path().toStdString(), SQLite::OPEN_READWRITE);
+            other->exec("BEGIN EXCLUSIVE");
+        } else if (write == "t") {
+            PlayedTurn turn;
+            turn.number = ++turns;
+            turn.player = turns % 2 ? Player::You : Player::Kestro;
+            turn.set = turn.leg = 1;
+            turn.turnInLeg = (turns + 1) / 2;
+            turn.score = 20;
+            turn.restAfter = 501 - 20 * turn.turnInLeg;
+            store.turnPlayed(turn, tally);
+        } else if (write.startsWith('b')) {
+            turns = write.mid(1).toInt();
+            store.turnsTakenBack(turns, tally);
+        } else if (write == "q") {
+            store.matchQuit();
+        } else if (write == "n") {
+            store.beginMatch(historyFormat(2), false);
+            turns = 0;
+        }
+    }
+    QCOMPARE(store.waitingTurns(), waiting);
+    QCOMPARE(store.waitingWrites() > 0, other.has_value());
+
+    // Once the other program lets go, everything is written, in order.
+    other.reset();
+    QVERIFY(store.retryWrites());
+    QCOMPARE(store.waitingTurns(), 0);
+    QCOMPARE(store.turnsOf(store.currentMatch()).size(), std::size_t(onDiskAfter));
 }
 
 void tst_HistoryFaults::exportErrors_data()

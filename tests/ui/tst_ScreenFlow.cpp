@@ -76,6 +76,7 @@ private slots:
     void okWhileTheHistoryOpensWaitsForIt();
     void unusableHistoryIsToldOnce();
     void writeFaultToldOverTheGame();
+    void lockedHistoryKeepsTheTurnsForLater_data();
     void lockedHistoryKeepsTheTurnsForLater();
     void statisticsShowAPastMatch_data();
     void statisticsShowAPastMatch();
@@ -545,14 +546,25 @@ void tst_ScreenFlow::writeFaultToldOverTheGame()
     QCOMPARE(m_flow->historyStore()->fault()->kind, HistoryFault::Kind::CannotWrite);
 }
 
+void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater_data()
+{
+    // Leaving while turns wait for another program's lock: the person is
+    // told how many, and waits for the file or leaves without them.
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("waits for the file") << Answer::Yes;
+    QTest::newRow("leaves without them") << Answer::No;
+}
+
 void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
 {
+    QFETCH(Answer, answer);
     TemporaryHistory history;
     QVERIFY(startWithHistory(history.path()));
     startAMatchAsThePerson();
     HistoryStore *store = m_flow->historyStore();
     QVERIFY(store);
     const std::int64_t id = store->currentMatch();
+    QSignalSpy quit(m_flow.get(), &ScreenFlow::quitRequested);
 
     // Another program holds the file while the person plays.
     SQLite::Database other(history.path().toStdString(), SQLite::OPEN_READWRITE);
@@ -561,19 +573,48 @@ void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
     QTest::keyClicks(entry, "60");
     QTest::keyClick(entry, Qt::Key_Return);
     QCoreApplication::processEvents();
-    // Told once, over the game, that the turns wait; nothing is lost.
+    // Told once, over the game, that the turns wait, and that they are lost
+    // if Tembrel stops before they are written: no promise it cannot keep.
     QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
-    const MessageBox &told = m_gameDialogs.boxes().front();
-    QCOMPARE(told.title, std::string("Match history"));
-    QVERIFY2(QString::fromStdString(told.text).contains("nothing is lost"), told.text.c_str());
+    const QString told = QString::fromStdString(m_gameDialogs.boxes().front().text);
+    QCOMPARE(m_gameDialogs.boxes().front().title, std::string("Match history"));
+    QVERIFY2(told.contains("the turns played meanwhile are lost"), qPrintable(told));
+    QVERIFY2(!told.contains("nothing is lost"), qPrintable(told));
     QVERIFY(!store->fault());
-    QVERIFY(store->waitingWrites() > 0);
+    QCOMPARE(store->waitingTurns(), 1);
     QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
 
+    // The match quit, then Tembrel left: asked first, never silently.
+    m_gameDialogs.answer(Answer::Yes);
+    pressKey(m_flow->gameScreen(), Qt::Key_Escape);
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    m_flowDialogs.answer(answer);
+    pressKey(m_flow->optionsScreen(), Qt::Key_Escape);
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &asked = m_flowDialogs.boxes().front();
+    QCOMPARE(asked, HistorySession::waitingQuestion(history.path().toStdString(), 1));
+    QVERIFY2(QString::fromStdString(asked.text).contains("1 turn you played is not kept yet"),
+             asked.text.c_str());
+
+    if (answer == Answer::No) {
+        // Gone at once; the turn and the quit were given up, as the box said.
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(store->waitingWrites(), std::size_t(0));
+        other.exec("ROLLBACK");
+        QVERIFY(store->turnsOf(id).empty());
+        QCOMPARE(store->match(id)->result, MatchResult::Unfinished);
+        return;
+    }
+    // Still here, waiting; gone by itself once the file is written.
+    QCOMPARE(quit.count(), 0);
+    m_flow->historySession().retryWrites();
+    QCOMPARE(quit.count(), 0);
     other.exec("ROLLBACK");
-    QVERIFY(store->retryWrites());
+    m_flow->historySession().retryWrites();
+    QCOMPARE(quit.count(), 1);
     QCOMPARE(store->turnsOf(id).size(), std::size_t(1));
     QCOMPARE(store->turnsOf(id).front().score, 60);
+    QCOMPARE(store->match(id)->result, MatchResult::Quit);
 }
 
 void tst_ScreenFlow::statisticsShowAPastMatch_data()
