@@ -50,10 +50,10 @@ bool HistorySession::mayClose()
 
 MessageBox HistorySession::waitingQuestion(const std::string &file, int turns)
 {
-    const std::string waiting = turns == 0 ? "the last change to your matches is not kept yet"
-                                : turns == 1
-                                    ? "1 turn you played is not kept yet"
-                                    : std::to_string(turns) + " turns you played are not kept yet";
+    const std::string waiting =
+        turns == 0   ? "the last change to your matches is not kept yet"
+        : turns == 1 ? "1 turn of your match is not kept yet"
+                     : std::to_string(turns) + " turns of your match are not kept yet";
     return {"Your match history is not up to date:\r\n" + HistoryFault::shortened(file) +
                 "\r\n\r\nAnother program holds the file locked, and " + waiting +
                 ".\r\nIf you wait, Tembrel closes by itself as soon as the file is written; "

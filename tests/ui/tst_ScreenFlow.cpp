@@ -593,7 +593,7 @@ void tst_ScreenFlow::lockedHistoryKeepsTheTurnsForLater()
     QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
     const MessageBox &asked = m_flowDialogs.boxes().front();
     QCOMPARE(asked, HistorySession::waitingQuestion(history.path().toStdString(), 1));
-    QVERIFY2(QString::fromStdString(asked.text).contains("1 turn you played is not kept yet"),
+    QVERIFY2(QString::fromStdString(asked.text).contains("1 turn of your match is not kept yet"),
              asked.text.c_str());
 
     if (answer == Answer::No) {
