@@ -61,6 +61,9 @@ std::string HistoryFault::what() const
     case Kind::NoAccess: return "Tembrel may not read " + shortened(detail) + ".";
     case Kind::ReadOnly: return "Tembrel may read the file but not write it: " + detail + ".";
     case Kind::NoHome: return "Tembrel cannot find your home folder to keep the file in.";
+    case Kind::LockedOut:
+        return "Its lock file, " + shortened(file + ".lock") + ", belongs to " + detail +
+               ", and Tembrel may not write it.";
     }
     return {};
 }
@@ -117,6 +120,13 @@ MessageBox HistoryFault::box() const
         break;
     case Kind::NoHome:
         todo = "Set HOME, or TEMBREL_HISTORY to a file of your own, then start Tembrel again.";
+        break;
+    case Kind::LockedOut:
+        // A run as another user (sudo) left it; it only marks the matches
+        // being played.
+        todo = "Your statistics and past matches still show. To keep new matches, quit "
+               "Tembrel, remove the lock file as " +
+               detail + " (it holds no matches), then start Tembrel again.";
         break;
     }
     const std::string where = file.empty() ? std::string() : "\r\n" + shortened(file);

@@ -26,6 +26,7 @@ struct HistoryFault {
         ReadOnly,   // the history can be read but not kept (detail: why)
         NoHome,     // no home folder to keep it in
         Waiting,    // locked by another program mid-match: the turns wait in memory
+        LockedOut,  // its lock file is another user's: read alone (detail: whose)
     };
 
     Kind kind = Kind::Other;

@@ -1,9 +1,12 @@
 #include "HistoryFiles.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,7 +18,7 @@ namespace fs = std::filesystem;
 HistoryFault systemFault(const std::string &path, int errnoValue)
 {
     return {HistoryFault::kindOfErrno(errnoValue), path, std::strerror(errnoValue)};
-} // namespace tembrel::HistoryFiles
+}
 
 namespace {
 
@@ -136,6 +139,190 @@ Reached reach(const std::string &path)
                          errno == EROFS ? "the disk is read-only" : "its folder is read-only"};
 
     return reached;
+}
+
+bool markedWith(const std::string &path, std::uint32_t mark)
+{
+    // The header's first 100 bytes: the format's name, and the application
+    // id at offset 68, big-endian.
+    std::array<unsigned char, 100> header{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t read = ::pread(fd, header.data(), header.size(), 0);
+    ::close(fd);
+    if (read != static_cast<ssize_t>(header.size()) ||
+        std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+        return false;
+    const std::uint32_t id = std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 |
+                             std::uint32_t{header[70]} << 8 | header[71];
+    return id == mark;
+}
+
+bool journalBeside(const std::string &path)
+{
+    struct stat st {};
+    for (const char *suffix : {"-wal", "-journal"})
+        if (::stat((path + suffix).c_str(), &st) == 0 && st.st_size > 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+// A folder of the user's own for the private copy: the session's runtime
+// folder (in memory, emptied at logout), else the temporary folder.
+std::string privateFolder()
+{
+    for (const char *variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char *base = std::getenv(variable);
+        struct stat st {};
+        if (base && *base == '/' && ::stat(base, &st) == 0 && S_ISDIR(st.st_mode) &&
+            ::access(base, W_OK) == 0)
+            return base;
+    }
+    return "/tmp";
+}
+
+// Copies from to to, made for the user alone; false with errno set.
+bool copyFile(const std::string &from, const std::string &to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool copied = out >= 0;
+    std::array<char, 65536> buffer;
+    while (copied) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < n;) {
+            const ssize_t w =
+                ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            copied = w > 0;
+            done += w;
+        }
+    }
+    const int error = errno;
+    ::close(in);
+    if (out >= 0)
+        ::close(out);
+    errno = error;
+    return copied;
+}
+
+} // namespace
+
+PrivateCopy::PrivateCopy(const std::string &path)
+{
+    std::string folder = privateFolder() + "/tembrel-history-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        throw HistoryError(systemFault(path, errno));
+    m_folder = folder;
+    m_path = m_folder + "/history.sqlite";
+    struct stat st {};
+    for (const char *suffix : {"-wal", "-journal", ""}) {
+        const std::string from = path + suffix;
+        if (*suffix && (::stat(from.c_str(), &st) != 0 || st.st_size == 0))
+            continue;
+        if (!copyFile(from, m_path + suffix)) {
+            const int error = errno;
+            fs::remove_all(m_folder);
+            throw HistoryError(
+                error == EACCES
+                    ? unreachable(path, *suffix ? "its journal " + from : "the file", error)
+                    : systemFault(path, error));
+        }
+    }
+}
+
+PrivateCopy::~PrivateCopy()
+{
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+}
+
+SideFiles::SideFiles(const std::string &path) : m_path(path)
+{
+    struct stat st {};
+    m_wal = ::lstat((path + "-wal").c_str(), &st) == 0;
+    m_shm = ::lstat((path + "-shm").c_str(), &st) == 0;
+}
+
+void SideFiles::removeMade() const
+{
+    if (m_wal && m_shm)
+        return;
+    const std::string wal = m_path + "-wal";
+    const std::string shm = m_path + "-shm";
+    // Every connection using them holds a read lock on this byte of the
+    // -shm (SQLite's dead-man switch): when it can be had for writing, no
+    // program has them open. An open file description's lock meets those
+    // of this program's own connections too.
+    constexpr off_t DeadManSwitch = 128;
+    const int fd = m_shm ? -1 : ::open(shm.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = DeadManSwitch;
+        lock.l_len = 1;
+        if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            ::close(fd);
+            return;
+        }
+    }
+    struct stat st {};
+    if (!m_wal && ::lstat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        ::unlink(wal.c_str());
+    if (fd >= 0) {
+        ::unlink(shm.c_str());
+        ::close(fd);
+    }
+}
+
+namespace {
+
+// The name of the user with uid, or its number where no name is known.
+std::string userName(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    std::string buffer(16384, '\0');
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name)
+        return found->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+} // namespace
+
+std::string foreignOwner(const std::string &path)
+{
+    struct stat st {};
+    if (::access(path.c_str(), W_OK) == 0 || errno != EACCES || ::stat(path.c_str(), &st) != 0 ||
+        st.st_uid == ::geteuid())
+        return {};
+    return userName(st.st_uid);
+}
+
+int openLock(const std::string &path)
+{
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    struct stat history {};
+    if (fd >= 0 && ::geteuid() == 0 && ::stat(path.c_str(), &history) == 0 && history.st_uid != 0) {
+        // When it cannot be given, it stays root's: the owner's next run
+        // says whose it is and what to do.
+        [[maybe_unused]] const int given = ::fchown(fd, history.st_uid, history.st_gid);
+    }
+    return fd;
 }
 
 void writeWhole(const std::string &path, const std::string &text, const Write &write)

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -233,6 +234,37 @@ int latestVersion()
     return static_cast<int>(Steps.size());
 }
 
+namespace {
+
+// Each history table's columns, as "name type notnull pk" in their order.
+std::map<std::string, std::vector<std::string>> columnsOf(SQLite::Database &db)
+{
+    std::map<std::string, std::vector<std::string>> tables;
+    SQLite::Statement columns(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
+    for (const char *table : {"matches", "legs", "turns", "kestro_darts"}) {
+        columns.reset();
+        columns.bind(1, table);
+        std::vector<std::string> &kept = tables[table];
+        while (columns.executeStep())
+            kept.push_back(
+                columns.getColumn(0).getString() + ' ' + columns.getColumn(1).getString() + ' ' +
+                columns.getColumn(2).getString() + ' ' + columns.getColumn(3).getString());
+    }
+    return tables;
+}
+
+// The columns a file of version has: its steps run on an empty history in
+// memory.
+std::map<std::string, std::vector<std::string>> columnsOfVersion(int version)
+{
+    SQLite::Database made(":memory:", SQLite::OPEN_READWRITE);
+    for (int step = 0; step < version; ++step)
+        Steps[static_cast<std::size_t>(step)](made);
+    return columnsOf(made);
+}
+
+} // namespace
+
 Owner ownerOf(SQLite::Database &db)
 {
     const int mark = db.execAndGet("PRAGMA application_id").getInt();
@@ -253,24 +285,29 @@ Owner ownerOf(SQLite::Database &db)
     const int version = db.execAndGet("PRAGMA user_version").getInt();
     if (entries == 0 && version == 0)
         return Owner::Empty;
-    if (version >= 1 && version <= latestVersion() && tables == historyTables)
+    // Unmarked, it is judged by its columns too: another program's tables
+    // may have the history's names.
+    if (version >= 1 && version <= latestVersion() && tables == historyTables &&
+        columnsOf(db) == columnsOfVersion(version))
         return Owner::Tembrel;
     return Owner::Other;
+}
+
+bool upToDate(SQLite::Database &db)
+{
+    return db.execAndGet("PRAGMA user_version").getInt() >= latestVersion() &&
+           db.execAndGet("PRAGMA application_id").getInt() == ApplicationId;
 }
 
 void migrate(SQLite::Database &db)
 {
     // A file up to date is only read: another program's lock on it does
     // not keep it from opening.
-    const auto upToDate = [&db] {
-        return db.execAndGet("PRAGMA user_version").getInt() >= latestVersion() &&
-               db.execAndGet("PRAGMA application_id").getInt() == ApplicationId;
-    };
-    if (upToDate())
+    if (upToDate(db))
         return;
     SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
     // Read again inside the transaction: another Tembrel may have just done it.
-    if (upToDate())
+    if (upToDate(db))
         return;
     const int version = db.execAndGet("PRAGMA user_version").getInt();
     for (int step = version; step < latestVersion(); ++step)

@@ -25,9 +25,13 @@ int latestVersion();
 // Whose file db is, read without writing anything: empty (no tables, no
 // user_version, no mark), Tembrel's (marked, or, from the versions before
 // the mark, exactly the history's tables and a user_version from 1 to
-// latestVersion()), or another program's.
+// latestVersion(), whose tables have the columns that version's steps
+// make), or another program's.
 enum class Owner { Empty, Tembrel, Other };
 Owner ownerOf(SQLite::Database &db);
+
+// True when db is marked and has had every step this version knows.
+bool upToDate(SQLite::Database &db);
 
 // Runs the steps from the file's version up to latestVersion() and marks
 // the file as Tembrel's. The caller has checked that the file is empty or

@@ -3,6 +3,7 @@
 #include "HistoryFiles.h"
 #include "HistoryRows.h"
 #include "HistorySchema.h"
+#include "HistoryView.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -73,22 +74,20 @@ HistoryFault faultOf(const std::string &path, const std::exception &e, const SQL
     return {HistoryFault::Kind::Other, path, e.what()};
 }
 
-// The file as an SQLite URI that reads it without locks or side files: for
-// a file Tembrel may not write, which no Tembrel can be writing either.
-std::string immutableUri(const std::string &path)
+// Why a file cannot be used by this version, judged on what it holds,
+// without writing to it: another program's, newer or damaged.
+std::optional<HistoryFault> misfit(const std::string &path, SQLite::Database &db)
 {
-    std::string uri = "file:";
-    for (const unsigned char c : fs::absolute(path).string()) {
-        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
-            static const char hex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 0xf];
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    return uri + "?immutable=1";
+    using Kind = HistoryFault::Kind;
+    if (HistorySchema::ownerOf(db) == HistorySchema::Owner::Other)
+        return HistoryFault{Kind::NotTembrel, path, {}};
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version > HistorySchema::latestVersion())
+        return HistoryFault{Kind::TooNew, path, "version " + std::to_string(version)};
+    const std::string check = db.execAndGet("PRAGMA quick_check").getString();
+    if (check != "ok")
+        return HistoryFault{Kind::Damaged, path, check};
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,13 +96,9 @@ std::string immutableUri(const std::string &path)
 // prepared once, and the lock file that tells which matches a running
 // Tembrel is playing.
 struct HistoryStore::Connection {
-    // Read and write, or read alone through an immutable URI.
-    Connection(const std::string &path, bool writable, int busyTimeoutMs)
-        : db(writable ? path : immutableUri(path),
-             writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY | SQLite::OPEN_URI,
-             busyTimeoutMs)
-    {
-    }
+    // The file for reading and writing, or what it holds, to read alone
+    // (HistoryView).
+    explicit Connection(SQLite::Database database) : db(std::move(database)) {}
     ~Connection()
     {
         if (lockFd >= 0)
@@ -188,36 +183,57 @@ HistoryStore::Opened HistoryStore::openFile(const std::string &path, Settings se
     const HistoryFiles::Reached reached = HistoryFiles::reach(path);
     if (reached.fault)
         return {nullptr, reached.fault};
-    const std::optional<HistoryFault> &readOnly = reached.readOnly;
+    std::optional<HistoryFault> readOnly = reached.readOnly;
+    // Another user's lock file (a run under sudo made it) keeps this run
+    // from marking the matches it plays: the history is only read.
+    if (!readOnly) {
+        if (std::string owner = HistoryFiles::foreignOwner(path + ".lock"); !owner.empty())
+            readOnly = HistoryFault{Kind::LockedOut, path, owner};
+    }
 
-    // Nothing is written to a file until it has been read as empty or as a
-    // history of this version or an earlier one: another program's file, a
-    // damaged one or a newer one is left exactly as it was.
-    std::unique_ptr<Connection> connection;
     try {
-        connection = std::make_unique<Connection>(path, !readOnly, settings.busyTimeoutMs);
-        SQLite::Database &db = connection->db;
-        const int version = db.execAndGet("PRAGMA user_version").getInt();
-        const HistorySchema::Owner owner = HistorySchema::ownerOf(db);
-        if (owner == HistorySchema::Owner::Other)
-            return {nullptr, HistoryFault{Kind::NotTembrel, path, {}}};
-        if (version > HistorySchema::latestVersion())
-            return {nullptr,
-                    HistoryFault{Kind::TooNew, path, "version " + std::to_string(version)}};
-        const std::string check = db.execAndGet("PRAGMA quick_check").getString();
-        if (check != "ok")
-            return {nullptr, HistoryFault{Kind::Damaged, path, check}};
-
-        if (readOnly) {
-            // Read as it is; an empty file or an older one has nothing this
-            // version can read without writing it first.
-            if (owner == HistorySchema::Owner::Empty || version < HistorySchema::latestVersion())
-                return {nullptr, readOnly};
-            auto store = std::unique_ptr<HistoryStore>(
-                new HistoryStore(path, std::move(connection), std::move(settings)));
-            store->m_fault = readOnly;
-            return {std::move(store), readOnly};
+        // A file marked as Tembrel's in its header is opened for writing
+        // at once: the usual start. Any other, and one that is only read,
+        // is judged first on what it holds with its journals, read without
+        // writing a byte of it or beside it: another program's file, a
+        // damaged or a newer one is left exactly as it was, its side files
+        // too.
+        if (readOnly || !HistoryFiles::markedWith(path, HistorySchema::ApplicationId)) {
+            SQLite::Database view = HistoryView::of(path);
+            if (std::optional<HistoryFault> fault = misfit(path, view))
+                return {nullptr, fault};
+            if (readOnly) {
+                // An empty or older file is brought up to date in memory.
+                if (!HistorySchema::upToDate(view)) {
+                    view = HistoryView::inMemory(view);
+                    HistorySchema::migrate(view);
+                }
+                auto store = std::unique_ptr<HistoryStore>(new HistoryStore(
+                    path, std::make_unique<Connection>(std::move(view)), std::move(settings)));
+                store->m_fault = readOnly;
+                return {std::move(store), readOnly};
+            }
         }
+    } catch (const HistoryError &e) {
+        return {nullptr, e.fault()};
+    } catch (const std::exception &e) {
+        return {nullptr, faultOf(path, e, nullptr)};
+    }
+
+    // An open that fails (a full disk) takes away the side files it made.
+    const HistoryFiles::SideFiles sideFiles(path);
+    std::unique_ptr<Connection> connection;
+    const auto failed = [&](HistoryFault fault) {
+        connection.reset();
+        sideFiles.removeMade();
+        return Opened{nullptr, std::move(fault)};
+    };
+    try {
+        connection = std::make_unique<Connection>(
+            SQLite::Database(path, SQLite::OPEN_READWRITE, settings.busyTimeoutMs));
+        SQLite::Database &db = connection->db;
+        if (std::optional<HistoryFault> fault = misfit(path, db))
+            return failed(std::move(*fault));
 
         // The journal goes beside the file; a turn is on the disk before
         // the next one is thrown (see the README's history section).
@@ -227,12 +243,11 @@ HistoryStore::Opened HistoryStore::openFile(const std::string &path, Settings se
         db.exec("PRAGMA foreign_keys = ON");
         HistorySchema::migrate(db);
 
-        const std::string lockPath = path + ".lock";
-        connection->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        connection->lockFd = HistoryFiles::openLock(path);
         if (connection->lockFd < 0)
-            return {nullptr, HistoryFiles::systemFault(lockPath, errno)};
+            return failed(HistoryFiles::systemFault(path + ".lock", errno));
     } catch (const std::exception &e) {
-        return {nullptr, faultOf(path, e, connection ? &connection->db : nullptr)};
+        return failed(faultOf(path, e, connection ? &connection->db : nullptr));
     }
     return {std::unique_ptr<HistoryStore>(
                 new HistoryStore(path, std::move(connection), std::move(settings))),

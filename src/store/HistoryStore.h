@@ -34,8 +34,11 @@ namespace tembrel {
 //
 // A file is used only when it is empty or Tembrel's (marked with Tembrel's
 // application_id, or a history of an earlier version, which had no mark);
-// nothing is written to any other, nor to one that is damaged or newer.
-// A file that can be read but not written opens for reading alone.
+// nothing is written to any other, nor to one that is damaged or newer:
+// one not marked as Tembrel's is judged on what it holds with its journal
+// before anything is written to it or beside it. A file that can be read
+// but not written opens for reading alone, what its journal holds too, as
+// does one whose lock file another user's run left.
 //
 // A write that finds the file locked by another program waits a moment at
 // most (busyTimeoutMs); then the turns wait, in order, in memory and are
@@ -75,14 +78,15 @@ public:
 
     struct Opened {
         // Null when the history cannot be used; set with a fault of kind
-        // ReadOnly when it can only be read.
+        // ReadOnly or LockedOut when it can only be read.
         std::unique_ptr<HistoryStore> store;
         std::optional<HistoryFault> fault;
     };
     // Opens the history at path, making it (and its folder, for the user
     // alone) when there is none, and bringing a file of an earlier version
     // up to date. A file that cannot be used gives a fault and is left
-    // exactly as it was, and nothing is made beside it.
+    // exactly as it was, its side files too, and nothing is made beside it
+    // (an open that fails on a full disk takes away the side files it made).
     static Opened open(const std::string &path, Settings settings);
     static Opened open(const std::string &path) { return open(path, Settings{}); }
 
@@ -95,7 +99,8 @@ public:
     // Called once with the first fault met while writing, and once when
     // turns first wait for another program's lock.
     void onFault(std::function<void(const HistoryFault &)> handler);
-    // The fault that ended the keeping (or ReadOnly from the start).
+    // The fault that ended the keeping (or ReadOnly or LockedOut from the
+    // start).
     const std::optional<HistoryFault> &fault() const { return m_fault; }
 
     // Writes the turns that wait for another program's lock, if it is gone

@@ -1,4 +1,5 @@
 #include "FaultyDisk.h"
+#include "FirstSchema.h"
 #include "HistorySchema.h"
 #include "HistoryStore.h"
 #include "SeededMatch.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +35,7 @@ struct Outcome {
     bool store = false;      // a store came back (to read, at least)
     bool statistics = false; // ... and its statistics could be read
     bool played = false;     // a whole match was played with it as recorder
+    int shown = -1;          // the past matches it shows, when it shows them
 };
 
 Outcome tryHistory(const std::string &path)
@@ -46,6 +49,7 @@ Outcome tryHistory(const std::string &path)
         try {
             opened.store->statistics();
             outcome.statistics = true;
+            outcome.shown = static_cast<int>(opened.store->matches().size());
         } catch (const HistoryError &) {
         }
         opened.store->beginMatch(historyFormat(1), false);
@@ -57,9 +61,11 @@ Outcome tryHistory(const std::string &path)
 }
 
 // Opens the history in a child process. With permissions, as a user whom
-// the permission bits bind: as root, the folder is given to nobody and the
-// child becomes nobody. Without, as whoever runs the test (root, too).
-Outcome tryHistoryAs(const QString &folder, const QString &path, bool permissions = true)
+// the permission bits bind: as root, the folder is given to nobody (but for
+// the file rootKeeps) and the child becomes nobody. Without, as whoever runs
+// the test (root, too).
+Outcome tryHistoryAs(const QString &folder, const QString &path, bool permissions = true,
+                     const QString &rootKeeps = {})
 {
     const bool root = permissions && ::geteuid() == 0;
     if (root) {
@@ -67,29 +73,50 @@ Outcome tryHistoryAs(const QString &folder, const QString &path, bool permission
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
         ::lchown(folder.toLocal8Bit().constData(), 65534, 65534);
-        while (all.hasNext())
-            ::lchown(all.next().toLocal8Bit().constData(), 65534, 65534);
+        while (all.hasNext()) {
+            const QString name = all.next();
+            if (name != rootKeeps)
+                ::lchown(name.toLocal8Bit().constData(), 65534, 65534);
+        }
     }
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(channel[0]);
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(255);
+            ::_exit(1);
         const Outcome outcome = tryHistory(path.toStdString());
-        ::_exit((outcome.fault ? static_cast<int>(*outcome.fault) + 1 : 0) | outcome.store << 4 |
-                outcome.statistics << 5 | outcome.played << 6);
+        ::_exit(::write(channel[1], &outcome, sizeof outcome) == sizeof outcome ? 0 : 1);
+    }
+    ::close(channel[1]);
+    Outcome told;
+    const bool heard = ::read(channel[0], &told, sizeof told) == sizeof told;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return heard && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? told : Outcome{};
+}
+
+// Runs work in a child process that ends right after it without closing
+// anything (or in it, before its own connection closes), as a program that
+// was killed: its files stay as it left them.
+void leftAsKilled(const std::function<void()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    Outcome outcome;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255)
-        return outcome;
-    const int code = WEXITSTATUS(status);
-    if (code & 15)
-        outcome.fault = static_cast<Kind>((code & 15) - 1);
-    outcome.store = code & 16;
-    outcome.statistics = code & 32;
-    outcome.played = code & 64;
-    return outcome;
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 // Every name under folder with its size and bytes' hash: a file changed,
@@ -132,6 +159,13 @@ void foreignFile(const QString &path, const std::string &sql)
     db.exec(sql);
 }
 
+// Another program's notes, some 220 KB of them, in WAL mode: left in its
+// -wal by the program, open or killed.
+constexpr const char *ForeignNotesInWal =
+    "PRAGMA journal_mode = WAL; CREATE TABLE notes (id INTEGER PRIMARY KEY, text BLOB);"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+    "INSERT INTO notes (text) SELECT randomblob(4000) FROM n;";
+
 } // namespace
 
 // The history under every fault: a file that is not Tembrel's, a damaged or
@@ -171,6 +205,14 @@ void tst_HistoryFaults::badHistoryPaths_data()
     QTest::newRow("another program's notes") << "notes" << Kind::NotTembrel << false;
     QTest::newRow("another program's matches table") << "matches" << Kind::NotTembrel << false;
     QTest::newRow("another program's mark") << "mark" << Kind::NotTembrel << false;
+    QTest::newRow("another program's tables under the history's names")
+        << "names" << Kind::NotTembrel << false;
+    QTest::newRow("another program's file in WAL mode, killed")
+        << "foreign-wal-killed" << Kind::NotTembrel << false;
+    QTest::newRow("another program's file in WAL mode, still open")
+        << "foreign-wal-open" << Kind::NotTembrel << false;
+    QTest::newRow("another program's file with a hot journal")
+        << "hot-journal" << Kind::NotTembrel << false;
     QTest::newRow("a folder") << "folder" << Kind::NotAFile << false;
     QTest::newRow("a link to /dev/null") << "device" << Kind::NotAFile << false;
     QTest::newRow("a named pipe") << "fifo" << Kind::NotAFile << false;
@@ -184,6 +226,17 @@ void tst_HistoryFaults::badHistoryPaths_data()
         << "no-new-file" << Kind::CannotWrite << false;
     QTest::newRow("a read-only file") << "read-only" << Kind::ReadOnly << true;
     QTest::newRow("a read-only folder") << "read-only-folder" << Kind::ReadOnly << true;
+    QTest::newRow("a read-only file left with a WAL by a killed Tembrel")
+        << "killed-read-only" << Kind::ReadOnly << true;
+    QTest::newRow("a read-only folder left with a WAL by a killed Tembrel")
+        << "killed-read-only-folder" << Kind::ReadOnly << true;
+    QTest::newRow("a read-only file whose WAL may not be read")
+        << "killed-unreadable-wal" << Kind::NoAccess << false;
+    QTest::newRow("an empty read-only file") << "empty-read-only" << Kind::ReadOnly << true;
+    QTest::newRow("a read-only file of the first version")
+        << "first-read-only" << Kind::ReadOnly << true;
+    QTest::newRow("a lock file of root's") << "root-lock" << Kind::LockedOut << true;
+    QTest::newRow("a full disk at start") << "full-disk" << Kind::DiskFull << false;
 }
 
 void tst_HistoryFaults::badHistoryPaths()
@@ -195,10 +248,28 @@ void tst_HistoryFaults::badHistoryPaths()
     TemporaryHistory history;
     const QString folder = history.folder();
     QString path = history.path();
+    int kept = 0; // the past matches a readable file holds
     const auto filled = [&] {
         history.playMatches(12);
         history.close();
+        kept = 12;
     };
+    // Three matches and a few turns of another, all in the -wal of a
+    // Tembrel killed before any checkpoint: the file holds none of them.
+    const auto killedInPlay = [&] {
+        leftAsKilled([&] {
+            history.playMatches(3);
+            history.store()->beginMatch(historyFormat(2), false);
+            SeededMatch match(7, historyFormat(2), false, history.store());
+            for (int turn = 0; turn < 5; ++turn)
+                match.step();
+        });
+        kept = 3;
+        QVERIFY(QFileInfo(path + "-wal").size() > 0);
+        QCOMPARE(QFileInfo(path).size(), 4096);
+    };
+    std::optional<SQLite::Database> stillOpen;
+    std::optional<FaultyDisk> disk;
     if (made == "random") {
         std::mt19937 bytes(3);
         QByteArray noise(20000, '\0');
@@ -263,10 +334,60 @@ void tst_HistoryFaults::badHistoryPaths()
         QVERIFY(QDir().mkdir(folder + "/locked"));
         QVERIFY(QFile::rename(path, folder + "/locked/history.sqlite"));
         path = folder + "/locked/history.sqlite";
+    } else if (made == "names") {
+        // Under the names of the history's tables, as an old history
+        // without the mark: its columns tell.
+        foreignFile(path, "CREATE TABLE matches (id INTEGER PRIMARY KEY, score INTEGER);"
+                          "CREATE TABLE legs (id INTEGER PRIMARY KEY, won INTEGER);"
+                          "CREATE TABLE turns (id INTEGER PRIMARY KEY, points INTEGER);"
+                          "CREATE TABLE kestro_darts (id INTEGER PRIMARY KEY, dart TEXT);"
+                          "INSERT INTO matches (score) VALUES (3); PRAGMA user_version = 2;");
+    } else if (made == "foreign-wal-killed") {
+        leftAsKilled([&] {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec(ForeignNotesInWal);
+            ::_exit(0); // before the connection closes, as a kill would
+        });
+    } else if (made == "foreign-wal-open") {
+        stillOpen.emplace(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        stillOpen->exec(ForeignNotesInWal);
+    } else if (made == "hot-journal") {
+        // Killed in a transaction larger than its cache: the file holds
+        // half of it, the journal what was there before.
+        foreignFile(path, "CREATE TABLE notes (id INTEGER PRIMARY KEY, text BLOB);"
+                          "INSERT INTO notes (text) VALUES ('keep me');");
+        leftAsKilled([&] {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("PRAGMA cache_size = 10; BEGIN;"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                    "INSERT INTO notes (text) SELECT randomblob(2000) FROM n;");
+            ::_exit(0);
+        });
+        QVERIFY(QFileInfo(path + "-journal").size() > 0);
+    } else if (made == "killed-read-only" || made == "killed-read-only-folder" ||
+               made == "killed-unreadable-wal") {
+        killedInPlay();
+    } else if (made == "empty-read-only") {
+        writeFile(path, {});
+    } else if (made == "first-read-only") {
+        foreignFile(path, std::string(FirstSchema) +
+                              "INSERT INTO matches VALUES (1, 1700000000, 1700000600, 1, 1, "
+                              "501, 3, 0, 'won'), (2, 1700003600, NULL, 1, 1, 501, 3, 0, NULL);");
+        kept = 1;
+    } else if (made == "root-lock") {
+        if (::geteuid() != 0)
+            QSKIP("only root can leave a lock file of another user's");
+        filled();
+        QVERIFY(QFile::exists(path + ".lock"));
+    } else if (made == "full-disk") {
+        filled();
+        disk.emplace();
+        disk->failWrites(ENOSPC);
     } else if (made == "unreadable" || made == "read-only" || made == "read-only-folder") {
         filled();
     }
-    if (made != "slash" && made != "file-folder" && made != "locked") {
+    const bool leftWal = made.startsWith("killed") || made.startsWith("foreign-wal");
+    if (made != "slash" && made != "file-folder" && made != "locked" && !leftWal) {
         QVERIFY(!QFile::exists(path + "-wal"));
     }
     const QStringList before = contents(folder);
@@ -280,31 +401,41 @@ void tst_HistoryFaults::badHistoryPaths()
     const Outcome outcome = [&] {
         if (made == "unreadable")
             setMode(path, 0200);
-        if (made == "read-only")
+        if (made == "read-only" || made == "killed-read-only" || made == "empty-read-only" ||
+            made == "first-read-only" || made == "killed-unreadable-wal")
             setMode(path, 0400);
-        if (made == "read-only-folder")
+        if (made == "killed-unreadable-wal")
+            setMode(path + "-wal", 0);
+        if (made == "read-only-folder" || made == "killed-read-only-folder")
             setMode(folder, 0500);
         if (made == "no-new-file")
             setMode(folder, 0500);
         const bool permissions = made == "locked" || made == "unreadable" ||
-                                 made.startsWith("read-only") || made == "no-new-file";
-        return tryHistoryAs(folder, path, permissions);
+                                 made.contains("read-only") || made == "no-new-file" ||
+                                 made == "killed-unreadable-wal" || made == "root-lock";
+        return tryHistoryAs(folder, path, permissions, path + ".lock");
     }();
+    disk.reset();
     ::chmod(folder.toLocal8Bit().constData(), 0700);
     if (made == "locked")
         ::chmod((folder + "/locked").toLocal8Bit().constData(), 0700);
-    if (made == "unreadable" || made == "read-only")
+    if (made == "killed-unreadable-wal")
+        ::chmod((path + "-wal").toLocal8Bit().constData(), 0600);
+    if (made == "unreadable" || made.endsWith("read-only") || made == "killed-unreadable-wal")
         ::chmod(path.toLocal8Bit().constData(), 0600);
 
     QVERIFY(outcome.fault);
     QCOMPARE(*outcome.fault, kind);
     QCOMPARE(outcome.store, readable);
     QCOMPARE(outcome.statistics, readable);
+    // A file that is read shows every match it holds, its WAL's too.
+    QCOMPARE(outcome.shown, readable ? kept : -1);
     QVERIFY(outcome.played);
-    // Nothing touched, nothing made beside it or where a link points.
+    // Nothing touched, nothing made beside it or where a link points: side
+    // files byte for byte too.
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists("/dev/null-journal"));
-    if (made == "matches")
+    if (made == "matches" || made == "names")
         QCOMPARE(pragmaOf(path, "journal_mode"), std::string("delete"));
 }
 
@@ -379,6 +510,9 @@ void tst_HistoryFaults::messagesNameTheCause_data()
                                                    << "may not read the folder /x/locked";
     QTest::newRow("no home") << Kind::NoHome << ""
                              << "cannot find your home folder";
+    QTest::newRow("a lock file of root's")
+        << Kind::LockedOut << "root"
+        << "Its lock file, /home/p/.local/share/history.sqlite.lock, belongs to root";
 }
 
 void tst_HistoryFaults::messagesNameTheCause()

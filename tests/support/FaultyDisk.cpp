@@ -89,6 +89,14 @@ int deviceCharacteristics(sqlite3_file *f)
 }
 int shmMap(sqlite3_file *f, int region, int size, int extend, void volatile **out)
 {
+    // Growing the -shm writes to the disk; finding it, or making it empty,
+    // does not.
+    if (failing && extend) {
+        const int rc = real(f)->pMethods->xShmMap(real(f), region, size, 0, out);
+        if (rc != SQLITE_OK || *out)
+            return rc;
+        return refuse(SQLITE_IOERR_SHMSIZE);
+    }
     return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 int shmLock(sqlite3_file *f, int offset, int n, int flags)
