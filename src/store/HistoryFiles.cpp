@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -325,22 +328,93 @@ int openLock(const std::string &path)
     return fd;
 }
 
+namespace {
+
+constexpr std::string_view ExportMark = ".tembrel-export-";
+constexpr std::size_t ExportSuffix = 6; // mkstemp's XXXXXX
+
+// The hidden name of an export's temporary for the file called name.
+std::string exportTemporary(const fs::path &folder, const std::string &name, std::string suffix)
+{
+    return (folder / ("." + name + std::string(ExportMark) + suffix)).string();
+}
+
+// Removes the temporaries of exports into folder that a crash left: of the
+// user's, and no longer locked by the export writing them.
+void removeStaleExports(const fs::path &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const std::size_t mark = name.rfind(ExportMark);
+        if (name.front() != '.' || mark == std::string_view::npos || mark < 2 ||
+            name.size() != mark + ExportMark.size() + ExportSuffix)
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Gives the unnamed file fd a temporary name in folder; empty with errno
+// set when it cannot.
+std::string nameUnnamed(int fd, const fs::path &folder, const std::string &name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof letters - 2);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(ExportSuffix, ' ');
+        for (char &c : suffix)
+            c = letters[letter(source)];
+        const std::string temporary = exportTemporary(folder, name, suffix);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return temporary;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
 void writeWhole(const std::string &path, const std::string &text, const Write &write)
 {
     // Written beside the file and put in its place whole, so that a file
     // already there stays as it was when anything fails.
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    const bool made = fd >= 0;
+    const fs::path target(path);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string name = target.filename().string();
+    removeStaleExports(folder);
+
+    std::string temporary; // the name the bytes have, once they have one
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        temporary = exportTemporary(folder, name, std::string(ExportSuffix, 'X'));
+        fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            temporary.clear();
+    }
     auto fail = [&](int errnoValue) {
         if (fd >= 0)
             ::close(fd);
-        if (made)
+        if (!temporary.empty())
             ::unlink(temporary.c_str());
         throw HistoryError(
             HistoryFault{HistoryFault::kindOfErrno(errnoValue), path, std::strerror(errnoValue)});
     };
     if (fd < 0)
+        fail(errno);
+    // Locked while it is written: another export leaves it alone.
+    if (::flock(fd, LOCK_EX) != 0)
         fail(errno);
     // The mode a new file gets from the user's umask, or the old file's.
     struct stat old {};
@@ -367,6 +441,12 @@ void writeWhole(const std::string &path, const std::string &text, const Write &w
     }
     if (::fsync(fd) != 0)
         fail(errno);
+    // Whole now: named, then put in the file's place.
+    if (temporary.empty()) {
+        temporary = nameUnnamed(fd, folder, name);
+        if (temporary.empty())
+            fail(errno);
+    }
     const int closed = ::close(std::exchange(fd, -1));
     if (closed != 0 || ::rename(temporary.c_str(), path.c_str()) != 0)
         fail(errno);

@@ -88,7 +88,11 @@ int openLock(const std::string &path);
 using Write = std::function<long(int fd, const void *data, std::size_t size)>;
 
 // Writes text to the file at path, whole or not at all: an existing file
-// stays as it was when anything fails. A failure throws HistoryError, its
+// stays as it was when anything fails. The bytes go to a file without a
+// name in the same folder (O_TMPFILE) where the file system has them, so
+// that a crash leaves nothing; elsewhere to a hidden temporary
+// ".NAME.tembrel-export-XXXXXX", and those a crash left in the folder are
+// removed at the next export into it. A failure throws HistoryError, its
 // kind from the system's error number. write stands in for ::write() when
 // set.
 void writeWhole(const std::string &path, const std::string &text, const Write &write);

@@ -7,15 +7,20 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <random>
+#include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +195,7 @@ private slots:
     void waitingTurnsCounted();
     void exportErrors_data();
     void exportErrors();
+    void exportLeavesNoTemporaries();
 };
 
 void tst_HistoryFaults::badHistoryPaths_data()
@@ -742,6 +748,74 @@ void tst_HistoryFaults::exportErrors()
     opened.store.reset();
     // The export before stays whole, and nothing is left beside it.
     QCOMPARE(contents(history.folder()), before);
+}
+
+void tst_HistoryFaults::exportLeavesNoTemporaries()
+{
+    TemporaryHistory history;
+    history.playMatches(3);
+    history.close();
+    const QString folder = history.folder();
+    const QString exported = history.filePath("export.csv");
+    writeFile(exported, "an export of before\r\n");
+    // The names beside the export; the history's own come and go.
+    const auto names = [&] {
+        return contents(folder).filter(QRegularExpression("^(?!history\\.sqlite)"));
+    };
+    const QStringList before = names();
+
+    // Killed halfway through writing the export.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        HistoryStore::Settings settings = history.settings();
+        settings.writeExport = [](int fd, const void *data, std::size_t size) -> long {
+            [[maybe_unused]] const long half = ::write(fd, data, size / 2);
+            ::raise(SIGKILL);
+            return -1;
+        };
+        auto opened = HistoryStore::open(history.path().toStdString(), settings);
+        if (opened.store)
+            opened.store->exportCsv(exported.toStdString());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The export before is whole. Left beside it, if anything (where the
+    // file system has no files without a name): a hidden temporary.
+    QCOMPARE(TemporaryHistory::hashOf(exported),
+             QCryptographicHash::hash("an export of before\r\n", QCryptographicHash::Sha256));
+    for (const QString &name : names())
+        QVERIFY2(before.contains(name) || name.startsWith(".export.csv.tembrel-export-"),
+                 qPrintable(name));
+
+    // A temporary a crash left, one another export is writing now, and a
+    // file of the person's that only looks alike.
+    const QString left = history.filePath(".export.csv.tembrel-export-Ab12Cd");
+    const QString writing = history.filePath(".other.csv.tembrel-export-Xy34Zw");
+    const QString alike = history.filePath(".export.csv.tembrel-export-notes");
+    for (const QString &name : {left, writing, alike})
+        writeFile(name, "half an export");
+    QFile held(writing);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+    // The next export into the folder takes away what crashes left.
+    auto store = history.open();
+    QVERIFY(store);
+    store->exportCsv(exported.toStdString());
+    std::ostringstream csv;
+    store->exportCsv(csv);
+    QFile written(exported);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().toStdString(), csv.str());
+    // Only the live one and the look-alike stay.
+    QStringList temporaries;
+    for (const QString &name : names())
+        if (name.contains("tembrel-export-"))
+            temporaries << name.section(' ', 0, 0);
+    QCOMPARE(temporaries,
+             QStringList({".export.csv.tembrel-export-notes", ".other.csv.tembrel-export-Xy34Zw"}));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryFaults)
