@@ -237,7 +237,8 @@ PrivateCopy::PrivateCopy(const std::string &path)
             continue;
         if (!copyFile(from, m_path + suffix)) {
             const int error = errno;
-            fs::remove_all(m_folder);
+            std::error_code ignored;
+            fs::remove_all(m_folder, ignored);
             throw HistoryError(
                 error == EACCES
                     ? unreachable(path, *suffix ? "its journal " + from : "the file", error)
