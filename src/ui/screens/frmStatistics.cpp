@@ -301,7 +301,7 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
 
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
-    WindowSize::open(this, DesignSize);
+    WindowSize::open(this, DesignSize, WindowSize::FullScreen::Kept);
     // Laid out at the size it opens with now, not when first shown, so that
     // the charts' points are made once, at that scale.
     m_layout->layOutNow(); // tells rescaled() of any scale but 1
