@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
     tembrel::keepWindowSizes();
 
     tembrel::ScreenFlow::Seams own;
-    own.historyPath = command.historyPath().isEmpty() ? tembrel::HistoryStore::defaultPath()
-                                                      : command.historyPath().toStdString();
+    own.historyPath = command.historyPath().empty() ? tembrel::HistoryStore::defaultPath()
+                                                    : command.historyPath();
     tembrel::ScreenFlow flow(own);
     QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);
     flow.start();
