@@ -61,12 +61,20 @@ std::string HistoryFault::what() const
     case Kind::NoAccess: return "Tembrel may not read " + shortened(detail) + ".";
     case Kind::ReadOnly: return "Tembrel may read the file but not write it: " + detail + ".";
     case Kind::NoHome: return "Tembrel cannot find your home folder to keep the file in.";
+    case Kind::NotAFolder:
+        return "A folder on the file's way is a file: " + shortened(detail) + ".";
+    case Kind::NoFolder: return "The folder " + shortened(detail) + " does not exist.";
     }
     return {};
 }
 
-MessageBox HistoryFault::box() const
+MessageBox HistoryFault::box(NamedBy namedBy) const
 {
+    // Another file for Tembrel, named the way the person named this one.
+    const auto another = [namedBy](const std::string &file) {
+        return namedBy == NamedBy::CommandLine ? "give --history " + file
+                                               : "set TEMBREL_HISTORY to " + file;
+    };
     std::string todo;
     std::string after = "You can play on; this run keeps no matches.";
     switch (kind) {
@@ -79,8 +87,8 @@ MessageBox HistoryFault::box() const
                "to keep your matches in it.";
         break;
     case Kind::CannotWrite:
-        todo = "Make the folder writable for you, or set TEMBREL_HISTORY to a file in "
-               "a folder you can write, then start Tembrel again.";
+        todo = "Make the folder writable for you, or " +
+               another("a file in a folder you can write") + ", then start Tembrel again.";
         break;
     case Kind::DiskFull:
         todo = "The matches kept so far are safe. Free some space, then start Tembrel again.";
@@ -98,18 +106,26 @@ MessageBox HistoryFault::box() const
         break;
     case Kind::Other: todo = "It has been left as it is."; break;
     case Kind::NotTembrel:
-        todo = "It has been left as it is. Set TEMBREL_HISTORY to a file of its own for "
-               "Tembrel, or move this one away, then start Tembrel again.";
+        todo = "It has been left as it is. Move it away, or " +
+               another("a file of its own for Tembrel") + ", then start Tembrel again.";
+        break;
+    case Kind::NotAFolder:
+        todo = "That file has been left as it is. Move it away, or " + another("a file elsewhere") +
+               ", then start Tembrel again.";
         break;
     case Kind::NotAFile:
     case Kind::BrokenLink:
     case Kind::LinkLoop:
-        todo = "It has been left as it is. Move it away, or set TEMBREL_HISTORY to a file, "
-               "then start Tembrel again.";
+        todo = "It has been left as it is. Move it away, or " + another("a file") +
+               ", then start Tembrel again.";
+        break;
+    case Kind::NoFolder:
+        todo = "Make the folder, or " + another("a file in a folder that exists") +
+               ", then start Tembrel again.";
         break;
     case Kind::NoAccess:
-        todo = "Make it readable for you, or set TEMBREL_HISTORY to a file of your own, then "
-               "start Tembrel again.";
+        todo = "Make it readable for you, or " + another("a file of your own") +
+               ", then start Tembrel again.";
         break;
     case Kind::ReadOnly:
         todo = "Your statistics and past matches still show. To keep new matches, make the "

@@ -27,13 +27,18 @@ struct Reached {
 // nothing is made. Whatever the system says becomes a fault; nothing throws.
 Reached reach(const std::string &path);
 
+// The file at path exists and is not to be written: the user may not, or
+// its mode lets no one.
+bool isReadOnly(const std::string &path);
+
 // Writes as ::write() does; a stand-in for tests.
 using Write = std::function<long(int fd, const void *data, std::size_t size)>;
 
 // Writes text to the file at path, whole or not at all: an existing file
-// stays as it was when anything fails. A failure throws HistoryError, its
-// kind from the system's error number. write stands in for ::write() when
-// set.
+// stays as it was when anything fails, and a read-only one is not
+// replaced. A failure throws HistoryError, its kind from the system's
+// error number (a folder of the path missing or a file is said so). write
+// stands in for ::write() when set.
 void writeWhole(const std::string &path, const std::string &text, const Write &write);
 
 // The system's error number as the history's fault.

@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,8 @@ QList<QPointF> chartLine(const QWidget *results, const QString &player)
 
 } // namespace
 
+Q_DECLARE_METATYPE(tembrel::HistoryFault::NamedBy)
+
 class tst_ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -76,6 +79,8 @@ private slots:
     void unfinishedMatchOffered();
     void okWhileTheHistoryOpensWaitsForIt();
     void unusableHistoryIsToldOnce();
+    void adviceNamesTheWayTheFileWasNamed_data();
+    void adviceNamesTheWayTheFileWasNamed();
     void writeFaultToldOverTheGame();
     void lockedHistoryKeepsTheTurnsForLater_data();
     void lockedHistoryKeepsTheTurnsForLater();
@@ -547,6 +552,39 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
     // The game plays all the same.
     startAMatchAsThePerson();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+}
+
+void tst_ScreenFlow::adviceNamesTheWayTheFileWasNamed_data()
+{
+    QTest::addColumn<HistoryFault::NamedBy>("namedBy");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("notAdvised");
+    QTest::newRow("the usual place or TEMBREL_HISTORY")
+        << HistoryFault::NamedBy::Environment << "set TEMBREL_HISTORY to a file"
+        << "--history";
+    // The option wins over the variable: setting it would change nothing.
+    QTest::newRow("--history") << HistoryFault::NamedBy::CommandLine << "give --history a file"
+                               << "TEMBREL_HISTORY";
+}
+
+void tst_ScreenFlow::adviceNamesTheWayTheFileWasNamed()
+{
+    QFETCH(HistoryFault::NamedBy, namedBy);
+    QFETCH(QString, advice);
+    QFETCH(QString, notAdvised);
+    TemporaryHistory history;
+    QVERIFY(QDir().mkdir(history.path())); // a folder in the file's place
+    m_flow.stop();
+    ScreenFlow::Seams seams{
+        &m_random, &m_bullDialogs, &m_gameDialogs, 0, history.path().toStdString(), &m_flowDialogs};
+    seams.historyNamedBy = namedBy;
+    QVERIFY(m_flow.start(seams));
+    m_flow->openHistory();
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const QString text = QString::fromStdString(m_flowDialogs.boxes().front().text);
+    QVERIFY2(text.contains("In the file's place there is a folder"), qPrintable(text));
+    QVERIFY2(text.contains(advice), qPrintable(text));
+    QVERIFY2(!text.contains(notAdvised), qPrintable(text));
 }
 
 void tst_ScreenFlow::writeFaultToldOverTheGame()

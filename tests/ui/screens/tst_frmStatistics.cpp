@@ -736,7 +736,7 @@ void tst_frmStatistics::exportFailureIsTold_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("says");
     QTest::newRow("no such folder")
-        << "no such folder/tembrel-history.csv" << 0 << "No such file or directory";
+        << "no such folder/tembrel-history.csv" << 0 << "/no such folder does not exist.";
     QTest::newRow("a full disk") << "tembrel-history.csv" << ENOSPC << "The disk is full.";
 }
 
