@@ -22,8 +22,12 @@ int main(int argc, char *argv[])
     tembrel::keepWindowSizes();
 
     tembrel::ScreenFlow::Seams own;
-    own.historyPath = command.historyPath().isEmpty() ? tembrel::HistoryStore::defaultPath()
-                                                      : command.historyPath().toStdString();
+    if (command.historyPath().empty()) {
+        own.historyPath = tembrel::HistoryStore::defaultPath();
+    } else {
+        own.historyPath = command.historyPath();
+        own.historyNamedBy = tembrel::HistoryFault::NamedBy::CommandLine;
+    }
     tembrel::ScreenFlow flow(own);
     QObject::connect(&flow, &tembrel::ScreenFlow::quitRequested, &app, &QApplication::quit);
     flow.start();

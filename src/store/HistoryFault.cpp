@@ -64,12 +64,20 @@ std::string HistoryFault::what() const
     case Kind::LockedOut:
         return "Its lock file, " + shortened(file + ".lock") + ", belongs to " + detail +
                ", and Tembrel may not write it.";
+    case Kind::NotAFolder:
+        return "A folder on the file's way is a file: " + shortened(detail) + ".";
+    case Kind::NoFolder: return "The folder " + shortened(detail) + " does not exist.";
     }
     return {};
 }
 
-MessageBox HistoryFault::box() const
+MessageBox HistoryFault::box(NamedBy namedBy) const
 {
+    // Another file for Tembrel, named the way the person named this one.
+    const auto another = [namedBy](const std::string &file) {
+        return namedBy == NamedBy::CommandLine ? "give --history " + file
+                                               : "set TEMBREL_HISTORY to " + file;
+    };
     std::string todo;
     std::string after = "You can play on; this run keeps no matches.";
     switch (kind) {
@@ -82,8 +90,8 @@ MessageBox HistoryFault::box() const
                "to keep your matches in it.";
         break;
     case Kind::CannotWrite:
-        todo = "Make the folder writable for you, or set TEMBREL_HISTORY to a file in "
-               "a folder you can write, then start Tembrel again.";
+        todo = "Make the folder writable for you, or " +
+               another("a file in a folder you can write") + ", then start Tembrel again.";
         break;
     case Kind::DiskFull:
         todo = "The matches kept so far are safe. Free some space, then start Tembrel again.";
@@ -101,18 +109,26 @@ MessageBox HistoryFault::box() const
         break;
     case Kind::Other: todo = "It has been left as it is."; break;
     case Kind::NotTembrel:
-        todo = "It has been left as it is. Set TEMBREL_HISTORY to a file of its own for "
-               "Tembrel, or move this one away, then start Tembrel again.";
+        todo = "It has been left as it is. Move it away, or " +
+               another("a file of its own for Tembrel") + ", then start Tembrel again.";
+        break;
+    case Kind::NotAFolder:
+        todo = "That file has been left as it is. Move it away, or " + another("a file elsewhere") +
+               ", then start Tembrel again.";
         break;
     case Kind::NotAFile:
     case Kind::BrokenLink:
     case Kind::LinkLoop:
-        todo = "It has been left as it is. Move it away, or set TEMBREL_HISTORY to a file, "
-               "then start Tembrel again.";
+        todo = "It has been left as it is. Move it away, or " + another("a file") +
+               ", then start Tembrel again.";
+        break;
+    case Kind::NoFolder:
+        todo = "Make the folder, or " + another("a file in a folder that exists") +
+               ", then start Tembrel again.";
         break;
     case Kind::NoAccess:
-        todo = "Make it readable for you, or set TEMBREL_HISTORY to a file of your own, then "
-               "start Tembrel again.";
+        todo = "Make it readable for you, or " + another("a file of your own") +
+               ", then start Tembrel again.";
         break;
     case Kind::ReadOnly:
         todo = "Your statistics and past matches still show. To keep new matches, make the "

@@ -27,7 +27,14 @@ struct HistoryFault {
         NoHome,     // no home folder to keep it in
         Waiting,    // locked by another program mid-match: the turns wait in memory
         LockedOut,  // its lock file is another user's: read alone (detail: whose)
+        NotAFolder, // a file where a folder of the path should be (detail: which)
+        NoFolder,   // a folder of the path does not exist (detail: which)
     };
+
+    // How the person named the file: the usual place or TEMBREL_HISTORY, or
+    // --history, which wins over both. The advice to name another file
+    // names the way that works.
+    enum class NamedBy { Environment, CommandLine };
 
     Kind kind = Kind::Other;
     std::string file;
@@ -36,7 +43,7 @@ struct HistoryFault {
     // What happened, in plain words: "The disk is full."
     std::string what() const;
     // The message box that tells the person.
-    MessageBox box() const;
+    MessageBox box(NamedBy namedBy = NamedBy::Environment) const;
 
     // What a failed system call's error number says about a file.
     static Kind kindOfErrno(int errnoValue);

@@ -39,6 +39,34 @@ std::string whatIsThere(mode_t mode)
     return "something other than a file";
 }
 
+// The first of path's folders that is something else, a file most often;
+// the path itself when none is found (it changed meanwhile).
+std::string notAFolderOf(const fs::path &path)
+{
+    fs::path folder;
+    for (const fs::path &part : path.parent_path()) {
+        folder /= part;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return folder.string();
+    }
+    return path.string();
+}
+
+// The first of path's folders that does not exist; the folder the file
+// would be in when all seem to (they changed meanwhile).
+std::string missingFolderOf(const fs::path &path)
+{
+    fs::path folder;
+    for (const fs::path &part : path.parent_path()) {
+        folder /= part;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+            return folder.string();
+    }
+    return path.parent_path().string();
+}
+
 // Why a path could not be reached, in the history's own words; what names
 // the part of the path that was asked about.
 HistoryFault unreachable(const std::string &path, const std::string &what, int errnoValue)
@@ -46,7 +74,7 @@ HistoryFault unreachable(const std::string &path, const std::string &what, int e
     switch (errnoValue) {
     case ELOOP: return {HistoryFault::Kind::LinkLoop, path, std::strerror(errnoValue)};
     case EACCES: return {HistoryFault::Kind::NoAccess, path, what};
-    case ENOTDIR: return {HistoryFault::Kind::NotAFile, path, "a file where a folder should be"};
+    case ENOTDIR: return {HistoryFault::Kind::NotAFolder, path, notAFolderOf(path)};
     default: return systemFault(path, errnoValue);
     }
 }
@@ -60,8 +88,7 @@ std::optional<HistoryFault> makeFolders(const fs::path &folder, const std::strin
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode))
-            return HistoryFault{HistoryFault::Kind::NotAFile, file,
-                                "a file where a folder should be (" + folder.string() + ")"};
+            return HistoryFault{HistoryFault::Kind::NotAFolder, file, folder.string()};
         return std::nullopt;
     }
     if (errno != ENOENT)
@@ -387,8 +414,23 @@ std::string nameUnnamed(int fd, const fs::path &folder, const std::string &name)
 
 } // namespace
 
+bool isReadOnly(const std::string &path)
+{
+    // The mode's write bits too: they hold no one back who may do anything
+    // (root), yet say that the file is not to be changed.
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 &&
+           (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0);
+}
+
 void writeWhole(const std::string &path, const std::string &text, const Write &write)
 {
+    using Kind = HistoryFault::Kind;
+    // Put in its place by a rename, the file would be replaced even where
+    // it may not be written: a read-only file is refused instead.
+    if (isReadOnly(path))
+        throw HistoryError(HistoryFault{Kind::ReadOnly, path, "the file is read-only"});
+
     // Written beside the file and put in its place whole, so that a file
     // already there stays as it was when anything fails.
     const fs::path target(path);
@@ -409,8 +451,11 @@ void writeWhole(const std::string &path, const std::string &text, const Write &w
             ::close(fd);
         if (!temporary.empty())
             ::unlink(temporary.c_str());
-        throw HistoryError(
-            HistoryFault{HistoryFault::kindOfErrno(errnoValue), path, std::strerror(errnoValue)});
+        if (errnoValue == ENOENT)
+            throw HistoryError(HistoryFault{Kind::NoFolder, path, missingFolderOf(path)});
+        if (errnoValue == ENOTDIR)
+            throw HistoryError(HistoryFault{Kind::NotAFolder, path, notAFolderOf(path)});
+        throw HistoryError(systemFault(path, errnoValue));
     };
     if (fd < 0)
         fail(errno);

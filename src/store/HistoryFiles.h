@@ -84,17 +84,22 @@ std::string foreignOwner(const std::string &path);
 // when it cannot be opened.
 int openLock(const std::string &path);
 
+// The file at path exists and is not to be written: the user may not, or
+// its mode lets no one.
+bool isReadOnly(const std::string &path);
+
 // Writes as ::write() does; a stand-in for tests.
 using Write = std::function<long(int fd, const void *data, std::size_t size)>;
 
 // Writes text to the file at path, whole or not at all: an existing file
-// stays as it was when anything fails. The bytes go to a file without a
-// name in the same folder (O_TMPFILE) where the file system has them, so
-// that a crash leaves nothing; elsewhere to a hidden temporary
-// ".NAME.tembrel-export-XXXXXX", and those a crash left in the folder are
-// removed at the next export into it. A failure throws HistoryError, its
-// kind from the system's error number. write stands in for ::write() when
-// set.
+// stays as it was when anything fails, and a read-only one is not
+// replaced. The bytes go to a file without a name in the same folder
+// (O_TMPFILE) where the file system has them, so that a crash leaves
+// nothing; elsewhere to a hidden temporary ".NAME.tembrel-export-XXXXXX",
+// and those a crash left in the folder are removed at the next export into
+// it. A failure throws HistoryError, its kind from the system's error
+// number (a folder of the path missing or a file is said so). write stands
+// in for ::write() when set.
 void writeWhole(const std::string &path, const std::string &text, const Write &write);
 
 // The system's error number as the history's fault.

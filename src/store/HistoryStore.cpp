@@ -4,6 +4,7 @@
 #include "HistoryRows.h"
 #include "HistorySchema.h"
 #include "HistoryView.h"
+#include "UserFolders.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <ostream>
-#include <pwd.h>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -142,28 +142,10 @@ std::string HistoryStore::defaultPath()
 {
     if (const char *own = std::getenv("TEMBREL_HISTORY"); own && *own)
         return own;
-    fs::path data;
-    // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
-    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        data = xdg;
-    } else {
-        std::string home;
-        if (const char *set = std::getenv("HOME"); set && *set) {
-            home = set;
-        } else {
-            // As the desktop's programs do without HOME: the user database.
-            struct passwd entry {};
-            struct passwd *found = nullptr;
-            std::string buffer(16384, '\0');
-            if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-                found && found->pw_dir && *found->pw_dir == '/')
-                home = found->pw_dir;
-        }
-        if (home.empty())
-            return {};
-        data = fs::path(home) / ".local/share";
-    }
-    return (data / "tembrel" / "history.sqlite").string();
+    const std::string data = UserFolders::folder("XDG_DATA_HOME", ".local/share");
+    if (data.empty())
+        return {};
+    return (fs::path(data) / "tembrel" / "history.sqlite").string();
 }
 
 HistoryStore::Opened HistoryStore::open(const std::string &path, Settings settings)

@@ -1,12 +1,13 @@
 #include "ApplicationSetUp.h"
 
 #include "ProgramVersion.h"
+#include "UserFolders.h"
 #include "artwork/Artwork.h"
 #include "widgets/ProgramStyle.h"
 #include "widgets/WindowSize.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QFile>
 
 namespace tembrel {
 
@@ -23,8 +24,12 @@ void setUpApplication()
 
 void keepWindowSizes()
 {
-    WindowSize::keepIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/tembrel/tembrel.conf"));
+    // As the history's folder: a relative XDG_CONFIG_HOME is ignored, where
+    // Qt would take it from the working folder. No home keeps nothing.
+    const std::string config = UserFolders::folder("XDG_CONFIG_HOME", ".config");
+    WindowSize::keepIn(config.empty() ? QString()
+                                      : QFile::decodeName(QByteArray::fromStdString(config)) +
+                                            QStringLiteral("/tembrel/tembrel.conf"));
 }
 
 } // namespace tembrel

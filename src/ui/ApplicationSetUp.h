@@ -10,7 +10,8 @@ namespace tembrel {
 void setUpApplication();
 
 // Keeps each window's size and full-screen state between runs, in the
-// user's configuration folder ($XDG_CONFIG_HOME/tembrel/tembrel.conf). The
+// user's configuration folder (~/.config/tembrel/tembrel.conf, or
+// $XDG_CONFIG_HOME/tembrel/ when that is an absolute path). The
 // program's own start only, after setUpApplication(): tests keep nothing, or
 // keep it in a file of their own (WindowSize::keepIn()).
 void keepWindowSizes();

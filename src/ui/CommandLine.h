@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace tembrel {
 
 // What the person asked for on the command line: play (with the history in
@@ -17,6 +19,9 @@ public:
 
     // arguments: as main() gets them, the program's name first.
     static CommandLine parse(const QStringList &arguments);
+    // main()'s arguments as texts. Bytes that are not UTF-8 (a file name of
+    // another encoding) are kept, each as a code of its own that shows as
+    // a replacement character, so that a file name comes back byte for byte.
     static QStringList arguments(int argc, const char *const *argv);
 
     // The text of --help, which the manual page is made from too.
@@ -25,8 +30,9 @@ public:
     static QString versionText();
 
     Action action() const { return m_action; }
-    // The file named by --history; empty when none was named.
-    const QString &historyPath() const { return m_historyPath; }
+    // The file named by --history, as the file system's bytes; empty when
+    // none was named.
+    const std::string &historyPath() const { return m_historyPath; }
     // The help, the version or the mistake, as printed; empty for Play.
     const QString &message() const { return m_message; }
     // 0 after the help or the version, 2 after a mistake.
@@ -38,7 +44,7 @@ public:
 
 private:
     Action m_action = Action::Play;
-    QString m_historyPath;
+    std::string m_historyPath;
     QString m_message;
 };
 

@@ -132,7 +132,7 @@ void HistorySession::finishOpening(HistoryStore::Opened opened)
 void HistorySession::settle(HistoryStore::Opened opened)
 {
     if (opened.fault)
-        m_show(opened.fault->box());
+        m_show(boxOf(*opened.fault));
     if (!opened.store)
         return;
     m_store = std::move(opened.store);
@@ -146,7 +146,7 @@ void HistorySession::settle(HistoryStore::Opened opened)
 void HistorySession::faultWhileWriting(const HistoryFault &fault)
 {
     // Met in the middle of a turn: told once the turn is over.
-    QTimer::singleShot(0, this, [this, box = fault.box()] { m_show(box); });
+    QTimer::singleShot(0, this, [this, box = boxOf(fault)] { m_show(box); });
     if (fault.kind == HistoryFault::Kind::Waiting)
         m_retry->start();
 }
@@ -187,7 +187,7 @@ void HistorySession::offerResume()
         if (abandoned)
             kept = m_store->turnsOf(abandoned->id);
     } catch (const HistoryError &e) {
-        m_show(e.fault().box());
+        m_show(boxOf(e.fault()));
         return;
     }
     if (!abandoned)
@@ -203,7 +203,7 @@ void HistorySession::offerResume()
     try {
         turns = m_store->resumeMatch(abandoned->id);
     } catch (const HistoryError &e) {
-        m_show(e.fault().box());
+        m_show(boxOf(e.fault()));
         return;
     }
     if (m_store->currentMatch() != abandoned->id)

@@ -17,7 +17,6 @@ class QWidget;
 
 namespace tembrel {
 
-struct HistoryFault;
 struct KeptMatch;
 struct PlayedTurn;
 
@@ -86,6 +85,12 @@ public:
     // the session does every second while turns wait.
     void retryWrites();
 
+    // How the person named the file (TEMBREL_HISTORY or the usual place
+    // unless set): a fault's box advises naming another file the same way.
+    void setNamedBy(HistoryFault::NamedBy namedBy) { m_namedBy = namedBy; }
+    // The box that tells the person of fault.
+    MessageBox boxOf(const HistoryFault &fault) const { return fault.box(m_namedBy); }
+
 signals:
     // The history is open: its statistics can be shown.
     void opened();
@@ -107,6 +112,7 @@ private:
     void faultWhileWriting(const HistoryFault &fault);
 
     std::optional<std::string> m_path;
+    HistoryFault::NamedBy m_namedBy = HistoryFault::NamedBy::Environment;
     Show m_show;
     Resume m_resume;
     std::unique_ptr<HistoryStore> m_store;

@@ -52,6 +52,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     if (m_seams.historyOpener)
         m_session->setOpener(m_seams.historyOpener);
     connect(m_session.get(), &HistorySession::writtenForClosing, this, &ScreenFlow::quitRequested);
+    m_session->setNamedBy(m_seams.historyNamedBy);
     connect(m_session.get(), &HistorySession::opened, this, [this] {
         m_options->setStatisticsAvailable(true);
         m_options->readFormWith(
@@ -142,7 +143,7 @@ void ScreenFlow::showStatistics()
         try {
             m_statistics = new frmStatistics(*store);
         } catch (const HistoryError &e) {
-            tell(e.fault().box());
+            tell(m_session->boxOf(e.fault()));
             return;
         }
         connect(m_statistics, &frmStatistics::matchOpened, this, &ScreenFlow::showPastMatch);
@@ -165,7 +166,7 @@ void ScreenFlow::showPastMatch(qint64 id)
         if (kept)
             turns = historyStore()->turnsOf(id);
     } catch (const HistoryError &e) {
-        tell(e.fault().box());
+        tell(m_session->boxOf(e.fault()));
         return;
     }
     if (!kept)

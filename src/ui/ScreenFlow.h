@@ -73,6 +73,8 @@ public:
         Speaker *speaker = nullptr;
         // Opens the history file; none is HistoryStore::open.
         HistorySession::Opener historyOpener{};
+        // How the person named the history file, for the advice in its faults' boxes.
+        HistoryFault::NamedBy historyNamedBy = HistoryFault::NamedBy::Environment;
     };
 
     ScreenFlow();

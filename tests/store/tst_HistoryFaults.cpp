@@ -2,6 +2,7 @@
 #include "FirstSchema.h"
 #include "HistorySchema.h"
 #include "HistoryStore.h"
+#include "InChild.h"
 #include "SeededMatch.h"
 #include "TemporaryHistory.h"
 
@@ -37,6 +38,7 @@ using Kind = HistoryFault::Kind;
 // What opening a history gave, and whether the game played on with it.
 struct Outcome {
     std::optional<Kind> fault;
+    std::string says;        // the fault's words
     bool store = false;      // a store came back (to read, at least)
     bool statistics = false; // ... and its statistics could be read
     bool played = false;     // a whole match was played with it as recorder
@@ -47,8 +49,10 @@ Outcome tryHistory(const std::string &path)
 {
     Outcome outcome;
     HistoryStore::Opened opened = HistoryStore::open(path);
-    if (opened.fault)
+    if (opened.fault) {
         outcome.fault = opened.fault->kind;
+        outcome.says = opened.fault->what();
+    }
     outcome.store = opened.store != nullptr;
     if (opened.store) {
         try {
@@ -84,24 +88,28 @@ Outcome tryHistoryAs(const QString &folder, const QString &path, bool permission
                 ::lchown(name.toLocal8Bit().constData(), 65534, 65534);
         }
     }
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(1);
+    // The outcome comes back in one line: the fault's kind, the three
+    // answers, the past matches shown and the fault's words.
+    const std::optional<std::string> told = inChild(permissions, [&path] {
         const Outcome outcome = tryHistory(path.toStdString());
-        ::_exit(::write(channel[1], &outcome, sizeof outcome) == sizeof outcome ? 0 : 1);
-    }
-    ::close(channel[1]);
-    Outcome told;
-    const bool heard = ::read(channel[0], &told, sizeof told) == sizeof told;
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return heard && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? told : Outcome{};
+        return std::to_string(outcome.fault ? static_cast<int>(*outcome.fault) : -1) + ' ' +
+               char('0' + outcome.store) + char('0' + outcome.statistics) +
+               char('0' + outcome.played) + ' ' + std::to_string(outcome.shown) + ' ' +
+               outcome.says;
+    });
+    Outcome outcome;
+    const QList<QByteArray> parts = QByteArray::fromStdString(told.value_or("")).split(' ');
+    if (parts.size() < 4 || parts[1].size() != 3)
+        return outcome;
+    if (const int kind = parts[0].toInt(); kind >= 0)
+        outcome.fault = static_cast<Kind>(kind);
+    outcome.store = parts[1][0] == '1';
+    outcome.statistics = parts[1][1] == '1';
+    outcome.played = parts[1][2] == '1';
+    outcome.shown = parts[2].toInt();
+    outcome.says = told->substr(
+        static_cast<std::size_t>(parts[0].size() + parts[1].size() + parts[2].size() + 3));
+    return outcome;
 }
 
 // Runs work in a child process that ends right after it without closing
@@ -188,6 +196,8 @@ private slots:
     void todaysFilesAreTakenUpAndMarked();
     void messagesNameTheCause_data();
     void messagesNameTheCause();
+    void adviceNamesTheWayOfNaming_data();
+    void adviceNamesTheWayOfNaming();
     void longPathShortenedInTheMiddle();
     void noHomeFolder();
     void lockedFileKeepsTheTurnsInMemory();
@@ -196,6 +206,8 @@ private slots:
     void exportErrors_data();
     void exportErrors();
     void exportLeavesNoTemporaries();
+    void exportRefusedPlaces_data();
+    void exportRefusedPlaces();
 };
 
 void tst_HistoryFaults::badHistoryPaths_data()
@@ -223,7 +235,9 @@ void tst_HistoryFaults::badHistoryPaths_data()
     QTest::newRow("a link to /dev/null") << "device" << Kind::NotAFile << false;
     QTest::newRow("a named pipe") << "fifo" << Kind::NotAFile << false;
     QTest::newRow("a path ending in /") << "slash" << Kind::NotAFile << false;
-    QTest::newRow("a file where a folder should be") << "file-folder" << Kind::NotAFile << false;
+    QTest::newRow("a file where a folder should be") << "file-folder" << Kind::NotAFolder << false;
+    QTest::newRow("a file two folders up") << "file-up" << Kind::NotAFolder << false;
+    QTest::newRow("HOME names a file") << "home-file" << Kind::NotAFolder << false;
     QTest::newRow("a dangling link") << "dangling" << Kind::BrokenLink << false;
     QTest::newRow("a loop of links") << "loop" << Kind::LinkLoop << false;
     QTest::newRow("a folder that may not be read") << "locked" << Kind::NoAccess << false;
@@ -254,7 +268,8 @@ void tst_HistoryFaults::badHistoryPaths()
     TemporaryHistory history;
     const QString folder = history.folder();
     QString path = history.path();
-    int kept = 0; // the past matches a readable file holds
+    int kept = 0;     // the past matches a readable file holds
+    QString inTheWay; // the file where a folder of the path should be
     const auto filled = [&] {
         history.playMatches(12);
         history.close();
@@ -327,9 +342,26 @@ void tst_HistoryFaults::badHistoryPaths()
         QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
     } else if (made == "slash") {
         path = folder + "/tembrel/";
-    } else if (made == "file-folder") {
+    } else if (made == "file-folder" || made == "file-up") {
         writeFile(folder + "/tembrel", "not a folder");
-        path = folder + "/tembrel/history.sqlite";
+        path = folder +
+               (made == "file-up" ? "/tembrel/a/b/history.sqlite" : "/tembrel/history.sqlite");
+        inTheWay = folder + "/tembrel";
+    } else if (made == "home-file") {
+        // The usual place under a home that is a file.
+        writeFile(folder + "/home", "not a folder");
+        const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME"),
+                         own = qgetenv("TEMBREL_HISTORY");
+        qputenv("HOME", QFile::encodeName(folder + "/home"));
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("TEMBREL_HISTORY");
+        path = QString::fromStdString(HistoryStore::defaultPath());
+        qputenv("HOME", home);
+        if (!data.isNull())
+            qputenv("XDG_DATA_HOME", data);
+        if (!own.isNull())
+            qputenv("TEMBREL_HISTORY", own);
+        inTheWay = folder + "/home";
     } else if (made == "dangling") {
         QVERIFY(QFile::link(folder + "/gone/history.sqlite", path));
     } else if (made == "loop") {
@@ -393,7 +425,7 @@ void tst_HistoryFaults::badHistoryPaths()
         filled();
     }
     const bool leftWal = made.startsWith("killed") || made.startsWith("foreign-wal");
-    if (made != "slash" && made != "file-folder" && made != "locked" && !leftWal) {
+    if (made != "slash" && inTheWay.isEmpty() && made != "locked" && !leftWal) {
         QVERIFY(!QFile::exists(path + "-wal"));
     }
     const QStringList before = contents(folder);
@@ -437,6 +469,9 @@ void tst_HistoryFaults::badHistoryPaths()
     // A file that is read shows every match it holds, its WAL's too.
     QCOMPARE(outcome.shown, readable ? kept : -1);
     QVERIFY(outcome.played);
+    if (!inTheWay.isEmpty())
+        QCOMPARE(QString::fromStdString(outcome.says),
+                 "A folder on the file's way is a file: " + inTheWay + ".");
     // Nothing touched, nothing made beside it or where a link points: side
     // files byte for byte too.
     QCOMPARE(contents(folder), before);
@@ -519,6 +554,11 @@ void tst_HistoryFaults::messagesNameTheCause_data()
     QTest::newRow("a lock file of root's")
         << Kind::LockedOut << "root"
         << "Its lock file, /home/p/.local/share/history.sqlite.lock, belongs to root";
+    QTest::newRow("a file where a folder should be")
+        << Kind::NotAFolder << "/home/p"
+        << "A folder on the file's way is a file: /home/p.";
+    QTest::newRow("a folder that does not exist") << Kind::NoFolder << "/home/p/gone"
+                                                  << "The folder /home/p/gone does not exist.";
 }
 
 void tst_HistoryFaults::messagesNameTheCause()
@@ -533,6 +573,35 @@ void tst_HistoryFaults::messagesNameTheCause()
     QVERIFY2(!text.contains("may not write the file or its folder"), qPrintable(text));
     QVERIFY(text.contains(QString::fromStdString(file)));
     QVERIFY2(!text.contains("\r\n\r\n\r\n"), qPrintable(text));
+}
+
+void tst_HistoryFaults::adviceNamesTheWayOfNaming_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("a folder that may not be written") << Kind::CannotWrite;
+    QTest::newRow("another program's file") << Kind::NotTembrel;
+    QTest::newRow("a folder in the file's place") << Kind::NotAFile;
+    QTest::newRow("a file where a folder should be") << Kind::NotAFolder;
+    QTest::newRow("a folder that does not exist") << Kind::NoFolder;
+    QTest::newRow("a dangling link") << Kind::BrokenLink;
+    QTest::newRow("a loop of links") << Kind::LinkLoop;
+    QTest::newRow("a folder that may not be read") << Kind::NoAccess;
+}
+
+void tst_HistoryFaults::adviceNamesTheWayOfNaming()
+{
+    // --history wins over TEMBREL_HISTORY: setting the variable would change
+    // nothing for a person who named the file with the option.
+    QFETCH(Kind, kind);
+    const HistoryFault fault{kind, "/home/p/own.sqlite", "/home/p"};
+    const QString option =
+        QString::fromStdString(fault.box(HistoryFault::NamedBy::CommandLine).text);
+    QVERIFY2(option.contains("give --history a file"), qPrintable(option));
+    QVERIFY2(!option.contains("TEMBREL_HISTORY"), qPrintable(option));
+    const QString usual =
+        QString::fromStdString(fault.box(HistoryFault::NamedBy::Environment).text);
+    QVERIFY2(usual.contains("set TEMBREL_HISTORY to a file"), qPrintable(usual));
+    QVERIFY2(!usual.contains("--history"), qPrintable(usual));
 }
 
 void tst_HistoryFaults::longPathShortenedInTheMiddle()
@@ -816,6 +885,60 @@ void tst_HistoryFaults::exportLeavesNoTemporaries()
             temporaries << name.section(' ', 0, 0);
     QCOMPARE(temporaries,
              QStringList({".export.csv.tembrel-export-notes", ".other.csv.tembrel-export-Xy34Zw"}));
+}
+
+void tst_HistoryFaults::exportRefusedPlaces_data()
+{
+    // Where the export is asked to go, the part of it the words name, and them.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a folder that does not exist")
+        << "gone/out.csv"
+        << "gone" << Kind::NoFolder << "The folder %1 does not exist.";
+    QTest::newRow("the first of two folders that do not exist")
+        << "gone/deeper/out.csv"
+        << "gone" << Kind::NoFolder << "The folder %1 does not exist.";
+    QTest::newRow("a file where a folder should be")
+        << "notes.txt/out.csv"
+        << "notes.txt" << Kind::NotAFolder << "A folder on the file's way is a file: %1.";
+    QTest::newRow("a read-only file") << "old.csv"
+                                      << "" << Kind::ReadOnly << "the file is read-only";
+}
+
+void tst_HistoryFaults::exportRefusedPlaces()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, named);
+    QFETCH(Kind, kind);
+    QFETCH(QString, says);
+    TemporaryHistory history;
+    history.playMatches(1);
+    history.close();
+    writeFile(history.filePath("notes.txt"), "a file of notes\n");
+    writeFile(history.filePath("old.csv"), "an export of before\r\n");
+    QCOMPARE(::chmod(history.filePath("old.csv").toLocal8Bit().constData(), 0444), 0);
+    const QStringList before = contents(history.folder());
+
+    const QString exported = history.filePath(file);
+    auto store = history.open();
+    QVERIFY(store);
+    try {
+        store->exportCsv(exported.toStdString());
+        QFAIL("the export was written");
+    } catch (const HistoryError &e) {
+        QCOMPARE(e.fault().kind, kind);
+        QCOMPARE(QString::fromStdString(e.fault().file), exported);
+        const QString what = QString::fromStdString(e.fault().what());
+        QVERIFY2(what.contains(named.isEmpty() ? says : says.arg(history.filePath(named))),
+                 qPrintable(what));
+    }
+    store.reset();
+    // Nothing made, and the read-only file as it was.
+    QCOMPARE(contents(history.folder()), before);
+    QCOMPARE(QFileInfo(history.filePath("old.csv")).permissions() & QFile::WriteOwner,
+             QFile::Permissions());
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryFaults)

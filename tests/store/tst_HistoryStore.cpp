@@ -7,12 +7,15 @@
 #include "TemporaryHistory.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -54,6 +57,7 @@ private slots:
     void migrationFromTheFirstSchema();
     void exportHasOneRowPerTurn();
     void exportPointsAddUpToTheAverage();
+    void documentedTablesAreTheSchemas();
 };
 
 void tst_HistoryStore::playedMatchReadsBack_data()
@@ -482,6 +486,61 @@ void tst_HistoryStore::exportPointsAddUpToTheAverage()
     QCOMPARE(lines[3].split(',').last(), "yes");
     const MatchTally you = history.store()->match(id)->tally[Player::You];
     QCOMPARE(threeDartAverage(pointSum, dartSum), you.average()); // 75.00, not 105.00
+}
+
+void tst_HistoryStore::documentedTablesAreTheSchemas()
+{
+    // The history's documentation, read as a person reading the file would:
+    // each table's columns as its table lists them, and the version.
+    QFile docs(QStringLiteral(HISTORY_DOCS));
+    QVERIFY(docs.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(docs.readAll());
+    const qsizetype from = text.indexOf("\n## The file's tables\n");
+    QVERIFY(from >= 0);
+    const QString section = text.mid(from + 1, text.indexOf("\n## ", from + 1) - from);
+    const QRegularExpression version(
+        "user_version` is the number\\s+of steps it has had \\((\\d+) now\\)");
+    const QRegularExpressionMatch said = version.match(section);
+    QVERIFY2(said.hasMatch(), "the version is not stated");
+    QCOMPARE(said.captured(1).toInt(), HistorySchema::latestVersion());
+
+    // "`matches`, one row per match:" opens a table's columns; each row of
+    // the table names its columns in its first cell.
+    std::map<QString, QStringList> documented;
+    QString table;
+    const QRegularExpression name("`([a-z0-9_]+)`");
+    for (const QString &line : section.split('\n')) {
+        if (const auto opening = QRegularExpression("^`([a-z_]+)`, ").match(line);
+            opening.hasMatch())
+            table = opening.captured(1);
+        if (!line.startsWith("| `") || table.isEmpty())
+            continue;
+        for (const auto &column : name.globalMatch(line.section('|', 1, 1)))
+            documented[table] << column.captured(1);
+    }
+
+    // A new history's tables, as SQLite tells them.
+    TemporaryHistory history;
+    QVERIFY(history.store());
+    history.close();
+    std::map<QString, QStringList> schema;
+    SQLite::Database db(history.path().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite_%'");
+    while (tables.executeStep()) {
+        const std::string tableName = tables.getColumn(0).getString();
+        SQLite::Statement columns(db, "SELECT name FROM pragma_table_info(?)");
+        columns.bind(1, tableName);
+        QStringList &names = schema[QString::fromStdString(tableName)];
+        while (columns.executeStep())
+            names << QString::fromStdString(columns.getColumn(0).getString());
+    }
+    QVERIFY(schema.size() >= 4);
+    for (auto &[_, columns] : documented)
+        columns.sort();
+    for (auto &[_, columns] : schema)
+        columns.sort();
+    QCOMPARE(documented, schema);
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStore)

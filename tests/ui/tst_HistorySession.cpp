@@ -1,5 +1,6 @@
 #include "HistorySession.h"
 #include "HistoryStore.h"
+#include "InChild.h"
 #include "RecordingDialogs.h"
 #include "TemporaryHistory.h"
 
@@ -13,7 +14,6 @@
 #include <future>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tembrel;
@@ -62,31 +62,13 @@ Opening openSessionAsUser(const QString &folder, const std::string &path, Answer
         for (const char *name : {"/history.sqlite", "/history.sqlite.lock"})
             ::chown((folder + name).toLocal8Bit().constData(), 65534, 65534);
     }
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(1);
+    const std::optional<std::string> received = inChild(true, [&] {
         const Opening opening = openSession(path, answer, true);
-        const QByteArray sent =
-            (opening.boxes.join('\x1f') + '\x1e' + QString::number(opening.store) +
-             QString::number(opening.opened) + '\x1e' + QString::number(opening.resumed))
-                .toUtf8();
-        const bool written = ::write(pipe[1], sent.constData(), size_t(sent.size())) == sent.size();
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    QByteArray received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const QStringList parts = QString::fromUtf8(received).split('\x1e');
+        return (opening.boxes.join('\x1f') + '\x1e' + QString::number(opening.store) +
+                QString::number(opening.opened) + '\x1e' + QString::number(opening.resumed))
+            .toStdString();
+    });
+    const QStringList parts = QString::fromStdString(received.value_or("")).split('\x1e');
     Opening opening;
     if (parts.size() != 3)
         return opening;

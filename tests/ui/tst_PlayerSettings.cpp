@@ -1,3 +1,4 @@
+#include "ApplicationSetUp.h"
 #include "PlayerSettings.h"
 #include "RecordingDialogs.h"
 #include "RecordingSpeaker.h"
@@ -10,10 +11,12 @@
 #include "widgets/WindowSize.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +42,8 @@ private slots:
     void callerNeedsAVoice();
     void foreignValuesReadAsDefaultsAndStay_data();
     void foreignValuesReadAsDefaultsAndStay();
+    void settingsFileInTheConfigFolder_data();
+    void settingsFileInTheConfigFolder();
 
 private:
     // A run of the program with the settings file of this test.
@@ -224,6 +229,57 @@ void tst_PlayerSettings::foreignValuesReadAsDefaultsAndStay()
     QCOMPARE(kept.value("Settings/unknown").toString(), QString("kept"));
     QCOMPARE(kept.value("frmGame/size").toSize(), QSize(900, 650));
     QVERIFY(kept.contains("Settings/caller"));
+}
+
+void tst_PlayerSettings::settingsFileInTheConfigFolder_data()
+{
+    // XDG_CONFIG_HOME (null: unset; "@" stands for the test's folder), and
+    // where the file is kept under the test's folder.
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("XDG_CONFIG_HOME unset") << QByteArray() << "home/.config/tembrel/tembrel.conf";
+    QTest::newRow("XDG_CONFIG_HOME empty") << QByteArray("") << "home/.config/tembrel/tembrel.conf";
+    QTest::newRow("XDG_CONFIG_HOME absolute")
+        << QByteArray("@/own config") << "own config/tembrel/tembrel.conf";
+    // Relative: the working folder's, which the XDG rules say to ignore.
+    QTest::newRow("XDG_CONFIG_HOME relative")
+        << QByteArray("relative config") << "home/.config/tembrel/tembrel.conf";
+    QTest::newRow("XDG_CONFIG_HOME ./")
+        << QByteArray("./config") << "home/.config/tembrel/tembrel.conf";
+}
+
+void tst_PlayerSettings::settingsFileInTheConfigFolder()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, kept);
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    const QString working = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+        QDir::setCurrent(working);
+    });
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("working"));
+    QVERIFY(QDir::setCurrent(folder.filePath("working")));
+    qputenv("HOME", QFile::encodeName(folder.filePath("home")));
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome.replace('@', QFile::encodeName(folder.path())));
+
+    keepWindowSizes();
+    QCOMPARE(WindowSize::keptIn(), folder.filePath(kept));
+    // A choice is written there, and nothing in the working folder.
+    PlayerSettings::setPace(500);
+    QCOMPARE(
+        QSettings(folder.filePath(kept), QSettings::IniFormat).value("Settings/paceMs").toInt(),
+        500);
+    QCOMPARE(QDir(folder.filePath("working")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(tst_PlayerSettings)

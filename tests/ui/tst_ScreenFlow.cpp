@@ -4,6 +4,7 @@
 #include "ScreenFlow.h"
 #include "ScreenFlowFixture.h"
 #include "ScriptedRandom.h"
+#include "SeededMatch.h"
 #include "TemporaryHistory.h"
 #include "match/Match.h"
 #include "screens/frmGame.h"
@@ -22,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +55,8 @@ QList<QPointF> chartLine(const QWidget *results, const QString &player)
 
 } // namespace
 
+Q_DECLARE_METATYPE(tembrel::HistoryFault::NamedBy)
+
 class tst_ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -75,6 +79,8 @@ private slots:
     void unfinishedMatchOffered();
     void okWhileTheHistoryOpensWaitsForIt();
     void unusableHistoryIsToldOnce();
+    void adviceNamesTheWayTheFileWasNamed_data();
+    void adviceNamesTheWayTheFileWasNamed();
     void writeFaultToldOverTheGame();
     void lockedHistoryKeepsTheTurnsForLater_data();
     void lockedHistoryKeepsTheTurnsForLater();
@@ -418,8 +424,11 @@ void tst_ScreenFlow::kestroStartReachesTheGame()
 void tst_ScreenFlow::unfinishedMatchOffered_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::newRow("Yes takes it up") << Answer::Yes;
-    QTest::newRow("No keeps it as quit") << Answer::No;
+    QTest::addColumn<bool>("kestroStarted");
+    QTest::newRow("Yes takes it up") << Answer::Yes << false;
+    QTest::newRow("No keeps it as quit") << Answer::No << false;
+    // This run's own starter is the person's: the kept one counts.
+    QTest::newRow("Yes takes up the Kestro Player's start") << Answer::Yes << true;
 }
 
 void tst_ScreenFlow::okWhileTheHistoryOpensWaitsForIt()
@@ -465,19 +474,37 @@ void tst_ScreenFlow::okWhileTheHistoryOpensWaitsForIt()
 void tst_ScreenFlow::unfinishedMatchOffered()
 {
     QFETCH(Answer, answer);
+    QFETCH(bool, kestroStarted);
     TemporaryHistory history;
     const QString path = history.path();
 
-    // A run that ends in the middle of a match, after one turn of 60.
-    QVERIFY(startWithHistory(path));
-    QVERIFY(m_flow->historyStore());
-    QVERIFY(m_flowDialogs.boxes().empty()); // a new file: nothing to tell
-    startAMatchAsThePerson();
-    auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
-    QTest::keyClicks(entry, "60");
-    QTest::keyClick(entry, Qt::Key_Return);
-    QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
-    m_flow.stop();
+    PerPlayer<int> rest{441, 501};
+    std::size_t turns = 1;
+    if (!kestroStarted) {
+        // A run that ends in the middle of a match, after one turn of 60.
+        QVERIFY(startWithHistory(path));
+        QVERIFY(m_flow->historyStore());
+        QVERIFY(m_flowDialogs.boxes().empty()); // a new file: nothing to tell
+        startAMatchAsThePerson();
+        auto *entry = m_flow->gameScreen()->findChild<QLineEdit *>("txtScore");
+        QTest::keyClicks(entry, "60");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(m_flow->gameScreen()->match().restScore(Player::You), 441);
+        m_flow.stop();
+    } else {
+        // A match the Kestro Player began, left with the person on throw.
+        const MatchOptions options = historyFormat(2);
+        history.store()->beginMatch(options, true, 11);
+        SeededMatch played(7, options, true, history.store());
+        while (played.kept().turns.size() < 4 || played.match().dartTimerEnabled())
+            QVERIFY(played.step());
+        rest = {played.match().restScore(Player::You), played.match().restScore(Player::Kestro)};
+        turns = played.kept().turns.size();
+        history.close();
+        // The Kestro Player's luck is found again at its kept position.
+        for (std::uint64_t draw = 0; draw < played.kept().turns.back().draws; ++draw)
+            m_random.push(0.5f);
+    }
 
     // The next run asks, Yes the default.
     m_flowDialogs.answer(answer);
@@ -490,10 +517,16 @@ void tst_ScreenFlow::unfinishedMatchOffered()
     if (answer == Answer::Yes) {
         QCOMPARE(visibleScreens(), QStringList{"frmGame"});
         const Match &match = m_flow->gameScreen()->match();
-        QCOMPARE(match.restScore(Player::You), 441);
-        QCOMPARE(match.restScore(Player::Kestro), 501);
-        QVERIFY(match.dartTimerEnabled()); // the Kestro Player's turn, from its first dart
-        QCOMPARE(match.KestroDart(), 1);
+        QCOMPARE(match.KestroStart(), kestroStarted);
+        QCOMPARE(m_flow->kestroStart(), kestroStarted);
+        QCOMPARE(match.turns().size(), turns);
+        QCOMPARE(match.restScore(Player::You), rest[Player::You]);
+        QCOMPARE(match.restScore(Player::Kestro), rest[Player::Kestro]);
+        // The Kestro Player's turn after the person's 60, from its first
+        // dart; the person's after the Kestro Player's kept turn.
+        QCOMPARE(match.dartTimerEnabled(), !kestroStarted);
+        if (!kestroStarted)
+            QCOMPARE(match.KestroDart(), 1);
     } else {
         QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
         const std::vector<KeptMatch> kept = m_flow->historyStore()->matches();
@@ -519,6 +552,39 @@ void tst_ScreenFlow::unusableHistoryIsToldOnce()
     // The game plays all the same.
     startAMatchAsThePerson();
     QCOMPARE(visibleScreens(), QStringList{"frmGame"});
+}
+
+void tst_ScreenFlow::adviceNamesTheWayTheFileWasNamed_data()
+{
+    QTest::addColumn<HistoryFault::NamedBy>("namedBy");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("notAdvised");
+    QTest::newRow("the usual place or TEMBREL_HISTORY")
+        << HistoryFault::NamedBy::Environment << "set TEMBREL_HISTORY to a file"
+        << "--history";
+    // The option wins over the variable: setting it would change nothing.
+    QTest::newRow("--history") << HistoryFault::NamedBy::CommandLine << "give --history a file"
+                               << "TEMBREL_HISTORY";
+}
+
+void tst_ScreenFlow::adviceNamesTheWayTheFileWasNamed()
+{
+    QFETCH(HistoryFault::NamedBy, namedBy);
+    QFETCH(QString, advice);
+    QFETCH(QString, notAdvised);
+    TemporaryHistory history;
+    QVERIFY(QDir().mkdir(history.path())); // a folder in the file's place
+    m_flow.stop();
+    ScreenFlow::Seams seams{
+        &m_random, &m_bullDialogs, &m_gameDialogs, 0, history.path().toStdString(), &m_flowDialogs};
+    seams.historyNamedBy = namedBy;
+    QVERIFY(m_flow.start(seams));
+    m_flow->openHistory();
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const QString text = QString::fromStdString(m_flowDialogs.boxes().front().text);
+    QVERIFY2(text.contains("In the file's place there is a folder"), qPrintable(text));
+    QVERIFY2(text.contains(advice), qPrintable(text));
+    QVERIFY2(!text.contains(notAdvised), qPrintable(text));
 }
 
 void tst_ScreenFlow::writeFaultToldOverTheGame()

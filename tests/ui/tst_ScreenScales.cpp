@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -197,6 +198,8 @@ private slots:
     void sizeIsKeptBetweenRuns();
     void badSettingsFallBackToTheDesign_data();
     void badSettingsFallBackToTheDesign();
+    void fullScreenOnlyWhenKeptSo_data();
+    void fullScreenOnlyWhenKeptSo();
     void fullScreenOnF11();
     void optionCirclesFollowTheScale();
 };
@@ -514,6 +517,66 @@ void tst_ScreenScales::badSettingsFallBackToTheDesign()
     const QSize kept = QSettings(file, QSettings::IniFormat).value("frmGame/size").toSize();
     QCOMPARE(kept, QSize(695, 507));
     WindowSize::keepIn(QString());
+}
+
+void tst_ScreenScales::fullScreenOnlyWhenKeptSo_data()
+{
+    // The screen, its group in the settings file, the value kept there, and
+    // whether it opens full screen.
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("the game, left full screen") << "game"
+                                                << "frmGame" << QByteArray("true") << true;
+    QTest::newRow("the game, left in a window") << "game"
+                                                << "frmGame" << QByteArray("false") << false;
+    QTest::newRow("the game, maybe") << "game"
+                                     << "frmGame" << QByteArray("maybe") << false;
+    QTest::newRow("the game, 1") << "game"
+                                 << "frmGame" << QByteArray("1") << false;
+    QTest::newRow("the results, yes") << "results"
+                                      << "frmViewResults" << QByteArray("yes") << false;
+    QTest::newRow("the statistics, left full screen")
+        << "statistics"
+        << "frmStatistics" << QByteArray("true") << true;
+    // F11 would not take these back out of it.
+    QTest::newRow("the options screen, true") << "options"
+                                              << "frmKestroPlayer" << QByteArray("true") << false;
+    QTest::newRow("the options screen, maybe") << "options"
+                                               << "frmKestroPlayer" << QByteArray("maybe") << false;
+    QTest::newRow("the bull-off, true") << "bull-off"
+                                        << "frmGoForBull" << QByteArray("true") << false;
+    QTest::newRow("the help, true") << "help"
+                                    << "frmHelp" << QByteArray("true") << false;
+}
+
+void tst_ScreenScales::fullScreenOnlyWhenKeptSo()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, group);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, full);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tembrel.conf");
+    {
+        QFile conf(file);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[" + group.toLatin1() + "]\nfullScreen=" + value + "\n");
+    }
+    WindowSize::keepIn(file);
+    const auto forget = qScopeGuard([] { WindowSize::keepIn(QString()); });
+    Screens screens;
+    {
+        const std::unique_ptr<QWidget> window = screens.make(screen);
+        QCOMPARE(window->objectName(), group);
+        window->show();
+        QCOMPARE(window->geometry() == window->screen()->geometry(), full);
+        window->close();
+    }
+    // What is written back is the state the window was in.
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(group + "/fullScreen").toString(),
+             full ? QString("true") : QString("false"));
 }
 
 void tst_ScreenScales::fullScreenOnF11()

@@ -177,7 +177,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &ra
     createControls();
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescale(scale); });
-    WindowSize::open(this, DesignSize);
+    WindowSize::open(this, DesignSize, WindowSize::FullScreen::Kept);
 
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->resetOverBackground(m_cancel);

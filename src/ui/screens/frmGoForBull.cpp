@@ -87,7 +87,7 @@ frmGoForBull::frmGoForBull(const MatchOptions &options, RandomSource &random, Di
         setCursor(Artwork::dartCursor(scale));
         fitHeadings(header1, header2, scale);
     });
-    WindowSize::open(this, designSize);
+    WindowSize::open(this, designSize, WindowSize::FullScreen::Never);
 
     // Esc and the close box end the bull-off; no other key does anything.
     m_skeleton->onKey([this](QKeyEvent *key, QObject *) {

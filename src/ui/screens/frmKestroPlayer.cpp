@@ -185,7 +185,8 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, QWidget *parent)
         m_scale = scale;
         fitForm();
     });
-    WindowSize::open(this, fromTwips(ClientSize) + QSize(0, menuBar()->sizeHint().height()));
+    WindowSize::open(this, fromTwips(ClientSize) + QSize(0, menuBar()->sizeHint().height()),
+                     WindowSize::FullScreen::Never);
 }
 
 void frmKestroPlayer::createMenu()

@@ -1,5 +1,6 @@
 #include "screens/frmStatistics.h"
 
+#include "HistoryFiles.h"
 #include "HistoryStore.h"
 #include "artwork/Artwork.h"
 #include "match/OptionCaptions.h"
@@ -250,8 +251,11 @@ QString dateOf(std::int64_t date, const QLocale &locale)
 
 QString askSaveFileName(QWidget *parent, const QString &suggested)
 {
+    // The screen asks itself before a file is replaced: the dialog's own
+    // question cannot say that the file is read-only.
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to CSV"), suggested,
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+                                        QStringLiteral("CSV files (*.csv);;All files (*)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace
@@ -301,7 +305,7 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
 
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
-    WindowSize::open(this, DesignSize);
+    WindowSize::open(this, DesignSize, WindowSize::FullScreen::Kept);
     // Laid out at the size it opens with now, not when first shown, so that
     // the charts' points are made once, at that scale.
     m_layout->layOutNow(); // tells rescaled() of any scale but 1
@@ -749,12 +753,38 @@ bool frmStatistics::handleKey(QKeyEvent *key, QObject *receiver)
     }
 }
 
+bool frmStatistics::mayExportTo(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    // The export takes the file's place whole, which its folder allows even
+    // for a file that is not to be written: such a file is never replaced.
+    if (HistoryFiles::isReadOnly(QFile::encodeName(path).toStdString())) {
+        QMessageBox::information(
+            this, QStringLiteral("Export to CSV"),
+            QStringLiteral("%1 is read-only, so Tembrel does not replace it.\n\n"
+                           "Choose another name, or make the file writable and export again.")
+                .arg(file.fileName()));
+        return false;
+    }
+    return QMessageBox::question(this, QStringLiteral("Export to CSV"),
+                                 QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(file.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool frmStatistics::exportCsv()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = m_saveFileName(this, QDir(folder).filePath(defaultExportName()));
-    if (path.isEmpty())
-        return false;
+    QString path = QDir(folder).filePath(defaultExportName());
+    // A file not to be replaced: the person chooses again, from there.
+    do {
+        path = m_saveFileName(this, path);
+        if (path.isEmpty())
+            return false;
+    } while (!mayExportTo(path));
 
     QString failure;
     m_lblExported->setText(QStringLiteral("Writing %1...").arg(QFileInfo(path).fileName()));

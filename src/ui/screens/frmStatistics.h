@@ -70,7 +70,9 @@ public:
     static constexpr int RecentDays = 30;
 
     // Asks for a file and writes the history's turns to it as CSV; a failure
-    // is told in a message box. True when the file was written.
+    // is told in a message box. An existing file is replaced only when the
+    // person says so, a read-only one never: the person chooses again. True
+    // when the file was written.
     bool exportCsv();
 
     // The default file name of the export.
@@ -81,6 +83,9 @@ signals:
     void closed();
 
 private:
+    // Asks before path is replaced, and tells why a read-only file is not;
+    // true when the export may go there.
+    bool mayExportTo(const QString &path);
     void buildControls();
     void buildFilters();
     // Works the figures out afresh for the matches the controls choose, and

@@ -209,7 +209,7 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
         m_imgThrow->setPixmap(Artwork::dartMarker(scale));
         fitFonts();
     });
-    WindowSize::open(this, DesignSize);
+    WindowSize::open(this, DesignSize, WindowSize::FullScreen::Kept);
     fillLegLists(results);
     if (m_lstLegs->count() > 0)
         m_lstLegs->setCurrentRow(0); // shows leg 1

@@ -79,7 +79,7 @@ frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
             m_cmdDarts[k]->setIconSize(QSize(35, 35) * scale);
         }
     });
-    WindowSize::open(this, designSize);
+    WindowSize::open(this, designSize, WindowSize::FullScreen::Never);
 }
 
 int frmWichDart::ask(int rest)

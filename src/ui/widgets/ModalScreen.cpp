@@ -45,7 +45,7 @@ ScreenScale *ModalScreen::scaleLayout()
     ScreenScale *layout = m_skeleton->scaleLayout(m_designSize);
     layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
     // Opened from the options screen: at its size, or the size it had.
-    WindowSize::open(this, m_designSize);
+    WindowSize::open(this, m_designSize, WindowSize::FullScreen::Never);
     return layout;
 }
 

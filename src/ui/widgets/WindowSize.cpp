@@ -117,7 +117,7 @@ QString keptIn()
     return settingsFile();
 }
 
-void open(QWidget *window, QSize designSize)
+void open(QWidget *window, QSize designSize, FullScreen fullScreenKept)
 {
     QScreen *screen = screenOf(window);
     const QRect available = screen ? screen->availableGeometry() : QRect();
@@ -131,7 +131,11 @@ void open(QWidget *window, QSize designSize)
         const QSize kept = settings.value("size").toSize();
         if (usable(kept, designSize, room))
             size = kept;
-        fullScreen = settings.value("fullScreen", false).toBool();
+        // Only the word QSettings writes: a value Qt would read as true
+        // ("maybe", "1") is no choice of the person's, like a size that
+        // cannot be used.
+        fullScreen = fullScreenKept == FullScreen::Kept &&
+                     settings.value("fullScreen").toString() == QLatin1String("true");
     }
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     window->resize(size);

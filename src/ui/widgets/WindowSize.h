@@ -17,13 +17,18 @@ namespace WindowSize {
 void keepIn(const QString &settingsFile);
 QString keptIn();
 
+// Whether a window opens full screen again when it was left so: only a
+// window whose F11 takes it back out.
+enum class FullScreen { Never, Kept };
+
 // Gives the window its size before it is first shown: the size it had when
 // it last closed if that is a real size of at least half the design's and
 // still fits the display's available area, else the design's size, scaled
 // down (keeping its shape) when that does not fit;
-// centred on the display, and full screen again if it was. From then on the
+// centred on the display, and, with FullScreen::Kept, full screen again if
+// it was ("true" in the file; any other value is not). From then on the
 // window's size and full-screen state are kept when it is hidden.
-void open(QWidget *window, QSize designSize);
+void open(QWidget *window, QSize designSize, FullScreen fullScreen);
 
 // F11: the window to full screen, or back to the size it had. Also on a
 // display without a window manager, where asking for full screen alone

@@ -270,7 +270,8 @@ QTEST_GUILESS_MAIN(tst_MatchStatistics)
 void tst_MatchStatistics::finerFigures_data()
 {
     // The person's turns, the Kestro Player bouncing in between; "40/3" is a
-    // checkout of 40 answered with 3 darts. Legs alternate their starter.
+    // checkout of 40 answered with 3 darts, "169?" an entry the "Really ?"
+    // box lets count. Legs alternate their starter.
     QTest::addColumn<int>("legs");
     QTest::addColumn<int>("start");
     QTest::addColumn<QStringList>("turns");
@@ -290,6 +291,14 @@ void tst_MatchStatistics::finerFigures_data()
         << 1 << 2 << 16 << 0;
     QTest::newRow("170 in one turn: no one-dart finish on the way")
         << 1 << 170 << QStringList{"170/3"} << 170.0 << 0 << 0 << 170 << 3 << 1;
+    // Only an even rest of 40 or less is a double: 39 and 25 are no chances, 24 is.
+    QTest::newRow("301 past odd rests of 39 and 25, a 1-dart checkout of 24")
+        << 1 << 301 << QStringList{"180", "82", "14", "1", "24/1"} << 276.0 / 9 * 3 << 1 << 1 << 24
+        << 13 << 1;
+    // 169 is no checkout: entered at 169 it busts, and checks out nothing.
+    QTest::newRow("501 with 169 entered at 169, a bust, then a checkout of 60")
+        << 1 << 501 << QStringList{"180", "152", "169?", "109", "60/3"} << 332.0 / 9 * 3 << 0 << 0
+        << 60 << 15 << 1;
     QTest::newRow("301 with a 2-dart checkout of 100")
         << 1 << 301 << QStringList{"140", "61", "100/2"} << 301.0 / 8 * 3 << 0 << 0 << 100 << 8
         << 1;
@@ -313,7 +322,11 @@ void tst_MatchStatistics::finerFigures()
         if (m.dartTimerEnabled())
             QVERIFY(f.kestroBounceTurn());
         const QStringList entry = turn.split('/');
-        if (entry.size() == 2) {
+        if (turn.endsWith('?')) {
+            f.dialogs.answer(Answer::Yes);
+            m.SubmitTurn(turn.chopped(1).toStdString());
+            QVERIFY(f.dialogs.scriptUsed());
+        } else if (entry.size() == 2) {
             f.dialogs.answerDarts(entry[1].toInt());
             m.SubmitTurn(entry[0].toStdString());
         } else {

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -70,6 +71,8 @@ private slots:
     void exportCancelledWritesNothing();
     void exportFailureIsTold_data();
     void exportFailureIsTold();
+    void exportOverAnExistingFile_data();
+    void exportOverAnExistingFile();
 
 private:
     frmStatistics &open();
@@ -736,7 +739,7 @@ void tst_frmStatistics::exportFailureIsTold_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("says");
     QTest::newRow("no such folder")
-        << "no such folder/tembrel-history.csv" << 0 << "No such file or directory";
+        << "no such folder/tembrel-history.csv" << 0 << "/no such folder does not exist.";
     QTest::newRow("a full disk") << "tembrel-history.csv" << ENOSPC << "The disk is full.";
 }
 
@@ -765,6 +768,78 @@ void tst_frmStatistics::exportFailureIsTold()
     QCOMPARE(script.errors(), QStringList());
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList());
+}
+
+void tst_frmStatistics::exportOverAnExistingFile_data()
+{
+    QTest::addColumn<int>("mode");   // the file's
+    QTest::addColumn<int>("answer"); // the button the person presses
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("replaced");
+    const QString exists = "out.csv already exists.\nDo you want to replace it?";
+    QTest::newRow("the person's file, replaced")
+        << 0644 << int(QMessageBox::Yes) << exists << int(QMessageBox::Question) << true;
+    QTest::newRow("the person's file, kept")
+        << 0644 << int(QMessageBox::No) << exists << int(QMessageBox::Question) << false;
+    // Its folder would let the export take its place: it is refused all the same.
+    QTest::newRow("a read-only file")
+        << 0444 << int(QMessageBox::Ok)
+        << "out.csv is read-only, so Tembrel does not replace it.\n\n"
+           "Choose another name, or make the file writable and export again."
+        << int(QMessageBox::Information) << false;
+}
+
+void tst_frmStatistics::exportOverAnExistingFile()
+{
+    QFETCH(int, mode);
+    QFETCH(int, answer);
+    QFETCH(QString, says);
+    QFETCH(int, icon);
+    QFETCH(bool, replaced);
+    m_history->keepSixMatches();
+    const QString path = m_history->filePath("out.csv");
+    const QByteArray before = "an export of before\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    frmStatistics &screen = open();
+    // The file first; then, asked again, the person cancels.
+    QStringList asked;
+    screen.setSaveFileName([&asked, path](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return asked.size() == 1 ? path : QString();
+    });
+    ModalScript script;
+    script.expect([&](QWidget *modal, QStringList &errors) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box || box->windowTitle() != "Export to CSV" || box->text() != says ||
+            box->icon() != icon || !box->button(QMessageBox::StandardButton(answer)))
+            errors << "unexpected window: " + modal->windowTitle() + ": " +
+                          (box ? box->text() : QString());
+        else if (box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Yes))
+            errors << "Yes, the default: Enter would replace the file";
+        else
+            box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    QCOMPARE(screen.exportCsv(), replaced);
+    QVERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    // Not replaced, the person chooses again, from the same file.
+    QCOMPARE(asked.size(), replaced ? 1 : 2);
+    if (!replaced)
+        QCOMPARE(asked[1], path);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::ostringstream expected;
+    m_history->store()->exportCsv(expected);
+    QCOMPARE(file.readAll(), replaced ? QByteArray::fromStdString(expected.str()) : before);
+    QCOMPARE(int(QFileInfo(path).permissions() & QFile::WriteOwner) != 0, (mode & 0200) != 0);
+    QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList{"out.csv"});
 }
 
 int main(int argc, char *argv[])
