@@ -77,15 +77,13 @@ std::optional<DrillTurn> AroundTheClock::turnOf(int hits, int darts) const
     const bool done = m_place + hits == Done;
     if (done ? darts < hits || darts > 3 : darts != 3)
         return std::nullopt;
-    DrillTurn turn;
-    turn.number = nextNumber();
-    turn.round = m_place;
-    turn.target = numberAt(m_place);
-    turn.entered = hits;
-    turn.darts = darts;
-    turn.standing = m_place + hits;
-    turn.ends = done;
-    return turn;
+    return DrillTurn{.number = nextNumber(),
+                     .round = m_place,
+                     .target = numberAt(m_place),
+                     .entered = hits,
+                     .darts = darts,
+                     .standing = m_place + hits,
+                     .ends = done};
 }
 
 void AroundTheClock::restart()

@@ -105,17 +105,18 @@ std::optional<DrillTurn> CheckoutPractice::turnOf(int score, int darts) const
     const bool checkout = outcome == RestOutcome::Checkout;
     if (checkout ? darts < 1 || darts > 3 : darts != 3)
         return std::nullopt;
-    DrillTurn turn;
-    turn.number = nextNumber();
-    turn.round = m_place;
-    turn.target = m_rest;
-    turn.entered = score;
-    turn.darts = darts;
-    turn.bust = outcome == RestOutcome::Bust;
-    turn.standing = checkout ? 0 : turn.bust ? m_rest : m_rest - score;
+    const bool bust = outcome == RestOutcome::Bust;
     const bool restOver = checkout || m_turnAtRest + 1 == TurnsPerRest;
-    turn.ends = restOver && m_place == static_cast<int>(m_rests.size());
-    return turn;
+    return DrillTurn{.number = nextNumber(),
+                     .round = m_place,
+                     .target = m_rest,
+                     .entered = score,
+                     .darts = darts,
+                     .bust = bust,
+                     .standing = checkout ? 0
+                                 : bust   ? m_rest
+                                          : m_rest - score,
+                     .ends = restOver && m_place == static_cast<int>(m_rests.size())};
 }
 
 void CheckoutPractice::restart()

@@ -34,14 +34,13 @@ std::optional<DrillTurn> DoublesGame::turnOf(int hits, int darts) const
     if (hits < 0 || hits > 3 || darts != 3)
         return std::nullopt;
     const int value = valueAt(m_round);
-    DrillTurn turn;
-    turn.number = nextNumber();
-    turn.round = m_round;
-    turn.target = numberAt(m_round);
-    turn.entered = hits;
-    turn.standing = hits > 0 ? m_figures.points + hits * value : m_figures.points - value;
-    turn.ends = turn.standing <= 0 || m_round == Rounds;
-    return turn;
+    const int points = hits > 0 ? m_figures.points + hits * value : m_figures.points - value;
+    return DrillTurn{.number = nextNumber(),
+                     .round = m_round,
+                     .target = numberAt(m_round),
+                     .entered = hits,
+                     .standing = points,
+                     .ends = points <= 0 || m_round == Rounds};
 }
 
 void DoublesGame::restart()

@@ -44,13 +44,11 @@ std::optional<DrillTurn> ScoringRound::turnOf(int score, int darts) const
 {
     if (score < 0 || score > 180 || darts != 3)
         return std::nullopt;
-    DrillTurn turn;
-    turn.number = nextNumber();
-    turn.round = turn.number;
-    turn.entered = score;
-    turn.standing = static_cast<int>(m_figures.points) + score;
-    turn.ends = turn.number == options().count;
-    return turn;
+    return DrillTurn{.number = nextNumber(),
+                     .round = nextNumber(),
+                     .entered = score,
+                     .standing = static_cast<int>(m_figures.points) + score,
+                     .ends = nextNumber() == options().count};
 }
 
 void ScoringRound::apply(const DrillTurn &turn)
