@@ -43,4 +43,13 @@ inline MessageBox errorBox(std::string text)
     return {std::move(text), "Error", Buttons::Ok, Icon::Critical};
 }
 
+// "Are you sure you want to quit this game ?", for a match and a drill alike.
+// No is the default: Esc and then Enter, an easy slip while typing scores,
+// must not throw the game away.
+inline MessageBox quitBox()
+{
+    return {"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo, Icon::None,
+            Answer::No};
+}
+
 } // namespace tembrel

@@ -213,4 +213,11 @@ constexpr bool HasCheckout(int rest)
     return !advice.empty() && advice != NotPossible;
 }
 
+// The advice shown beside a rest: its route, or nothing when three darts
+// cannot finish it.
+constexpr std::string_view adviceFor(int rest)
+{
+    return HasCheckout(rest) ? GetSuggestion(rest) : std::string_view{};
+}
+
 } // namespace tembrel

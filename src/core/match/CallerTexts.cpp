@@ -62,6 +62,11 @@ std::string scoreInWords(int score)
     return capitalised(words);
 }
 
+std::string scoreCall(int points)
+{
+    return scoreInWords(points) + (points == 180 ? "!" : ".");
+}
+
 std::string requireCall(int personRest)
 {
     if (!HasCheckout(personRest))
@@ -75,14 +80,47 @@ std::string callOf(const PlayedTurn &turn, std::optional<int> personRest)
     if (turn.legWon) {
         call = gameShot(turn);
     } else {
-        call = scoreInWords(turn.points());
-        call += turn.points() == 180 ? "!" : ".";
+        call = scoreCall(turn.points());
     }
     if (personRest) {
         if (const std::string require = requireCall(*personRest); !require.empty())
             call += " " + require;
     }
     return call;
+}
+
+std::string targetCall(std::string_view target)
+{
+    return std::string(target) + ".";
+}
+
+std::string gameShotCall()
+{
+    return "Game shot!";
+}
+
+std::string clockDoneCall(int darts)
+{
+    return "Around the clock in " + std::to_string(darts) + " darts.";
+}
+
+std::string doublesGameOverCall(bool lost, std::string_view lastDouble, int points)
+{
+    if (lost)
+        return "Game over at " + std::string(lastDouble) + ".";
+    return "Game over: " + std::to_string(points) + " points.";
+}
+
+std::string checkoutPracticeOverCall(int made, int tried)
+{
+    return std::to_string(made) + (made == 1 ? " finish of " : " finishes of ") +
+           std::to_string(tried) + ".";
+}
+
+std::string scoringRoundOverCall(int points, int darts)
+{
+    return "Round over: " + std::to_string(points) + " points in " + std::to_string(darts) +
+           " darts.";
 }
 
 } // namespace tembrel

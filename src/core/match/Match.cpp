@@ -1,10 +1,8 @@
 #include "match/Match.h"
 
 #include "Dialogs.h"
-#include "advice/CheckoutAdvice.h"
 #include "match/MatchRecorder.h"
-#include "match/ProgramTables.h"
-#include "match/ScoreEntry.h"
+#include "match/PersonEntry.h"
 #include "opponent/DartSimulation.h"
 
 #include <algorithm>
@@ -86,40 +84,21 @@ void Match::SubmitTurn(std::string_view entry)
 std::optional<PlayedTurn> Match::decideYouTurn(std::string_view entry)
 {
     m_s.entry.assign(entry);
-    int score = ScoreEntry::value(entry);
-
-    if (entry.empty()) {
-        const MessageBox box{"No score, correct ?", "For sure", Buttons::YesNo, Icon::None};
-        if (m_dialogs->show(box) == Answer::No)
-            return std::nullopt;
-        score = 0;
-    }
-    if (score > 180) {
-        m_dialogs->show({"No valid score", "Error", Buttons::Ok, Icon::Critical});
+    const std::optional<int> score = checkedScore(entry, *m_dialogs);
+    if (!score)
         return std::nullopt;
-    }
-    if (isImpossibleScore(score)) {
-        const MessageBox box{"Really ?!?!\r\nAs far as I know " + std::to_string(score) +
-                                 " is not possible with 3 darts !!!\r\nContinue anyway ?",
-                             "Mmmh.....", Buttons::YesNo, Icon::None};
-        if (m_dialogs->show(box) != Answer::Yes)
-            return std::nullopt;
-    }
 
     const int rest = m_s.rest[Player::You];
     const int turnInLeg = m_s.turns[Player::You] + 1;
     PlayedTurn turn = newTurn(Player::You, turnInLeg);
-    turn.score = score;
+    turn.score = *score;
 
-    // Only a rest that three darts can finish is checked out; entering a
-    // rest without a finish (163, 180, ...) is a bust like any other.
-    if (score == rest && HasCheckout(rest)) {
+    switch (outcomeAt(rest, *score)) {
+    case RestOutcome::Checkout: {
         // The screen counts the turn's darts while it asks which dart won.
         m_s.turns[Player::You] = turnInLeg;
         m_s.dartCount[Player::You] = 3 * turnInLeg;
-        int darts = m_dialogs->askNumberOfDarts(rest);
-        if (darts < 0 || darts > 3)
-            darts = 3; // as when the dialog is closed by its close box
+        const int darts = askCheckoutDarts(*m_dialogs, rest);
         if (darts == 0) {
             // "Sorry, no check": as if nothing had been submitted.
             m_s.turns[Player::You] = turnInLeg - 1;
@@ -129,12 +108,14 @@ std::optional<PlayedTurn> Match::decideYouTurn(std::string_view entry)
         turn.darts = darts;
         turn.restAfter = 0;
         turn.legWon = legEnd(Player::You, 3 * turnInLeg - (3 - darts), turn.matchWon);
-    } else if (rest - 1 > score) {
-        turn.restAfter = rest - score;
-    } else {
-        // A bust: the rest stays, the turn counts as 0 with three darts.
+        break;
+    }
+    case RestOutcome::Scored: turn.restAfter = rest - *score; break;
+    case RestOutcome::Bust:
+        // The rest stays, the turn counts as 0 with three darts.
         turn.bust = true;
         turn.restAfter = rest;
+        break;
     }
     return turn;
 }
@@ -324,11 +305,7 @@ void Match::QuitMatch()
 {
     if (phase() != Phase::Playing)
         return;
-    // No is the default: Esc and then Enter, an easy slip while typing
-    // scores, must not throw the match away.
-    const MessageBox box{"Are you sure you want to quit this game ?", "Quit", Buttons::YesNo,
-                         Icon::None, Answer::No};
-    if (m_dialogs->show(box) == Answer::No)
+    if (m_dialogs->show(quitBox()) == Answer::No)
         return;
     m_quit = true;
     if (m_recorder)

@@ -155,7 +155,7 @@ void MatchState::refreshSuggestion()
     const int value = rest[Player::You];
     if (value >= 171)
         return; // above any checkout the line keeps what it shows
-    suggestion = HasCheckout(value) ? GetSuggestion(value) : std::string_view{};
+    suggestion = adviceFor(value);
 }
 
 } // namespace tembrel

@@ -19,6 +19,8 @@ private slots:
     void call();
     void scoreWords_data();
     void scoreWords();
+    void practiceResults_data();
+    void practiceResults();
 };
 
 namespace {
@@ -113,6 +115,29 @@ void tst_CallerTexts::scoreWords()
     QFETCH(int, score);
     QFETCH(QString, words);
     QCOMPARE(QString::fromStdString(scoreInWords(score)), words);
+}
+
+// The results the drills call at their end.
+void tst_CallerTexts::practiceResults_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("expected");
+
+    auto q = [](const std::string &text) { return QString::fromStdString(text); };
+    QTest::newRow("one finish") << q(checkoutPracticeOverCall(1, 10)) << "1 finish of 10.";
+    QTest::newRow("no finish") << q(checkoutPracticeOverCall(0, 10)) << "0 finishes of 10.";
+    QTest::newRow("finishes") << q(checkoutPracticeOverCall(7, 10)) << "7 finishes of 10.";
+    QTest::newRow("the doubles game lost")
+        << q(doublesGameOverCall(true, "Double 5", -3)) << "Game over at Double 5.";
+    QTest::newRow("the doubles game played through")
+        << q(doublesGameOverCall(false, "Bull's eye", 1437)) << "Game over: 1437 points.";
+}
+
+void tst_CallerTexts::practiceResults()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, expected);
+    QCOMPARE(call, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_CallerTexts)

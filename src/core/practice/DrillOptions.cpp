@@ -1,0 +1,86 @@
+#include "practice/DrillOptions.h"
+
+#include <algorithm>
+
+namespace tembrel {
+
+RestBounds boundsOf(CheckoutRange range)
+{
+    switch (range) {
+    case CheckoutRange::Low: return {2, 40};
+    case CheckoutRange::Middle: return {41, 100};
+    case CheckoutRange::High: return {101, 170};
+    case CheckoutRange::All: break;
+    }
+    return {2, 170};
+}
+
+CheckoutRange rangeOf(int rest)
+{
+    if (rest <= 40)
+        return CheckoutRange::Low;
+    return rest <= 100 ? CheckoutRange::Middle : CheckoutRange::High;
+}
+
+DrillOptions DrillOptions::of(DrillKind kind, std::uint64_t seed)
+{
+    DrillOptions options;
+    options.kind = kind;
+    options.seed = seed;
+    if (kind == DrillKind::CheckoutPractice)
+        options.count = DefaultCheckoutRests;
+    else if (kind == DrillKind::ScoringRound)
+        options.count = ScoringRoundTurns.front();
+    return options;
+}
+
+bool DrillOptions::valid() const
+{
+    switch (kind) {
+    case DrillKind::AroundTheClock:
+        return variant == ClockVariant::Singles || variant == ClockVariant::Doubles ||
+               variant == ClockVariant::Trebles;
+    case DrillKind::DoublesGame: return true;
+    case DrillKind::CheckoutPractice:
+        return count >= 1 && count <= MostCheckoutRests &&
+               static_cast<int>(range) <= static_cast<int>(CheckoutRange::All);
+    case DrillKind::ScoringRound:
+        return std::find(ScoringRoundTurns.begin(), ScoringRoundTurns.end(), count) !=
+               ScoringRoundTurns.end();
+    }
+    return false;
+}
+
+std::string_view caption(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::AroundTheClock: return "Around the clock";
+    case DrillKind::DoublesGame: return "Doubles (27)";
+    case DrillKind::CheckoutPractice: return "Checkout practice";
+    case DrillKind::ScoringRound: return "Scoring round";
+    }
+    return {};
+}
+
+std::string_view caption(ClockVariant variant)
+{
+    switch (variant) {
+    case ClockVariant::Singles: return "Any segment";
+    case ClockVariant::Doubles: return "Doubles only";
+    case ClockVariant::Trebles: return "Trebles only";
+    }
+    return {};
+}
+
+std::string_view caption(CheckoutRange range)
+{
+    switch (range) {
+    case CheckoutRange::Low: return "2 to 40";
+    case CheckoutRange::Middle: return "41 to 100";
+    case CheckoutRange::High: return "101 to 170";
+    case CheckoutRange::All: return "All finishes";
+    }
+    return {};
+}
+
+} // namespace tembrel
