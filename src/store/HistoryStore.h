@@ -3,13 +3,13 @@
 #include "HistoryFault.h"
 #include "HistoryStatistics.h"
 #include "KeptMatch.h"
+#include "KeptWrites.h"
 #include "match/MatchOptions.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayedTurn.h"
 #include "opponent/LevelSuggestion.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -102,10 +102,10 @@ public:
     // now, without waiting for it; true when nothing waits any more.
     bool retryWrites();
     // The writes waiting for the lock.
-    std::size_t waitingWrites() const { return m_pending.size(); }
+    std::size_t waitingWrites() const { return m_writes.waiting(); }
     // The turns played (and still standing) that are not on the disk yet
     // because their writes wait for the lock: over every match they belong to.
-    int waitingTurns() const;
+    int waitingTurns() const { return m_writes.waitingTurns(); }
     // The person leaves without waiting: one more try, without waiting for
     // the lock, then whatever still waits is given up.
     void giveUpWaitingWrites();
@@ -164,24 +164,9 @@ private:
     HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
     static Opened openFile(const std::string &path, Settings settings);
 
-    // A write waiting for another program's lock, with what it does to the
-    // turns of the match being kept, so that the turns not yet on the disk
-    // can be counted: a new match (none of its turns on the disk yet), a
-    // match taken up (all of its turns there already), or the match's
-    // standing turns now number turns (a turn played, or turns taken back).
-    struct Pending {
-        enum class Effect { None, NewMatch, TakenUp, Turns };
-        std::function<void()> write;
-        Effect effect = Effect::None;
-        int turns = 0;
-    };
-
     // Runs write in one transaction, after those that wait for a lock; a
-    // failure becomes the store's fault. effect and turns: see Pending.
-    void keep(Pending::Effect effect, int turns, std::function<void()> write);
-    // Writes what waits, each in its transaction, waiting for a lock at
-    // most waitMs.
-    void writePending(int waitMs);
+    // failure becomes the store's fault. effect and turns: see KeptWrites.
+    void keep(KeptWrites::Effect effect, int turns, std::function<void()> write);
     void writeTally(const PerPlayer<MatchTally> &tally);
     void writeQuit(std::int64_t id, std::int64_t ended);
     // The match's row of the statistics is to be read again.
@@ -193,11 +178,10 @@ private:
     Settings m_settings;
     std::int64_t m_current = 0;
     bool m_keeping = false; // a match has begun; its row may still wait
-    std::deque<Pending> m_pending;
-    int m_turnsOnDisk = 0; // of the match being kept, as its writes left them
     bool m_toldWaiting = false;
     std::optional<HistoryFault> m_fault;
     std::function<void(const HistoryFault &)> m_onFault;
+    KeptWrites m_writes; // after m_db, which it writes to
 
     // The statistics rows as last read, with the file's data_version then:
     // another program's write changes it, this program's own do not.
