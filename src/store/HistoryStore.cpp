@@ -103,15 +103,16 @@ struct HistoryStore::Connection {
             ::close(lockFd);
     }
 
-    // A match in play is marked by a lock on its byte of the lock file. The
-    // lock belongs to the open file, so it goes when the program does, even
-    // when it is killed; another Tembrel sees it and leaves the match alone.
-    bool lockMatch(std::int64_t id, short type, bool test = false) const
+    // A match or drill in play is marked by a lock on its byte of the lock
+    // file. The lock belongs to the open file, so it goes when the program
+    // does, even when it is killed; another Tembrel sees it and leaves the
+    // match alone.
+    bool lockByte(off_t byte, short type, bool test) const
     {
         struct flock lock {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
-        lock.l_start = static_cast<off_t>(id);
+        lock.l_start = byte;
         lock.l_len = 1;
         if (test) {
             if (::fcntl(lockFd, F_OFD_GETLK, &lock) != 0)
@@ -350,6 +351,28 @@ void HistoryStore::giveUpWaitingWrites()
     m_writes.clear();
 }
 
+bool HistoryStore::lock(Played what, std::int64_t id, short type, bool test) const
+{
+    // The drills' bytes lie far beyond any match's.
+    constexpr off_t FirstDrillByte = off_t{1} << 40;
+    return m_db->lockByte(static_cast<off_t>(id) + (what == Played::Drill ? FirstDrillByte : 0),
+                          type, test);
+}
+
+void HistoryStore::letGo()
+{
+    if (m_current != 0)
+        lock(Played::Match, m_current, F_UNLCK);
+    if (m_currentDrill != 0)
+        lock(Played::Drill, m_currentDrill, F_UNLCK);
+    m_current = m_currentDrill = 0;
+}
+
+SQLite::Database &HistoryStore::database() const
+{
+    return m_db->db;
+}
+
 void HistoryStore::readFailed(const std::exception &e) const
 {
     throw HistoryError(faultOf(m_path, e, &m_db->db));
@@ -365,9 +388,7 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std
     keep(KeptWrites::Effect::Begun, 0,
          [this, options, kestroStart, seed, started = m_settings.clock()] {
              // The match before is over once its last turns are written.
-             if (m_current != 0)
-                 m_db->lockMatch(m_current, F_UNLCK);
-             m_current = 0;
+             letGo();
              SQLite::Statement insert(m_db->db,
                                       "INSERT INTO matches (started, legs_option, sets_option, "
                                       "start_score, level, kestro_started, seed) "
@@ -376,7 +397,7 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std
                           kestroStart, static_cast<std::int64_t>(seed));
              insert.exec();
              m_current = m_db->db.getLastInsertRowid();
-             m_db->lockMatch(m_current, F_WRLCK);
+             lock(Played::Match, m_current, F_WRLCK);
          });
 }
 
@@ -472,7 +493,7 @@ std::optional<KeptMatch> HistoryStore::abandonedMatch()
                                                "ORDER BY started DESC, id DESC");
         while (unfinished.executeStep()) {
             const std::int64_t id = unfinished.getColumn(0).getInt64();
-            if (id != m_current && m_db->lockMatch(id, F_WRLCK, true))
+            if (id != m_current && lock(Played::Match, id, F_WRLCK, true))
                 return match(id);
         }
     } catch (const HistoryError &) {
@@ -486,13 +507,14 @@ std::optional<KeptMatch> HistoryStore::abandonedMatch()
 std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
 {
     // Another Tembrel may have taken it up in the meantime.
-    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !lock(Played::Match, id, F_WRLCK))
         return {};
     std::vector<PlayedTurn> turns = turnsOf(id);
     auto takeUp = [this, id] {
-        if (m_current != 0 && m_current != id)
-            m_db->lockMatch(m_current, F_UNLCK);
-        m_current = id;
+        if (m_current != id) {
+            letGo();
+            m_current = id;
+        }
     };
     m_keeping = true;
     if (m_writes.waiting() == 0) {
@@ -507,13 +529,13 @@ std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
 
 void HistoryStore::quitAbandoned(std::int64_t id)
 {
-    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !lock(Played::Match, id, F_WRLCK))
         return; // taken up by another Tembrel
     const bool keeping = std::exchange(m_keeping, true);
     keep(KeptWrites::Effect::None, 0, [this, id, ended = m_settings.clock()] {
         writeQuit(id, ended);
         if (id != m_current)
-            m_db->lockMatch(id, F_UNLCK);
+            lock(Played::Match, id, F_UNLCK);
     });
     m_keeping = keeping;
 }
