@@ -161,6 +161,42 @@ ALTER TABLE matches ADD COLUMN kestro_best_leg INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE matches ADD COLUMN kestro_fast_legs INTEGER NOT NULL DEFAULT 0;
 )sql";
 
+// Step 5: the drills the person plays alone at the board, each session with
+// its options and the figures it stood at after its last kept turn, and
+// every turn of it (one table for every kind of drill: see DrillTurn).
+// The matches are left as they are.
+constexpr const char *Step5 = R"sql(
+CREATE TABLE drills (
+    id INTEGER PRIMARY KEY,
+    started INTEGER NOT NULL,
+    ended INTEGER,                    -- null while the session is unfinished
+    kind INTEGER NOT NULL,            -- DrillKind: 1 around the clock, 2 the doubles game,
+                                      -- 3 checkout practice, 4 a scoring round
+    variant INTEGER NOT NULL,         -- around the clock: 0 any part, 1 doubles, 2 trebles
+    checkout_range INTEGER NOT NULL,  -- checkout practice: 0 2-40, 1 41-100, 2 101-170, 3 all
+    count INTEGER NOT NULL,           -- rests or turns chosen; 0 for a fixed length
+    seed INTEGER NOT NULL,            -- of checkout practice's rests
+    result TEXT CHECK (result IN ('finished', 'quit')),  -- null while unfinished
+    completed INTEGER NOT NULL DEFAULT 0, -- played through (not lost, not quit)
+    turns INTEGER NOT NULL DEFAULT 0,
+    darts INTEGER NOT NULL DEFAULT 0,
+    figure REAL NOT NULL DEFAULT 0    -- the drill's own figure (see DrillSummary)
+);
+CREATE INDEX drills_by_start ON drills (started);
+CREATE TABLE drill_turns (
+    drill_id INTEGER NOT NULL REFERENCES drills (id) ON DELETE CASCADE,
+    number INTEGER NOT NULL,          -- from 1
+    round INTEGER NOT NULL,
+    target INTEGER NOT NULL,
+    entered INTEGER NOT NULL,         -- darts that hit, or a three-dart total
+    darts INTEGER NOT NULL,
+    bust INTEGER NOT NULL,
+    standing INTEGER NOT NULL,        -- where the turn left the drill
+    ends INTEGER NOT NULL,            -- the session's last turn
+    PRIMARY KEY (drill_id, number)
+) WITHOUT ROWID;
+)sql";
+
 // The new counts of every match kept so far, from its turns; the counts
 // kept before stay as they are.
 void fillFinerFigures(SQLite::Database &db)
@@ -225,7 +261,12 @@ void step4(SQLite::Database &db)
     fillFinerFigures(db);
 }
 
-constexpr std::array Steps{step1, step2, step3, step4};
+void step5(SQLite::Database &db)
+{
+    db.exec(Step5);
+}
+
+constexpr std::array Steps{step1, step2, step3, step4, step5};
 
 } // namespace
 
@@ -272,7 +313,9 @@ Owner ownerOf(SQLite::Database &db)
         return Owner::Tembrel;
     if (mark != 0)
         return Owner::Other;
-    // Every version so far has these tables, and only these.
+    // The versions before the mark went no further than step 4, and had
+    // these tables, and only these; a file of a later step is always marked.
+    constexpr int LastUnmarkedVersion = 4;
     const std::set<std::string> historyTables{"matches", "legs", "turns", "kestro_darts"};
     std::set<std::string> tables;
     int entries = 0;
@@ -287,7 +330,7 @@ Owner ownerOf(SQLite::Database &db)
         return Owner::Empty;
     // Unmarked, it is judged by its columns too: another program's tables
     // may have the history's names.
-    if (version >= 1 && version <= latestVersion() && tables == historyTables &&
+    if (version >= 1 && version <= LastUnmarkedVersion && tables == historyTables &&
         columnsOf(db) == columnsOfVersion(version))
         return Owner::Tembrel;
     return Owner::Other;

@@ -53,13 +53,6 @@ HistoryFault::Kind kindOf(int code, int errnoValue)
     }
 }
 
-bool isBusy(const std::exception &e)
-{
-    const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e);
-    return sqlite && ((sqlite->getErrorCode() & 0xff) == SQLITE_BUSY ||
-                      (sqlite->getErrorCode() & 0xff) == SQLITE_LOCKED);
-}
-
 HistoryFault faultOf(const std::string &path, const std::exception &e, const SQLite::Database *db)
 {
     if (const auto *sqlite = dynamic_cast<const SQLite::Exception *>(&e)) {
@@ -105,15 +98,16 @@ struct HistoryStore::Connection {
             ::close(lockFd);
     }
 
-    // A match in play is marked by a lock on its byte of the lock file. The
-    // lock belongs to the open file, so it goes when the program does, even
-    // when it is killed; another Tembrel sees it and leaves the match alone.
-    bool lockMatch(std::int64_t id, short type, bool test = false) const
+    // A match or drill in play is marked by a lock on its byte of the lock
+    // file. The lock belongs to the open file, so it goes when the program
+    // does, even when it is killed; another Tembrel sees it and leaves the
+    // match alone.
+    bool lockByte(off_t byte, short type, bool test) const
     {
         struct flock lock {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
-        lock.l_start = static_cast<off_t>(id);
+        lock.l_start = byte;
         lock.l_len = 1;
         if (test) {
             if (::fcntl(lockFd, F_OFD_GETLK, &lock) != 0)
@@ -238,7 +232,18 @@ HistoryStore::Opened HistoryStore::openFile(const std::string &path, Settings se
 
 HistoryStore::HistoryStore(std::string path, std::unique_ptr<Connection> connection,
                            Settings settings)
-    : m_path(std::move(path)), m_db(std::move(connection)), m_settings(std::move(settings))
+    : m_path(std::move(path)), m_db(std::move(connection)), m_settings(std::move(settings)),
+      m_writes(m_db->db,
+               {[this](const std::exception &e) {
+                    // Another program holds the file: the writes wait, in order.
+                    if (!std::exchange(m_toldWaiting, true) && m_onFault)
+                        m_onFault(HistoryFault{HistoryFault::Kind::Waiting, m_path, e.what()});
+                },
+                [this](const std::exception &e) {
+                    m_fault = faultOf(m_path, e, &m_db->db);
+                    if (m_onFault)
+                        m_onFault(*m_fault);
+                }})
 {
     if (!m_settings.clock) {
         m_settings.clock = [] {
@@ -253,8 +258,8 @@ HistoryStore::~HistoryStore()
 {
     // The program is closing and its windows are gone: the last turns may
     // wait a little longer for another program's lock.
-    if (!m_pending.empty() && !m_fault)
-        writePending(m_settings.closingTimeoutMs);
+    if (!m_fault)
+        m_writes.flush(m_settings.closingTimeoutMs);
 }
 
 std::vector<StatisticsRow> HistoryStore::statisticsRows() const
@@ -325,86 +330,44 @@ void HistoryStore::onFault(std::function<void(const HistoryFault &)> handler)
     m_onFault = std::move(handler);
 }
 
-void HistoryStore::keep(Pending::Effect effect, int turns, std::function<void()> write)
+void HistoryStore::keep(KeptWrites::Effect effect, int turns, std::function<void()> write)
 {
     if (m_fault || !m_keeping)
         return;
-    m_pending.push_back({std::move(write), effect, turns});
-    // Writes already waiting show a lock: no need to wait for it again.
-    writePending(m_pending.size() > 1 ? 0 : m_settings.busyTimeoutMs);
-}
-
-void HistoryStore::writePending(int waitMs)
-{
-    m_db->db.setBusyTimeout(waitMs);
-    while (!m_pending.empty() && !m_fault) {
-        try {
-            SQLite::Transaction transaction(m_db->db, SQLite::TransactionBehavior::IMMEDIATE);
-            const Pending &next = m_pending.front();
-            next.write();
-            transaction.commit();
-            switch (next.effect) {
-            case Pending::Effect::None: break;
-            case Pending::Effect::NewMatch: m_turnsOnDisk = 0; break;
-            case Pending::Effect::TakenUp:
-            case Pending::Effect::Turns: m_turnsOnDisk = next.turns; break;
-            }
-            m_pending.pop_front();
-        } catch (const std::exception &e) {
-            // The transaction is rolled back: the file holds the turns before.
-            if (isBusy(e)) {
-                // Another program holds the file: the writes wait, in order.
-                if (!std::exchange(m_toldWaiting, true) && m_onFault)
-                    m_onFault(HistoryFault{HistoryFault::Kind::Waiting, m_path, e.what()});
-                return;
-            }
-            m_fault = faultOf(m_path, e, &m_db->db);
-            m_pending.clear();
-            if (m_onFault)
-                m_onFault(*m_fault);
-        }
-    }
+    m_writes.add(effect, turns, std::move(write), m_settings.busyTimeoutMs);
 }
 
 bool HistoryStore::retryWrites()
 {
-    if (!m_pending.empty() && !m_fault)
-        writePending(0);
-    return m_pending.empty();
-}
-
-int HistoryStore::waitingTurns() const
-{
-    // Walks the waiting writes from what is on the disk: the turns standing
-    // after them, and how many of those the disk already holds (a turn
-    // taken back and played again is not the one on the disk).
-    int standing = m_turnsOnDisk;
-    int onDisk = m_turnsOnDisk;
-    int waiting = 0;
-    for (const Pending &write : m_pending) {
-        switch (write.effect) {
-        case Pending::Effect::None: break;
-        case Pending::Effect::NewMatch:
-            waiting += standing - onDisk;
-            standing = onDisk = 0;
-            break;
-        case Pending::Effect::TakenUp:
-            waiting += standing - onDisk;
-            standing = onDisk = write.turns;
-            break;
-        case Pending::Effect::Turns:
-            standing = write.turns;
-            onDisk = std::min(onDisk, write.turns);
-            break;
-        }
-    }
-    return waiting + standing - onDisk;
+    return m_writes.flush(0);
 }
 
 void HistoryStore::giveUpWaitingWrites()
 {
-    retryWrites();
-    m_pending.clear();
+    m_writes.flush(0);
+    m_writes.clear();
+}
+
+bool HistoryStore::lock(Played what, std::int64_t id, short type, bool test) const
+{
+    // The drills' bytes lie far beyond any match's.
+    constexpr off_t FirstDrillByte = off_t{1} << 40;
+    return m_db->lockByte(static_cast<off_t>(id) + (what == Played::Drill ? FirstDrillByte : 0),
+                          type, test);
+}
+
+void HistoryStore::letGo()
+{
+    if (m_current != 0)
+        lock(Played::Match, m_current, F_UNLCK);
+    if (m_currentDrill != 0)
+        lock(Played::Drill, m_currentDrill, F_UNLCK);
+    m_current = m_currentDrill = 0;
+}
+
+SQLite::Database &HistoryStore::database() const
+{
+    return m_db->db;
 }
 
 void HistoryStore::readFailed(const std::exception &e) const
@@ -419,12 +382,10 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std
     if (m_fault)
         return;
     m_keeping = true;
-    keep(Pending::Effect::NewMatch, 0,
+    keep(KeptWrites::Effect::Begun, 0,
          [this, options, kestroStart, seed, started = m_settings.clock()] {
              // The match before is over once its last turns are written.
-             if (m_current != 0)
-                 m_db->lockMatch(m_current, F_UNLCK);
-             m_current = 0;
+             letGo();
              SQLite::Statement insert(m_db->db,
                                       "INSERT INTO matches (started, legs_option, sets_option, "
                                       "start_score, level, kestro_started, seed) "
@@ -433,13 +394,13 @@ void HistoryStore::beginMatch(const MatchOptions &options, bool kestroStart, std
                           kestroStart, static_cast<std::int64_t>(seed));
              insert.exec();
              m_current = m_db->db.getLastInsertRowid();
-             m_db->lockMatch(m_current, F_WRLCK);
+             lock(Played::Match, m_current, F_WRLCK);
          });
 }
 
 void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally> &tally)
 {
-    keep(Pending::Effect::Turns, turn.number, [this, turn, tally] {
+    keep(KeptWrites::Effect::Turns, turn.number, [this, turn, tally] {
         Connection &c = *m_db;
         SQLite::Statement &insert =
             c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
@@ -495,7 +456,7 @@ void HistoryStore::writeTally(const PerPlayer<MatchTally> &tally)
 
 void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &tally)
 {
-    keep(Pending::Effect::Turns, turnsKept, [this, turnsKept, tally] {
+    keep(KeptWrites::Effect::Turns, turnsKept, [this, turnsKept, tally] {
         SQLite::Database &db = m_db->db;
         // The Kestro Player's darts go with their turns.
         SQLite::Statement turns(db, "DELETE FROM turns WHERE match_id = ? AND number > ?");
@@ -516,7 +477,7 @@ void HistoryStore::turnsTakenBack(int turnsKept, const PerPlayer<MatchTally> &ta
 
 void HistoryStore::matchQuit()
 {
-    keep(Pending::Effect::None, 0,
+    keep(KeptWrites::Effect::None, 0,
          [this, ended = m_settings.clock()] { writeQuit(m_current, ended); });
 }
 
@@ -529,7 +490,7 @@ std::optional<KeptMatch> HistoryStore::abandonedMatch()
                                                "ORDER BY started DESC, id DESC");
         while (unfinished.executeStep()) {
             const std::int64_t id = unfinished.getColumn(0).getInt64();
-            if (id != m_current && m_db->lockMatch(id, F_WRLCK, true))
+            if (id != m_current && lock(Played::Match, id, F_WRLCK, true))
                 return match(id);
         }
     } catch (const HistoryError &) {
@@ -543,34 +504,35 @@ std::optional<KeptMatch> HistoryStore::abandonedMatch()
 std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
 {
     // Another Tembrel may have taken it up in the meantime.
-    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !lock(Played::Match, id, F_WRLCK))
         return {};
     std::vector<PlayedTurn> turns = turnsOf(id);
-    Pending takeUp{[this, id] {
-                       if (m_current != 0 && m_current != id)
-                           m_db->lockMatch(m_current, F_UNLCK);
-                       m_current = id;
-                   },
-                   Pending::Effect::TakenUp, static_cast<int>(turns.size())};
+    auto takeUp = [this, id] {
+        if (m_current != id) {
+            letGo();
+            m_current = id;
+        }
+    };
     m_keeping = true;
-    if (m_pending.empty()) {
-        takeUp.write();
-        m_turnsOnDisk = takeUp.turns;
+    if (m_writes.waiting() == 0) {
+        takeUp();
+        m_writes.kept(static_cast<int>(turns.size()));
     } else {
-        m_pending.push_back(std::move(takeUp)); // after the writes of the match before
+        // After the writes of the match before.
+        keep(KeptWrites::Effect::TakenUp, static_cast<int>(turns.size()), takeUp);
     }
     return turns;
 }
 
 void HistoryStore::quitAbandoned(std::int64_t id)
 {
-    if (m_fault || !m_db->lockMatch(id, F_WRLCK))
+    if (m_fault || !lock(Played::Match, id, F_WRLCK))
         return; // taken up by another Tembrel
     const bool keeping = std::exchange(m_keeping, true);
-    keep(Pending::Effect::None, 0, [this, id, ended = m_settings.clock()] {
+    keep(KeptWrites::Effect::None, 0, [this, id, ended = m_settings.clock()] {
         writeQuit(id, ended);
         if (id != m_current)
-            m_db->lockMatch(id, F_UNLCK);
+            lock(Played::Match, id, F_UNLCK);
     });
     m_keeping = keeping;
 }

@@ -2,14 +2,16 @@
 
 #include "HistoryFault.h"
 #include "HistoryStatistics.h"
+#include "KeptDrill.h"
 #include "KeptMatch.h"
+#include "KeptWrites.h"
 #include "match/MatchOptions.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayedTurn.h"
 #include "opponent/LevelSuggestion.h"
+#include "practice/DrillRecorder.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -51,7 +53,7 @@ namespace tembrel {
 // keeps nothing, and the file stays as it was after the last whole turn. Reading
 // functions throw HistoryError, whatever went wrong below: the store is the
 // history's one face, and no caller sees the file's own handle or errors.
-class HistoryStore final : public MatchRecorder {
+class HistoryStore final : public MatchRecorder, public DrillRecorder {
 public:
     struct Settings {
         // Seconds since 1970; the system clock when empty.
@@ -107,10 +109,10 @@ public:
     // now, without waiting for it; true when nothing waits any more.
     bool retryWrites();
     // The writes waiting for the lock.
-    std::size_t waitingWrites() const { return m_pending.size(); }
+    std::size_t waitingWrites() const { return m_writes.waiting(); }
     // The turns played (and still standing) that are not on the disk yet
     // because their writes wait for the lock: over every match they belong to.
-    int waitingTurns() const;
+    int waitingTurns() const { return m_writes.waitingTurns(); }
     // The person leaves without waiting: one more try, without waiting for
     // the lock, then whatever still waits is given up.
     void giveUpWaitingWrites();
@@ -137,7 +139,37 @@ public:
     // Keeps an abandoned match as quit, ended when its last turn was.
     void quitAbandoned(std::int64_t id);
 
+    // --- Keeping a drill in play ------------------------------------------
+
+    // A new drill session begins now, standing at summary (its figures
+    // before the first turn); the turns that follow are kept in it.
+    void beginDrill(const DrillOptions &options, const DrillSummary &summary);
+    // The drill session being kept; 0 when none.
+    std::int64_t currentDrill() const { return m_currentDrill; }
+
+    void turnPlayed(const DrillTurn &turn, const DrillSummary &summary) override;
+    void turnsTakenBack(int turnsKept, const DrillSummary &summary) override;
+    void drillQuit() override;
+
+    // The newest unfinished drill session that no running Tembrel is playing.
+    std::optional<KeptDrill> abandonedDrill();
+    // Takes the session up: its turns, to stand where they left it
+    // (Drill::Resume); the turns that follow are kept in it.
+    std::vector<DrillTurn> resumeDrill(std::int64_t id);
+    // Keeps an abandoned session as quit, ended when it was last played.
+    void quitAbandonedDrill(std::int64_t id);
+
     // --- Reading ----------------------------------------------------------
+
+    // Finished and quit drill sessions, newest first.
+    std::vector<KeptDrill> drills() const;
+    std::optional<KeptDrill> drill(std::int64_t id) const;
+    // A session's turns in the order they were played.
+    std::vector<DrillTurn> drillTurnsOf(std::int64_t id) const;
+    // Every turn of every finished or quit drill session as comma-separated
+    // values, one row per turn under a row of headings.
+    void exportDrillsCsv(std::ostream &out) const;
+    void exportDrillsCsv(const std::string &path) const;
 
     // Finished matches (won, lost or quit), newest first.
     std::vector<KeptMatch> matches() const;
@@ -169,26 +201,20 @@ private:
     HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
     static Opened openFile(const std::string &path, Settings settings);
 
-    // A write waiting for another program's lock, with what it does to the
-    // turns of the match being kept, so that the turns not yet on the disk
-    // can be counted: a new match (none of its turns on the disk yet), a
-    // match taken up (all of its turns there already), or the match's
-    // standing turns now number turns (a turn played, or turns taken back).
-    struct Pending {
-        enum class Effect { None, NewMatch, TakenUp, Turns };
-        std::function<void()> write;
-        Effect effect = Effect::None;
-        int turns = 0;
-    };
-
     // Runs write in one transaction, after those that wait for a lock; a
-    // failure becomes the store's fault. effect and turns: see Pending.
-    void keep(Pending::Effect effect, int turns, std::function<void()> write);
-    // Writes what waits, each in its transaction, waiting for a lock at
-    // most waitMs.
-    void writePending(int waitMs);
+    // failure becomes the store's fault. effect and turns: see KeptWrites.
+    void keep(KeptWrites::Effect effect, int turns, std::function<void()> write);
     void writeTally(const PerPlayer<MatchTally> &tally);
     void writeQuit(std::int64_t id, std::int64_t ended);
+    void writeDrillQuit(std::int64_t id, std::int64_t ended);
+    void writeDrillSummary(const DrillSummary &summary);
+    // What the lock file marks as played by a running Tembrel: a match or a
+    // drill session, each on a byte of its own.
+    enum class Played { Match, Drill };
+    bool lock(Played what, std::int64_t id, short type, bool test = false) const;
+    // Lets go of the match or session this run kept last.
+    void letGo();
+    SQLite::Database &database() const;
     // The match's row of the statistics is to be read again.
     void resultChanged(std::int64_t id);
     [[noreturn]] void readFailed(const std::exception &e) const;
@@ -196,13 +222,13 @@ private:
     std::string m_path;
     std::unique_ptr<Connection> m_db;
     Settings m_settings;
-    std::int64_t m_current = 0;
-    bool m_keeping = false; // a match has begun; its row may still wait
-    std::deque<Pending> m_pending;
-    int m_turnsOnDisk = 0; // of the match being kept, as its writes left them
+    std::int64_t m_current = 0;      // the match being kept
+    std::int64_t m_currentDrill = 0; // or the drill session
+    bool m_keeping = false;          // a match has begun; its row may still wait
     bool m_toldWaiting = false;
     std::optional<HistoryFault> m_fault;
     std::function<void(const HistoryFault &)> m_onFault;
+    KeptWrites m_writes; // after m_db, which it writes to
 
     // The statistics rows as last read, with the file's data_version then:
     // another program's write changes it, this program's own do not.

@@ -498,7 +498,7 @@ void tst_HistoryStatistics::rowsKeptUpToDate()
         // The newest match is won, then its last turn is taken back.
         m_history->keepWonInOneTurn(T0 + 9 * Day, 5, 501);
         QCOMPARE(store->statisticsRows(), fresh());
-        store->turnsTakenBack(0, {});
+        store->turnsTakenBack(0, PerPlayer<MatchTally>{});
         after = before;
     } else if (change == "abandoned") {
         QCOMPARE(store->abandonedMatch()->id, abandoned);

@@ -83,4 +83,17 @@ std::string_view caption(CheckoutRange range)
     return {};
 }
 
+std::string settingsCaption(const DrillOptions &options)
+{
+    switch (options.kind) {
+    case DrillKind::AroundTheClock: return std::string(caption(options.variant));
+    case DrillKind::DoublesGame: return {};
+    case DrillKind::CheckoutPractice:
+        return std::string(caption(options.range)) + " (" + std::to_string(options.count) +
+               (options.count == 1 ? " rest)" : " rests)");
+    case DrillKind::ScoringRound: return std::to_string(options.count) + " turns";
+    }
+    return {};
+}
+
 } // namespace tembrel

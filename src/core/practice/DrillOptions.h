@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tembrel {
@@ -64,5 +65,9 @@ struct DrillOptions {
 std::string_view caption(DrillKind kind);
 std::string_view caption(ClockVariant variant);
 std::string_view caption(CheckoutRange range);
+// What sets a session apart from others of its kind, in a few words:
+// "Doubles only", "41 to 100 (10 rests)", "20 turns"; empty for the doubles
+// game, which is played one way only.
+std::string settingsCaption(const DrillOptions &options);
 
 } // namespace tembrel

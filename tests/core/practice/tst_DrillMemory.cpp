@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-#include <random>
 #include <stdexcept>
 
 using namespace tembrel;
@@ -29,30 +28,6 @@ QStringList describe(const std::vector<MessageBox> &boxes)
     for (const MessageBox &box : boxes)
         out << toQString(box.title) + "|" + toQString(box.text);
     return out;
-}
-
-// An entry the person might type in a drill: mostly one the drill can
-// take, now and then one it refuses or one that asks a question.
-std::string randomEntry(const Drill &drill, std::mt19937 &engine)
-{
-    auto pick = [&](int n) { return static_cast<int>(engine() % static_cast<unsigned>(n)); };
-    switch (pick(12)) {
-    case 0: return "";
-    case 1: return "x";
-    case 2: return "1000";
-    default: break;
-    }
-    if (drill.entryKind() == Drill::EntryKind::Hits)
-        return std::to_string(pick(5)); // 4, and more than the targets left, are refused
-    if (const auto *practice = dynamic_cast<const CheckoutPractice *>(&drill)) {
-        const int rest = practice->rest();
-        switch (pick(4)) {
-        case 0: return std::to_string(rest); // a checkout, or a bust
-        case 1: return std::to_string(rest - 1);
-        default: return std::to_string(pick(std::min(rest, 181)));
-        }
-    }
-    return std::to_string(pick(182));
 }
 
 } // namespace
