@@ -24,25 +24,35 @@ constexpr const char *Usage =
     "--finishes, plays the levels' checkout attempts at every finish instead\n"
     "and writes the table of their finishes per range of checkout practice.\n";
 
+// A generated source: its head (the comment and the includes), the table
+// in an unnamed namespace, left as written by clang-format, and the lookup.
+std::string source(std::string_view head, std::string_view table, std::string_view lookup)
+{
+    std::string text(head);
+    text += "\n"
+            "namespace tembrel {\n"
+            "\n"
+            "namespace {\n"
+            "\n"
+            "// clang-format off\n";
+    text += table;
+    text += "// clang-format on\n"
+            "\n"
+            "} // namespace\n"
+            "\n";
+    text += lookup;
+    text += "\n"
+            "} // namespace tembrel\n";
+    return text;
+}
+
 std::string levelTable()
 {
-    std::string text =
-        "// Made by tembrel-calibration (the target \"calibration\"); do not edit.\n"
-        "// Per start score, levels 1 to 10: legs, darts, points, darts counted for\n"
-        "// the average, shortest and longest leg.\n"
-        "\n"
-        "#include \"opponent/CalibrationTable.h\"\n"
-        "\n"
-        "namespace tembrel {\n"
-        "\n"
-        "namespace {\n"
-        "\n"
-        "// clang-format off\n"
-        "constexpr LevelFigures Table[CalibrationStarts.size()][10] = {\n";
+    std::string table = "constexpr LevelFigures Table[CalibrationStarts.size()][10] = {\n";
     char line[160];
     for (const int start : CalibrationStarts) {
         std::snprintf(line, sizeof line, "    { // %d\n", start);
-        text += line;
+        table += line;
         for (int level = 1; level <= 10; ++level) {
             const LevelFigures f =
                 calibrateLevel(level, start, calibrationLegs(level), CalibrationSeed);
@@ -50,72 +60,58 @@ std::string levelTable()
                           "        {%lld, %lld, %" PRId64 ", %" PRId64 ", %d, %d}, // %.2f\n",
                           f.legs, f.darts, f.points, f.averageDarts, f.shortest, f.longest,
                           f.average());
-            text += line;
+            table += line;
         }
-        text += "    },\n";
+        table += "    },\n";
     }
-    text += "};\n"
-            "// clang-format on\n"
-            "\n"
-            "} // namespace\n"
-            "\n"
-            "const LevelFigures *calibratedLevel(int start, int level)\n"
-            "{\n"
-            "    if (level < 1 || level > 10)\n"
-            "        return nullptr;\n"
-            "    for (std::size_t i = 0; i < CalibrationStarts.size(); ++i)\n"
-            "        if (CalibrationStarts[i] == start)\n"
-            "            return &Table[i][level - 1];\n"
-            "    return nullptr;\n"
-            "}\n"
-            "\n"
-            "} // namespace tembrel\n";
-    return text;
+    table += "};\n";
+    return source("// Made by tembrel-calibration (the target \"calibration\"); do not edit.\n"
+                  "// Per start score, levels 1 to 10: legs, darts, points, darts counted for\n"
+                  "// the average, shortest and longest leg.\n"
+                  "\n"
+                  "#include \"opponent/CalibrationTable.h\"\n",
+                  table,
+                  "const LevelFigures *calibratedLevel(int start, int level)\n"
+                  "{\n"
+                  "    if (level < 1 || level > 10)\n"
+                  "        return nullptr;\n"
+                  "    for (std::size_t i = 0; i < CalibrationStarts.size(); ++i)\n"
+                  "        if (CalibrationStarts[i] == start)\n"
+                  "            return &Table[i][level - 1];\n"
+                  "    return nullptr;\n"
+                  "}\n");
 }
 
 std::string finishTable()
 {
-    std::string text =
-        "// Made by tembrel-calibration --finishes (the target \"calibration\"); do not\n"
-        "// edit. Per level, each range of checkout practice: attempts, finishes and\n"
-        "// the darts of the finishes.\n"
-        "\n"
-        "#include \"practice/FinishTable.h\"\n"
-        "\n"
-        "#include <cstddef>\n"
-        "\n"
-        "namespace tembrel {\n"
-        "\n"
-        "namespace {\n"
-        "\n"
-        "// clang-format off\n"
-        "constexpr FinishFigures Table[10][CheckoutRanges.size()] = {\n";
+    std::string table = "constexpr FinishFigures Table[10][CheckoutRanges.size()] = {\n";
     char line[160];
     for (int level = 1; level <= 10; ++level) {
         std::snprintf(line, sizeof line, "    { // level %d\n", level);
-        text += line;
+        table += line;
         for (const FinishFigures &f : calibrateFinishes(level, FinishAttemptsPerRest, FinishSeed)) {
             std::snprintf(line, sizeof line, "        {%lld, %lld, %lld}, // %.1f %%, %.2f darts\n",
                           f.attempts, f.finishes, f.darts, 100.0 * f.share(), f.dartsPerFinish());
-            text += line;
+            table += line;
         }
-        text += "    },\n";
+        table += "    },\n";
     }
-    text += "};\n"
-            "// clang-format on\n"
-            "\n"
-            "} // namespace\n"
-            "\n"
-            "const FinishFigures *levelFinishes(int level, CheckoutRange range)\n"
-            "{\n"
-            "    const auto index = static_cast<std::size_t>(range);\n"
-            "    if (level < 1 || level > 10 || index >= CheckoutRanges.size())\n"
-            "        return nullptr;\n"
-            "    return &Table[level - 1][index];\n"
-            "}\n"
-            "\n"
-            "} // namespace tembrel\n";
-    return text;
+    table += "};\n";
+    return source("// Made by tembrel-calibration --finishes (the target \"calibration\"); do not\n"
+                  "// edit. Per level, each range of checkout practice: attempts, finishes and\n"
+                  "// the darts of the finishes.\n"
+                  "\n"
+                  "#include \"practice/FinishTable.h\"\n"
+                  "\n"
+                  "#include <cstddef>\n",
+                  table,
+                  "const FinishFigures *levelFinishes(int level, CheckoutRange range)\n"
+                  "{\n"
+                  "    const auto index = static_cast<std::size_t>(range);\n"
+                  "    if (level < 1 || level > 10 || index >= CheckoutRanges.size())\n"
+                  "        return nullptr;\n"
+                  "    return &Table[level - 1][index];\n"
+                  "}\n");
 }
 
 } // namespace
