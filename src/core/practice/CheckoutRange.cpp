@@ -4,35 +4,27 @@
 
 namespace tembrel {
 
-namespace {
-
-struct Bounds {
-    int lowest = 0;
-    int highest = -1; // no rest at all
-};
-
-Bounds boundsOf(CheckoutRange range)
+RestBounds boundsOf(CheckoutRange range)
 {
     switch (range) {
-    case CheckoutRange::UpTo40: return {2, 40};
-    case CheckoutRange::From41To100: return {41, 100};
-    case CheckoutRange::From101To170: return {101, 170};
-    case CheckoutRange::AllFinishes: return {2, 170};
+    case CheckoutRange::Low: return {2, 40};
+    case CheckoutRange::Middle: return {41, 100};
+    case CheckoutRange::High: return {101, 170};
+    case CheckoutRange::All: return {2, 170};
     }
     return {};
 }
 
-} // namespace
-
-bool inCheckoutRange(CheckoutRange range, int rest)
+CheckoutRange rangeOf(int rest)
 {
-    const Bounds bounds = boundsOf(range);
-    return rest >= bounds.lowest && rest <= bounds.highest && HasCheckout(rest);
+    if (rest <= 40)
+        return CheckoutRange::Low;
+    return rest <= 100 ? CheckoutRange::Middle : CheckoutRange::High;
 }
 
 std::vector<int> checkoutRests(CheckoutRange range)
 {
-    const Bounds bounds = boundsOf(range);
+    const RestBounds bounds = boundsOf(range);
     std::vector<int> rests;
     for (int rest = bounds.lowest; rest <= bounds.highest; ++rest)
         if (HasCheckout(rest))
@@ -43,10 +35,10 @@ std::vector<int> checkoutRests(CheckoutRange range)
 std::string_view checkoutRangeName(CheckoutRange range)
 {
     switch (range) {
-    case CheckoutRange::UpTo40: return "2\u201340";
-    case CheckoutRange::From41To100: return "41\u2013100";
-    case CheckoutRange::From101To170: return "101\u2013170";
-    case CheckoutRange::AllFinishes: return "all finishes";
+    case CheckoutRange::Low: return "2\u201340";
+    case CheckoutRange::Middle: return "41\u2013100";
+    case CheckoutRange::High: return "101\u2013170";
+    case CheckoutRange::All: return "all finishes";
     }
     return {};
 }

@@ -61,11 +61,10 @@ std::array<FinishFigures, CheckoutRanges.size()>
 calibrateFinishes(int level, long long attemptsPerRest, std::uint64_t seed)
 {
     std::array<FinishFigures, CheckoutRanges.size()> byRange{};
-    for (const int rest : checkoutRests(CheckoutRange::AllFinishes)) {
+    for (const int rest : checkoutRests(CheckoutRange::All)) {
         const FinishFigures figures = calibrateCheckout(level, rest, attemptsPerRest, seed);
-        for (const CheckoutRange range : CheckoutRanges)
-            if (inCheckoutRange(range, rest))
-                byRange[static_cast<std::size_t>(range)] += figures;
+        byRange[static_cast<std::size_t>(rangeOf(rest))] += figures;
+        byRange[static_cast<std::size_t>(CheckoutRange::All)] += figures;
     }
     return byRange;
 }

@@ -56,15 +56,15 @@ void tst_FinishCalibration::ranges_data()
     QTest::addColumn<int>("highest");
     QTest::addColumn<QList<int>>("outside");
 
-    QTest::newRow("2-40") << CheckoutRange::UpTo40 << QString::fromUtf8("2\u201340") << 39 << 2
-                          << 40 << QList<int>{0, 1, 41};
-    QTest::newRow("41-100") << CheckoutRange::From41To100 << QString::fromUtf8("41\u2013100") << 60
-                            << 41 << 100 << QList<int>{40, 101};
+    QTest::newRow("2-40") << CheckoutRange::Low << QString::fromUtf8("2\u201340") << 39 << 2 << 40
+                          << QList<int>{0, 1, 41};
+    QTest::newRow("41-100") << CheckoutRange::Middle << QString::fromUtf8("41\u2013100") << 60 << 41
+                            << 100 << QList<int>{40, 101};
     // Seven rests of 101 to 170 have no finish in three darts.
-    QTest::newRow("101-170") << CheckoutRange::From101To170 << QString::fromUtf8("101\u2013170")
-                             << 63 << 101 << 170
+    QTest::newRow("101-170") << CheckoutRange::High << QString::fromUtf8("101\u2013170") << 63
+                             << 101 << 170
                              << QList<int>{100, 159, 162, 163, 165, 166, 168, 169, 171};
-    QTest::newRow("all") << CheckoutRange::AllFinishes << QString("all finishes") << 162 << 2 << 170
+    QTest::newRow("all") << CheckoutRange::All << QString("all finishes") << 162 << 2 << 170
                          << QList<int>{0, 1, 159, 169, 171, 180};
 }
 
@@ -84,36 +84,35 @@ void tst_FinishCalibration::ranges()
     QCOMPARE(rests.back(), highest);
     QVERIFY(std::adjacent_find(rests.begin(), rests.end(), std::greater_equal<int>()) ==
             rests.end());
-    for (const int rest : rests)
-        QVERIFY2(inCheckoutRange(range, rest), qPrintable(QString::number(rest)));
-    for (const int rest : outside) {
+    // A finish drawn from Low, Middle or High is counted in that range.
+    if (range != CheckoutRange::All)
+        for (const int rest : rests)
+            QVERIFY2(rangeOf(rest) == range, qPrintable(QString::number(rest)));
+    for (const int rest : outside)
         QVERIFY2(!rests.contains(rest), qPrintable(QString::number(rest)));
-        QVERIFY2(!inCheckoutRange(range, rest), qPrintable(QString::number(rest)));
-    }
 }
 
 void tst_FinishCalibration::allFinishesAreTheThreeRanges()
 {
     QList<int> joined;
     for (const CheckoutRange range :
-         {CheckoutRange::UpTo40, CheckoutRange::From41To100, CheckoutRange::From101To170})
+         {CheckoutRange::Low, CheckoutRange::Middle, CheckoutRange::High})
         joined += toList(checkoutRests(range));
-    QCOMPARE(joined, toList(checkoutRests(CheckoutRange::AllFinishes)));
+    QCOMPARE(joined, toList(checkoutRests(CheckoutRange::All)));
 }
 
 void tst_FinishCalibration::noRangeBeyondTheFour()
 {
     // A value read from elsewhere may name no range: nothing to draw, no
     // name, no figures.
-    for (const int value : {-1, 4}) {
+    for (const int value : {4, 255}) {
         const auto range = static_cast<CheckoutRange>(value);
         QVERIFY(checkoutRests(range).empty());
-        QVERIFY(!inCheckoutRange(range, 40));
         QVERIFY(checkoutRangeName(range).empty());
         QCOMPARE(levelFinishes(6, range), nullptr);
     }
     for (const int level : {0, 11})
-        QCOMPARE(levelFinishes(level, CheckoutRange::From41To100), nullptr);
+        QCOMPARE(levelFinishes(level, CheckoutRange::Middle), nullptr);
 }
 
 void tst_FinishCalibration::percent_data()
