@@ -32,11 +32,7 @@ CheckoutPractice::CheckoutPractice(const DrillOptions &options, Dialogs &dialogs
 
 std::vector<int> CheckoutPractice::drawRests(CheckoutRange range, std::uint64_t seed, int count)
 {
-    const RestBounds bounds = boundsOf(range);
-    std::vector<int> finishes;
-    for (int rest = bounds.lowest; rest <= bounds.highest; ++rest)
-        if (HasCheckout(rest))
-            finishes.push_back(rest);
+    std::vector<int> finishes = checkoutRests(range);
 
     // SeededRandom and a shuffle of our own rather than std::shuffle, whose
     // order differs between standard libraries: a seed must give the same

@@ -4,24 +4,6 @@
 
 namespace tembrel {
 
-RestBounds boundsOf(CheckoutRange range)
-{
-    switch (range) {
-    case CheckoutRange::Low: return {2, 40};
-    case CheckoutRange::Middle: return {41, 100};
-    case CheckoutRange::High: return {101, 170};
-    case CheckoutRange::All: break;
-    }
-    return {2, 170};
-}
-
-CheckoutRange rangeOf(int rest)
-{
-    if (rest <= 40)
-        return CheckoutRange::Low;
-    return rest <= 100 ? CheckoutRange::Middle : CheckoutRange::High;
-}
-
 DrillOptions DrillOptions::of(DrillKind kind, std::uint64_t seed)
 {
     DrillOptions options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/CheckoutRange.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,19 +22,6 @@ enum class DrillKind : std::uint8_t {
 // last target: in "doubles only" it is the bull's eye (the double bull), and
 // in the other two either bull counts, as there is no treble bull.
 enum class ClockVariant : std::uint8_t { Singles = 0, Doubles = 1, Trebles = 2 };
-
-// The rests checkout practice draws from.
-enum class CheckoutRange : std::uint8_t { Low = 0, Middle = 1, High = 2, All = 3 };
-
-// The lowest and highest rest of a range; only the rests three darts can
-// finish between them are drawn.
-struct RestBounds {
-    int lowest = 0;
-    int highest = 0;
-};
-RestBounds boundsOf(CheckoutRange range);
-// The range of Low, Middle and High a rest of 2 to 170 falls in.
-CheckoutRange rangeOf(int rest);
 
 // The turns a scoring round may have.
 inline constexpr std::array<int, 3> ScoringRoundTurns{10, 20, 33};
