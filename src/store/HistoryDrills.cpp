@@ -129,60 +129,21 @@ void HistoryStore::writeDrillQuit(std::int64_t id, std::int64_t ended)
 
 std::optional<KeptDrill> HistoryStore::abandonedDrill()
 {
-    try {
-        SQLite::Statement unfinished(database(), "SELECT id FROM drills WHERE result IS NULL "
-                                                 "ORDER BY started DESC, id DESC");
-        while (unfinished.executeStep()) {
-            const std::int64_t id = unfinished.getColumn(0).getInt64();
-            if (id != m_currentDrill && lock(Played::Drill, id, F_WRLCK, true))
-                return drill(id);
-        }
-    } catch (const HistoryError &) {
-        throw;
-    } catch (const std::exception &e) {
-        readFailed(e);
-    }
-    return std::nullopt;
+    const std::optional<std::int64_t> id = abandoned(Played::Drill);
+    return id ? drill(*id) : std::nullopt;
 }
 
 std::vector<DrillTurn> HistoryStore::resumeDrill(std::int64_t id)
 {
-    // Another Tembrel may have taken it up in the meantime.
-    if (m_fault || !lock(Played::Drill, id, F_WRLCK))
-        return {};
     std::vector<DrillTurn> turns = drillTurnsOf(id);
-    auto takeUp = [this, id] {
-        if (m_currentDrill != id) {
-            letGo();
-            m_currentDrill = id;
-        }
-    };
-    m_keeping = true;
-    if (m_writes.waiting() == 0) {
-        takeUp();
-        m_writes.kept(static_cast<int>(turns.size()));
-    } else {
-        // After the writes of what was kept before.
-        keep(KeptWrites::Effect::TakenUp, static_cast<int>(turns.size()), takeUp);
-    }
+    if (!takeUp(Played::Drill, id, static_cast<int>(turns.size())))
+        return {};
     return turns;
 }
 
 void HistoryStore::quitAbandonedDrill(std::int64_t id)
 {
-    if (m_fault || !lock(Played::Drill, id, F_WRLCK))
-        return; // taken up by another Tembrel
-    const bool keeping = std::exchange(m_keeping, true);
-    keep(KeptWrites::Effect::None, 0, [this, id] {
-        // Ended when it was last played: its start, as no turn has a time.
-        SQLite::Statement quit(database(), "UPDATE drills SET result = 'quit', ended = started "
-                                           "WHERE id = ?");
-        quit.bind(1, id);
-        quit.exec();
-        if (id != m_currentDrill)
-            lock(Played::Drill, id, F_UNLCK);
-    });
-    m_keeping = keeping;
+    quitAbandoned(Played::Drill, id);
 }
 
 // --- Reading ----------------------------------------------------------------------

@@ -370,6 +370,16 @@ SQLite::Database &HistoryStore::database() const
     return m_db->db;
 }
 
+const char *HistoryStore::tableOf(Played what)
+{
+    return what == Played::Match ? "matches" : "drills";
+}
+
+std::int64_t &HistoryStore::current(Played what)
+{
+    return what == Played::Match ? m_current : m_currentDrill;
+}
+
 void HistoryStore::readFailed(const std::exception &e) const
 {
     throw HistoryError(faultOf(m_path, e, &m_db->db));
@@ -483,58 +493,78 @@ void HistoryStore::matchQuit()
 
 // --- A match an earlier run left unfinished -----------------------------------
 
-std::optional<KeptMatch> HistoryStore::abandonedMatch()
+std::optional<std::int64_t> HistoryStore::abandoned(Played what)
 {
     try {
-        SQLite::Statement unfinished(m_db->db, "SELECT id FROM matches WHERE result IS NULL "
-                                               "ORDER BY started DESC, id DESC");
+        SQLite::Statement unfinished(m_db->db, std::string("SELECT id FROM ") + tableOf(what) +
+                                                   " WHERE result IS NULL "
+                                                   "ORDER BY started DESC, id DESC");
         while (unfinished.executeStep()) {
             const std::int64_t id = unfinished.getColumn(0).getInt64();
-            if (id != m_current && lock(Played::Match, id, F_WRLCK, true))
-                return match(id);
+            if (id != current(what) && lock(what, id, F_WRLCK, true))
+                return id;
         }
-    } catch (const HistoryError &) {
-        throw;
     } catch (const std::exception &e) {
         readFailed(e);
     }
     return std::nullopt;
 }
 
-std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
+bool HistoryStore::takeUp(Played what, std::int64_t id, int turns)
 {
     // Another Tembrel may have taken it up in the meantime.
-    if (m_fault || !lock(Played::Match, id, F_WRLCK))
-        return {};
-    std::vector<PlayedTurn> turns = turnsOf(id);
-    auto takeUp = [this, id] {
-        if (m_current != id) {
+    if (m_fault || !lock(what, id, F_WRLCK))
+        return false;
+    auto takeUp = [this, what, id] {
+        if (current(what) != id) {
             letGo();
-            m_current = id;
+            current(what) = id;
         }
     };
     m_keeping = true;
     if (m_writes.waiting() == 0) {
         takeUp();
-        m_writes.kept(static_cast<int>(turns.size()));
+        m_writes.kept(turns);
     } else {
-        // After the writes of the match before.
-        keep(KeptWrites::Effect::TakenUp, static_cast<int>(turns.size()), takeUp);
+        // After the writes of what was kept before.
+        keep(KeptWrites::Effect::TakenUp, turns, takeUp);
     }
+    return true;
+}
+
+void HistoryStore::quitAbandoned(Played what, std::int64_t id)
+{
+    if (m_fault || !lock(what, id, F_WRLCK))
+        return; // taken up by another Tembrel
+    const bool keeping = std::exchange(m_keeping, true);
+    keep(KeptWrites::Effect::None, 0, [this, what, id, ended = m_settings.clock()] {
+        if (what == Played::Match)
+            writeQuit(id, ended);
+        else
+            writeDrillQuit(id, ended);
+        if (id != current(what))
+            lock(what, id, F_UNLCK);
+    });
+    m_keeping = keeping;
+}
+
+std::optional<KeptMatch> HistoryStore::abandonedMatch()
+{
+    const std::optional<std::int64_t> id = abandoned(Played::Match);
+    return id ? match(*id) : std::nullopt;
+}
+
+std::vector<PlayedTurn> HistoryStore::resumeMatch(std::int64_t id)
+{
+    std::vector<PlayedTurn> turns = turnsOf(id);
+    if (!takeUp(Played::Match, id, static_cast<int>(turns.size())))
+        return {};
     return turns;
 }
 
 void HistoryStore::quitAbandoned(std::int64_t id)
 {
-    if (m_fault || !lock(Played::Match, id, F_WRLCK))
-        return; // taken up by another Tembrel
-    const bool keeping = std::exchange(m_keeping, true);
-    keep(KeptWrites::Effect::None, 0, [this, id, ended = m_settings.clock()] {
-        writeQuit(id, ended);
-        if (id != m_current)
-            lock(Played::Match, id, F_UNLCK);
-    });
-    m_keeping = keeping;
+    quitAbandoned(Played::Match, id);
 }
 
 void HistoryStore::writeQuit(std::int64_t id, std::int64_t ended)

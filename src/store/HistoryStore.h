@@ -136,7 +136,7 @@ public:
     // Takes the match up: its turns, to stand where they left it
     // (Match::Resume); the turns that follow are kept in it.
     std::vector<PlayedTurn> resumeMatch(std::int64_t id);
-    // Keeps an abandoned match as quit, ended when its last turn was.
+    // Keeps an abandoned match as quit, ended now.
     void quitAbandoned(std::int64_t id);
 
     // --- Keeping a drill in play ------------------------------------------
@@ -156,7 +156,7 @@ public:
     // Takes the session up: its turns, to stand where they left it
     // (Drill::Resume); the turns that follow are kept in it.
     std::vector<DrillTurn> resumeDrill(std::int64_t id);
-    // Keeps an abandoned session as quit, ended when it was last played.
+    // Keeps an abandoned session as quit, ended now.
     void quitAbandonedDrill(std::int64_t id);
 
     // --- Reading ----------------------------------------------------------
@@ -212,6 +212,16 @@ private:
     // drill session, each on a byte of its own.
     enum class Played { Match, Drill };
     bool lock(Played what, std::int64_t id, short type, bool test = false) const;
+    static const char *tableOf(Played what);
+    // The match or session of what this run keeps; 0 when none.
+    std::int64_t &current(Played what);
+    // The newest unfinished one of what that no running Tembrel plays.
+    std::optional<std::int64_t> abandoned(Played what);
+    // Takes up id of what, whose turns are on the disk; false when another
+    // Tembrel has it.
+    bool takeUp(Played what, std::int64_t id, int turns);
+    // Keeps an abandoned one of what as quit.
+    void quitAbandoned(Played what, std::int64_t id);
     // Lets go of the match or session this run kept last.
     void letGo();
     SQLite::Database &database() const;
