@@ -49,9 +49,10 @@ class frmViewResults;
 // and hands over a match an earlier run left unfinished, which is taken up
 // on a new game screen. The options screen's Settings (PlayerSettings) take
 // effect from the next game screen: its dart timer runs at the chosen pace,
-// and the caller speaks when it is on and a voice is found. The options screen's History >
-// Statistics shows what the history holds; a past match opened there is shown on a results screen
-// of its own. Once the history is open, the options screen reads the person's form from it.
+// and the caller speaks when it is on and a voice and a sound output are found. The options
+// screen's History > Statistics shows what the history holds; a past match opened there is shown on
+// a results screen of its own. Once the history is open, the options screen reads the person's form
+// from it.
 class ScreenFlow : public QObject {
     Q_OBJECT
 

@@ -8,18 +8,19 @@
 namespace tembrel::test {
 
 // A stand-in for the caller's voice: it writes down, in order, every call it
-// is asked to say and every stop, and has a voice or none as the test says.
+// is asked to say and every stop, and finds a voice and a sound output or
+// not, as the test says.
 class RecordingSpeaker final : public Speaker {
 public:
     // What a stop looks like in said().
     static constexpr const char *Stop = "(stop)";
 
-    bool voice = true;
+    SpeechSupport found = SpeechSupport::Ready;
 
-    bool available() override
+    SpeechSupport support() override
     {
         ++m_lookups;
-        return voice;
+        return found;
     }
     void say(const std::string &text) override { m_said.push_back(text); }
     void stop() override { m_said.emplace_back(Stop); }

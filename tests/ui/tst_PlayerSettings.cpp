@@ -25,9 +25,11 @@
 using namespace tembrel;
 using namespace tembrel::test;
 
+Q_DECLARE_METATYPE(tembrel::SpeechSupport)
+
 // The options screen's Settings menu through the program's chain of
 // screens: the Kestro Player's pace on the dart timer, the caller with and
-// without a voice, and both kept in the settings file between runs without
+// without a voice or a sound output, and both kept in the settings file between runs without
 // harm to what else the player keeps there.
 class tst_PlayerSettings : public QObject {
     Q_OBJECT
@@ -157,22 +159,34 @@ void tst_PlayerSettings::paceDrivesTheDartTimerAndIsKept()
 
 void tst_PlayerSettings::callerNeedsAVoice_data()
 {
-    QTest::addColumn<bool>("voice");
-    QTest::newRow("a voice is found") << true;
-    QTest::newRow("no voice on this machine") << false;
+    QTest::addColumn<SpeechSupport>("found");
+    QTest::addColumn<QString>("text");
+    // What the item's tip says beyond its text.
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a voice and a sound output") << SpeechSupport::Ready << "Caller"
+                                                << "Caller";
+    QTest::newRow("no voice on this machine") << SpeechSupport::NoVoice << "Caller (no voice found)"
+                                              << "qt6-speech-flite-plugin";
+    QTest::newRow("a voice but no sound output")
+        << SpeechSupport::NoSoundOutput << "Caller (no sound output found)"
+        << "no speakers, headphones or sound server";
 }
 
 void tst_PlayerSettings::callerNeedsAVoice()
 {
-    QFETCH(bool, voice);
-    m_speaker.voice = voice;
+    QFETCH(SpeechSupport, found);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    const bool heard = found == SpeechSupport::Ready;
+    m_speaker.found = found;
     PlayerSettings::setCaller(true); // switched on in an earlier run
     startRun();
     lookAtSettings();
     QAction *caller = item(QStringLiteral("mnuCaller"));
-    QCOMPARE(caller->isEnabled(), voice);
-    QCOMPARE(caller->isChecked(), voice);
-    QCOMPARE(caller->text(), voice ? QString("Caller") : QString("Caller (no voice found)"));
+    QCOMPARE(caller->isEnabled(), heard);
+    QCOMPARE(caller->isChecked(), heard);
+    QCOMPARE(caller->text(), text);
+    QVERIFY2(caller->toolTip().contains(tip), qPrintable(caller->toolTip()));
     // Nothing else changes: the pace can be chosen either way.
     QVERIFY(item(QStringLiteral("mnuPace500"))->isEnabled());
 
@@ -182,12 +196,13 @@ void tst_PlayerSettings::callerNeedsAVoice()
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(m_flow->gameScreen()->match().turns().size(), std::size_t(1));
     QCOMPARE(m_speaker.said(),
-             voice ? std::vector<std::string>{"Twenty-six."} : std::vector<std::string>{});
-    // The player's choice stays in the file for a machine with a voice.
+             heard ? std::vector<std::string>{"Twenty-six."} : std::vector<std::string>{});
+    // The player's choice stays in the file for a machine where it can be
+    // heard again.
     QVERIFY(PlayerSettings::caller());
 
     // Switched off in the menu: the next match says nothing.
-    if (voice) {
+    if (heard) {
         caller->trigger();
         QVERIFY(!PlayerSettings::caller());
         QCOMPARE(QSettings(m_file, QSettings::IniFormat).value("Settings/caller").toString(),

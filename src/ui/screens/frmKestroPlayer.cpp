@@ -233,16 +233,31 @@ void frmKestroPlayer::createMenu()
 void frmKestroPlayer::mnuSettings_Show()
 {
     auto *caller = findChild<QAction *>(QStringLiteral("mnuCaller"));
-    const bool voice = m_speaker && m_speaker->available();
-    caller->setEnabled(voice);
-    caller->setText(voice ? QStringLiteral("Caller") : QStringLiteral("Caller (no voice found)"));
-    caller->setToolTip(voice ? QString()
-                             : QStringLiteral("No text-to-speech voice is installed on this "
-                                              "computer (Debian: qt6-speech-flite-plugin)"));
-    // Without a voice the item shows off; the kept choice stays as it is.
+    const SpeechSupport support = m_speaker ? m_speaker->support() : SpeechSupport::NoVoice;
+    const bool heard = support == SpeechSupport::Ready;
+    caller->setEnabled(heard);
+    switch (support) {
+    case SpeechSupport::Ready:
+        caller->setText(QStringLiteral("Caller"));
+        caller->setToolTip(QString());
+        break;
+    case SpeechSupport::NoVoice:
+        caller->setText(QStringLiteral("Caller (no voice found)"));
+        caller->setToolTip(QStringLiteral("No text-to-speech voice is installed on this "
+                                          "computer (Debian: qt6-speech-flite-plugin)"));
+        break;
+    case SpeechSupport::NoSoundOutput:
+        caller->setText(QStringLiteral("Caller (no sound output found)"));
+        caller->setToolTip(QStringLiteral("Tembrel found no speakers, headphones or sound "
+                                          "server to play the calls on; connect one and "
+                                          "start Tembrel again"));
+        break;
+    }
+    // Where the caller cannot be heard the item shows off; the kept choice
+    // stays as it is.
     {
         const QSignalBlocker quiet(caller);
-        caller->setChecked(voice && PlayerSettings::caller());
+        caller->setChecked(heard && PlayerSettings::caller());
     }
     const int pace = PlayerSettings::pace();
     for (const PlayerSettings::Pace &p : PlayerSettings::Paces)

@@ -79,7 +79,7 @@ private:
     // screen, each modal over this screen.
     void createMenu();
     // The Settings menu as it opens: the kept choices, and the Caller item
-    // greyed out when no voice can be found.
+    // greyed out, saying why, when no voice or no sound output is found.
     void mnuSettings_Show();
     void mnuHelpShow_Click();
     void mnuHelpInfo_Click();
