@@ -65,8 +65,14 @@ bool ModalScreen::handleKey(QKeyEvent *event, QObject *receiver)
         ok();
         return true;
     }
-    // QDialog would close on Esc; here Esc and every other key sent to the
-    // window do nothing. A control keeps its own keys.
+    // Esc closes it as every other box of the program closes on Esc;
+    // nothing is lost, the screen only shows.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    // Every other key sent to the window does nothing; a control keeps its
+    // own keys.
     return receiver == this;
 }
 

@@ -15,8 +15,8 @@ class ScreenSkeleton;
 // background, with an OK pair that closes it. Its layout scales with the
 // window (scaleLayout()).
 //
-// Enter runs OK whichever control has the focus; every other key, Esc
-// included, does nothing here. The mouse over the background sets the pair
+// Enter runs OK and Esc closes the screen, whichever control has the focus;
+// every other key does nothing here. The mouse over the background sets the pair
 // back to plain. Callers open the screen with exec() and let it go
 // afterwards, so every opening builds it anew.
 class ModalScreen : public QDialog {
@@ -43,8 +43,8 @@ protected:
 private:
     // Enter or the lit OK picture clicked.
     void ok();
-    // Enter runs OK; every other key sent to the window itself is taken and
-    // does nothing. True when the screen took the key.
+    // Enter runs OK, Esc closes; every other key sent to the window itself
+    // is taken and does nothing. True when the screen took the key.
     bool handleKey(QKeyEvent *event, QObject *receiver);
 
     ScreenSkeleton *m_skeleton;

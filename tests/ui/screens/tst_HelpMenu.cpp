@@ -148,7 +148,7 @@ void tst_HelpMenu::aboutOpensTheAboutScreen()
 {
     QString caption;
     bool isAbout = false;
-    bool survivesEsc = false;
+    bool closedByEsc = false;
     QAction *about = m_screen->findChild<QAction *>("mnuHelpInfo");
     QVERIFY(about);
     const bool closed = withModal([about] { about->trigger(); },
@@ -156,12 +156,12 @@ void tst_HelpMenu::aboutOpensTheAboutScreen()
                                       caption = modal->windowTitle();
                                       isAbout = qobject_cast<frmHelpAbout *>(modal) != nullptr;
                                       QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
-                                      survivesEsc = modal->isVisible();
+                                      closedByEsc = !modal->isVisible();
                                   });
     QVERIFY(closed);
     QVERIFY(isAbout);
     QCOMPARE(caption, "About Jorvel's Darts");
-    QVERIFY(survivesEsc);
+    QVERIFY(closedByEsc);
     QVERIFY(!m_screen->findChild<frmHelpAbout *>());
 }
 

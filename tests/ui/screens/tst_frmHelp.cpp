@@ -277,8 +277,8 @@ void tst_frmHelp::keys_data()
     QTest::newRow("Enter, text area focused") << int(Qt::Key_Return) << true << true;
     QTest::newRow("keypad Enter, text area focused") << int(Qt::Key_Enter) << true << true;
     QTest::newRow("Enter from the window system") << int(Qt::Key_Return) << false << true;
-    QTest::newRow("Esc, text area focused") << int(Qt::Key_Escape) << true << false;
-    QTest::newRow("Esc from the window system") << int(Qt::Key_Escape) << false << false;
+    QTest::newRow("Esc, text area focused") << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc from the window system") << int(Qt::Key_Escape) << false << true;
     QTest::newRow("Space, text area focused") << int(Qt::Key_Space) << true << false;
     QTest::newRow("letter from the window system") << int(Qt::Key_A) << false << false;
 }
@@ -331,10 +331,10 @@ void tst_frmHelp::picturesAreMadeWhenFirstShown()
     QCOMPARE(QApplication::topLevelWidgets(), windows);
 
     // Keys as the window system delivers them still reach the help screen
-    // while a picture hides the text area: Esc does nothing, Enter closes.
-    QTest::keyClick(help.windowHandle(), Qt::Key_Escape);
+    // while a picture hides the text area: a letter does nothing, Esc closes.
+    QTest::keyClick(help.windowHandle(), Qt::Key_A);
     QVERIFY(help.isVisible());
-    QTest::keyClick(help.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(help.windowHandle(), Qt::Key_Escape);
     QVERIFY(!help.isVisible());
 }
 

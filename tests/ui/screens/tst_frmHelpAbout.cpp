@@ -78,7 +78,7 @@ void tst_frmHelpAbout::keys_data()
     QTest::addColumn<bool>("closes");
     QTest::newRow("Enter") << int(Qt::Key_Return) << true;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
     QTest::newRow("Space") << int(Qt::Key_Space) << false;
 }
 
