@@ -730,13 +730,25 @@ void tst_ScreenFlow::statisticsShowAPastMatch()
              qPrintable(context->text()));
     QVERIFY2(context->text().contains("170, 1 leg\nLevel 4 - Normal\nWon 1 - 0 in legs"),
              qPrintable(context->text()));
-    // Every line whole in its room, left of the line beside the legs.
+    // Every line whole in its room at the screen's small size, not squeezed
+    // narrower or smaller, and clear of every other control: the legs'
+    // captions below it with a gap, the line beside them, "Check in".
     const QFontMetrics metrics(context->font());
     for (const QString &line : context->text().split('\n'))
         QVERIFY2(metrics.horizontalAdvance(line) <= context->contentsRect().width(),
                  qPrintable(line));
     QVERIFY(metrics.lineSpacing() * 4 <= context->contentsRect().height());
-    QVERIFY(context->geometry().right() < past->findChild<QWidget *>("Line2")->geometry().left());
+    QCOMPARE(context->font().pointSizeF(), 8.25);
+    QVERIFY2(context->font().stretch() == QFont::AnyStretch ||
+                 context->font().stretch() == QFont::Unstretched,
+             qPrintable(QString::number(context->font().stretch())));
+    for (const QWidget *other : past->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (other != context && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(context->geometry()),
+                     qPrintable(other->objectName()));
+    QVERIFY(past->findChild<QWidget *>("lblKop0")->geometry().top() -
+                context->geometry().bottom() >=
+            4);
     // A past match cannot be taken back.
     QTest::keyClick(past->focusWidget() ? past->focusWidget() : past.data(), Qt::Key_Z,
                     Qt::ControlModifier);

@@ -86,8 +86,10 @@ struct Screens {
             return std::make_unique<frmViewResults>(longMatch(), options);
         if (name == "past match") {
             auto screen = std::make_unique<frmViewResults>(longMatch(), options);
-            screen->showAsPastMatch("Sunday 13 December 2026 19:00\n501, best of 9 legs, level 6 "
-                                    "- Good\nWon 5 - 0 in legs");
+            // The longest lines a past match has.
+            screen->showAsPastMatch("Wednesday, 30 September 2026, 19:00\n1001, best of 9 "
+                                    "legs, best of 9 sets\nLevel 10 - Unbeatable\nUnfinished "
+                                    "4 - 4 in sets");
             return screen;
         }
         if (name == "game")
@@ -312,6 +314,15 @@ void tst_ScreenScales::layoutScales()
                                 .arg(view->objectName())
                                 .arg(view->chart()->plotArea().height())
                                 .arg(drawn.height())));
+    }
+    // A past match's lines grow with the screen from its small size, never
+    // narrowed nor made smaller to fit.
+    if (screen == "past match") {
+        const QFont font = window->findChild<QLabel *>("lblPastMatch")->font();
+        QVERIFY2(qAbs(font.pointSizeF() - 8.25 * scale) < 0.01 &&
+                     (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched),
+                 qPrintable(
+                     QString("%1 points, stretch %2").arg(font.pointSizeF()).arg(font.stretch())));
     }
     // The big numbers grow with the screen (fitted to their room: "1001"
     // is shown a little smaller than its 24 points).

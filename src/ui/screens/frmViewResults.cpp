@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QStyle>
 
+#include <array>
+
 namespace tembrel {
 
 namespace {
@@ -32,7 +34,39 @@ using ScreenWindow::fromTwips;
 const QSize DesignSize = fromTwips(QSize(10515, 11280));
 const QRect ChartPlace = fromTwips(240, 7560, 10080, 3600);
 // The top of the marker of who started the leg shown; its left edge follows.
+// On a past match it stands lower, below the lines that say which match.
 const int MarkerTop = fromTwips(720);
+const int PastMarkerTop = fromTwips(1140);
+
+// The legs' columns: who won each leg, and the sets and legs won after it;
+// their captions above them.
+struct LegColumn {
+    const char *caption;
+    const char *text;
+    const char *list;
+    int left, captionWidth, listWidth; // twips
+};
+constexpr std::array<LegColumn, 3> LegColumns{{
+    {"lblKop0", "Winner", "lstLegs", 240, 855, 855},
+    {"lblKop1", "Sets", "lstSetsCount", 1440, 720, 495},
+    {"lblKop2", "Legs", "lstLegsCount", 2280, 720, 495},
+}};
+// How far the columns make way, in twips, for the lines that say which past
+// match is shown; the lists keep their bottom.
+constexpr int PastMatchDrop = 240;
+// Where those lines stand: above the columns, across to "Check in", where
+// the marker of who started the leg stands on a match just won.
+const QRect PastMatchPlace = fromTwips(240, 60, 5280, 945);
+
+QRect captionPlace(const LegColumn &column, int drop)
+{
+    return fromTwips(column.left, 840 + drop, column.captionWidth, 285);
+}
+
+QRect listPlace(const LegColumn &column, int drop)
+{
+    return fromTwips(column.left, 1200 + drop, column.listWidth, 5910 - drop);
+}
 
 // This screen asks for the small sans-serif face it was laid out with.
 QFont screenFont(double points)
@@ -258,6 +292,20 @@ void frmViewResults::showAsPastMatch(const QString &context)
 {
     m_past = true;
     m_undoable = false;
+    // Its four lines at the screen's size need more room than a match just
+    // won leaves above the legs: they reach across to the "Check in"
+    // caption, and the legs' captions, lists and the line beside them make
+    // way below them.
+    for (const LegColumn &column : LegColumns) {
+        m_layout->placeAt(findChild<QLabel *>(QLatin1String(column.caption)),
+                          captionPlace(column, PastMatchDrop));
+        m_layout->placeAt(findChild<QListWidget *>(QLatin1String(column.list)),
+                          listPlace(column, PastMatchDrop));
+    }
+    m_layout->placeAt(findChild<QWidget *>(QStringLiteral("Line2")),
+                      fromTwips(3120, 840 + PastMatchDrop, 15, 7440 - 840 - PastMatchDrop));
+    if (m_lstLegs->currentRow() >= 0)
+        showLeg(m_lstLegs->currentRow() + 1);
     m_lblPastMatch->setText(context);
     m_lblPastMatch->setAccessibleName(context);
     m_lblPastMatch->show();
@@ -266,19 +314,21 @@ void frmViewResults::showAsPastMatch(const QString &context)
 
 void frmViewResults::buildControls()
 {
-    // Above the legs, where the screen of a match just won has nothing, and
-    // left of the line that parts them from the rest.
-    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), fromTwips(240, 60, 2820, 765));
+    // Above the legs, where the screen of a match just won has nothing.
+    m_lblPastMatch = makeLabel(this, "lblPastMatch", QString(), PastMatchPlace);
     m_lblPastMatch->setFont(screenFont(8.25));
     m_lblPastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScreenWindow::setColour(m_lblPastMatch, QPalette::WindowText, ScreenWindow::Red);
     m_lblPastMatch->hide();
-    makeLabel(this, "lblKop0", "Winner", fromTwips(240, 840, 855, 285));
-    makeLabel(this, "lblKop1", "Sets", fromTwips(1440, 840, 720, 285));
-    makeLabel(this, "lblKop2", "Legs", fromTwips(2280, 840, 720, 285));
-    m_lstLegs = makeList(this, "lstLegs", fromTwips(240, 1200, 855, 5910));
-    m_lstSetsCount = makeList(this, "lstSetsCount", fromTwips(1440, 1200, 495, 5910));
-    m_lstLegsCount = makeList(this, "lstLegsCount", fromTwips(2280, 1200, 495, 5910));
+    std::array<QListWidget *, 3> columns{};
+    for (std::size_t i = 0; i < LegColumns.size(); ++i) {
+        const LegColumn &column = LegColumns[i];
+        makeLabel(this, column.caption, QString::fromLatin1(column.text), captionPlace(column, 0));
+        columns[i] = makeList(this, column.list, listPlace(column, 0));
+    }
+    m_lstLegs = columns[0];
+    m_lstSetsCount = columns[1];
+    m_lstLegsCount = columns[2];
     // The sets and legs lists only stand beside the leg list: line k of each
     // is leg k, so they scroll with it and take no selection of their own.
     for (QListWidget *list : {m_lstSetsCount, m_lstLegsCount}) {
@@ -486,8 +536,8 @@ void frmViewResults::showLeg(int legNumber)
         return;
     const Leg &leg = m_legs[legNumber - 1];
 
-    m_layout->moveTo(m_imgThrow,
-                     QPoint(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480), MarkerTop));
+    m_layout->moveTo(m_imgThrow, QPoint(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480),
+                                        m_past ? PastMarkerTop : MarkerTop));
     m_lblDartsCheck->setText(QString::number(leg.darts));
 
     // The rest column starts with the start score; every turn adds a line to

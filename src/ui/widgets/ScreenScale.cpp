@@ -76,14 +76,26 @@ QPointF ScreenScale::toDesign(QPointF areaPoint) const
 
 void ScreenScale::moveTo(QWidget *control, QPoint designTopLeft)
 {
-    for (Control &c : m_controls) {
-        if (c.widget != control)
-            continue;
-        c.place.moveTopLeft(designTopLeft);
-        control->setGeometry(c.widget->parentWidget() == m_area ? toArea(c.place)
-                                                                : scaled(c.place, m_scale));
+    if (const Control *c = find(control))
+        placeAt(control, c->place.translated(designTopLeft - c->place.topLeft()));
+}
+
+void ScreenScale::placeAt(QWidget *control, QRect design)
+{
+    Control *c = find(control);
+    if (!c)
         return;
-    }
+    c->place = design;
+    control->setGeometry(control->parentWidget() == m_area ? toArea(design)
+                                                           : scaled(design, m_scale));
+}
+
+ScreenScale::Control *ScreenScale::find(const QWidget *control)
+{
+    for (Control &c : m_controls)
+        if (c.widget == control)
+            return &c;
+    return nullptr;
 }
 
 void ScreenScale::onScaleChanged(std::function<void(qreal)> changed)

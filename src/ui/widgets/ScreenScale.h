@@ -51,6 +51,9 @@ public:
     // Moves a control of the area to another design place (a marker that
     // moves in play), at the present scale.
     void moveTo(QWidget *control, QPoint designTopLeft);
+    // Gives a control of the area another design place and size, at the
+    // present scale.
+    void placeAt(QWidget *control, QRect design);
 
     // Called after every change of scale.
     void onScaleChanged(std::function<void(qreal scale)> changed);
@@ -80,6 +83,7 @@ private:
 
     void takeControls(QWidget *parent);
     void layOut();
+    Control *find(const QWidget *control);
 
     QWidget *m_area;
     QSize m_designSize;
