@@ -39,8 +39,8 @@ struct MessageBox;
 // Either way the owner closes the screen.
 //
 // With a speaker (callOn()), the caller says every kept turn out loud as it
-// is kept, before any box about it (CallerTexts); a turn taken back stops
-// the call, and the turn played instead is called in its turn.
+// is kept, before any box about it (CallerTexts); a turn taken back drops
+// the calls still waiting, and the turn played instead is called in its turn.
 //
 // Ctrl+Z, or "Undo your last turn" in the context menu of the entry box and
 // of the turn lists, takes back the person's last turn (undoTurn()). F11
