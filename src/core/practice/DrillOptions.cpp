@@ -78,4 +78,15 @@ std::string settingsCaption(const DrillOptions &options)
     return {};
 }
 
+FigureCaption figureCaption(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::AroundTheClock: return {"Darts", 0};
+    case DrillKind::DoublesGame: return {"Points", 0};
+    case DrillKind::CheckoutPractice: return {"Finishes (%)", 1};
+    case DrillKind::ScoringRound: return {"3-dart average", 2};
+    }
+    return {};
+}
+
 } // namespace tembrel

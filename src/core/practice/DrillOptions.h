@@ -59,4 +59,12 @@ std::string_view caption(CheckoutRange range);
 // game, which is played one way only.
 std::string settingsCaption(const DrillOptions &options);
 
+// What DrillSummary::figure is for a drill of kind, and the decimals it is
+// shown with: "Darts", 0; "Finishes (%)", 1; "3-dart average", 2.
+struct FigureCaption {
+    std::string_view name;
+    int decimals = 0;
+};
+FigureCaption figureCaption(DrillKind kind);
+
 } // namespace tembrel
