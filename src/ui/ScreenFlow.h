@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "match/MatchOptions.h"
+#include "practice/DrillOptions.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,7 @@ struct PlayedTurn;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
+class frmPractice;
 class frmStatistics;
 class frmViewResults;
 
@@ -60,7 +62,7 @@ public:
     struct Seams {
         RandomSource *random = nullptr;
         Dialogs *bullOffDialogs = nullptr;
-        Dialogs *gameDialogs = nullptr;
+        Dialogs *gameDialogs = nullptr; // also the practice screen's
         // ms between the Kestro Player's darts; none takes the player's
         // pace (PlayerSettings::pace(), 1500 unless chosen otherwise).
         std::optional<int> dartInterval{};
@@ -102,6 +104,7 @@ public:
     frmStatistics *statisticsScreen() const { return m_statistics; }
     // A past match shown from the statistics screen.
     frmViewResults *pastMatchScreen() const { return m_pastMatch; }
+    frmPractice *practiceScreen() const { return m_practice; }
 
 signals:
     // Cancel, Esc or the close box on the options screen: end the program.
@@ -126,6 +129,14 @@ private:
     void showStatistics();
     void showPastMatch(qint64 id);
     void showResults();
+    // A drill from the options screen's Practice menu, on a new practice
+    // screen, kept in the history from its first turn.
+    void startPractice(DrillOptions options);
+    // A practice screen for options, its ends connected.
+    void makePractice(const DrillOptions &options);
+    // The drill's figures beside the person's best of the same drill, then
+    // back to the options screen.
+    void showDrillResults();
     // Shows next and discards done (if any), the screen it takes over from.
     void switchTo(QWidget *next, QWidget *done);
     // Hides a screen that is done with and deletes it once control is back
@@ -148,6 +159,7 @@ private:
     frmViewResults *m_results = nullptr;
     frmStatistics *m_statistics = nullptr;
     frmViewResults *m_pastMatch = nullptr;
+    frmPractice *m_practice = nullptr;
     MatchOptions m_pastOptions;
     std::vector<QPointer<QWidget>> m_discarded;
 };

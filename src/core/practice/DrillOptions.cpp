@@ -89,4 +89,14 @@ FigureCaption figureCaption(DrillKind kind)
     return {};
 }
 
+bool sameSettings(const DrillOptions &a, const DrillOptions &b)
+{
+    return a.kind == b.kind && a.variant == b.variant && a.range == b.range && a.count == b.count;
+}
+
+bool betterFigure(DrillKind kind, double a, double b)
+{
+    return kind == DrillKind::AroundTheClock ? a < b : a > b;
+}
+
 } // namespace tembrel

@@ -67,4 +67,11 @@ struct FigureCaption {
 };
 FigureCaption figureCaption(DrillKind kind);
 
+// Whether two sessions are played alike and so compare: the same kind and
+// settings, whatever their seed.
+bool sameSettings(const DrillOptions &a, const DrillOptions &b);
+// Whether figure a beats figure b in a drill of kind: fewer darts around the
+// clock, more of every other drill's figure.
+bool betterFigure(DrillKind kind, double a, double b);
+
 } // namespace tembrel

@@ -350,6 +350,11 @@ bool frmPractice::resume(std::span<const DrillTurn> turns)
     return resumed;
 }
 
+Answer frmPractice::tell(const MessageBox &box)
+{
+    return m_dialogs->show(box);
+}
+
 void frmPractice::reportEnd()
 {
     if (m_endReported)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "practice/DrillOptions.h"
 #include "practice/DrillTurn.h"
 
@@ -14,7 +15,6 @@ class QLineEdit;
 
 namespace tembrel {
 
-class Dialogs;
 class Drill;
 class DrillRecorder;
 class GameDialogs;
@@ -56,6 +56,9 @@ public:
     // Takes up a drill an earlier run left unfinished, where its kept turns
     // left it. False, and the drill stays new, when the turns do not fit.
     bool resume(std::span<const DrillTurn> turns);
+
+    // Shows a message over the screen as its own boxes are shown.
+    Answer tell(const MessageBox &box);
 
     // Takes back the last turn; the undone entry stands selected in the
     // entry box. Does nothing while a box is open or without a turn.
