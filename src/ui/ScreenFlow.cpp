@@ -53,6 +53,9 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         [this](const KeptMatch &kept, const std::vector<PlayedTurn> &turns) {
             return resumeMatch(kept, turns);
         });
+    m_session->setDrillResume([this](const KeptDrill &kept, const std::vector<DrillTurn> &turns) {
+        return resumeDrill(kept, turns);
+    });
     if (m_seams.historyOpener)
         m_session->setOpener(m_seams.historyOpener);
     connect(m_session.get(), &HistorySession::writtenForClosing, this, &ScreenFlow::quitRequested);
@@ -108,6 +111,19 @@ bool ScreenFlow::resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn
     m_game->keepIn(historyStore());
     m_options->hide();
     switchTo(m_game, nullptr);
+    return true;
+}
+
+bool ScreenFlow::resumeDrill(const KeptDrill &kept, const std::vector<DrillTurn> &turns)
+{
+    makePractice(kept.options);
+    if (!m_practice->resume(turns)) {
+        discard(std::exchange(m_practice, nullptr));
+        return false;
+    }
+    m_practice->keepIn(historyStore());
+    m_options->hide();
+    switchTo(m_practice, nullptr);
     return true;
 }
 

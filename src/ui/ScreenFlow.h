@@ -24,7 +24,9 @@ class HistorySession;
 class HistoryStore;
 class RandomSource;
 class Speaker;
+struct KeptDrill;
 struct KeptMatch;
+struct DrillTurn;
 struct PlayedTurn;
 class frmGame;
 class frmGoForBull;
@@ -49,7 +51,8 @@ class frmViewResults;
 // Every match is kept in the history file, when there is one: the history's
 // session (HistorySession) opens it once the options screen first shows,
 // and hands over a match an earlier run left unfinished, which is taken up
-// on a new game screen. The options screen's Settings (PlayerSettings) take
+// on a new game screen, or else a drill session left unfinished, taken up on a new practice
+// screen. The options screen's Settings (PlayerSettings) take
 // effect from the next game screen: its dart timer runs at the chosen pace,
 // and the caller speaks when it is on and a voice is found. The options screen's History >
 // Statistics shows what the history holds; a past match opened there is shown on a results screen
@@ -119,6 +122,9 @@ private:
     // A game screen for a match the history hands over; false when its turns
     // cannot be taken up.
     bool resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn> &turns);
+    // A practice screen for a drill session the history hands over; false
+    // when its turns cannot be taken up.
+    bool resumeDrill(const KeptDrill &kept, const std::vector<DrillTurn> &turns);
     // Shows a message over the game screen when it is up, else over the
     // options screen.
     Answer tell(const MessageBox &box);

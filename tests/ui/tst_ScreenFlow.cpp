@@ -92,6 +92,8 @@ private slots:
     void formLineAfterAMatch();
     void drillFromThePracticeMenuIsKept();
     void quitDrillIsKeptAsQuit();
+    void unfinishedDrillOffered_data();
+    void unfinishedDrillOffered();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -855,6 +857,82 @@ void tst_ScreenFlow::quitDrillIsKeptAsQuit()
     QCOMPARE(m_flow->historyStore()->drillTurnsOf(kept.front().id).size(), std::size_t(1));
     // Nothing left to offer at the next start.
     QVERIFY(!m_flow->historyStore()->abandonedDrill());
+}
+
+void tst_ScreenFlow::unfinishedDrillOffered_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("matchLeftToo");
+    QTest::newRow("Yes takes it up") << Answer::Yes << false;
+    QTest::newRow("No keeps it as quit") << Answer::No << false;
+    QTest::newRow("a match left unfinished is offered instead") << Answer::No << true;
+}
+
+void tst_ScreenFlow::unfinishedDrillOffered()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, matchLeftToo);
+    QLocale::setDefault(QLocale::c());
+    TemporaryHistory history;
+    const QString path = history.path();
+
+    // A run that ends in the middle of a 27 game, after two rounds.
+    QVERIFY(startWithHistory(path));
+    m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeDoubles")->trigger();
+    playDrill({"1", "0"});
+    m_flow.stop();
+    if (matchLeftToo) {
+        const MatchOptions options = historyFormat(2);
+        history.store()->beginMatch(options, false, 11);
+        SeededMatch played(7, options, false, history.store());
+        while (played.kept().turns.empty())
+            QVERIFY(played.step());
+        history.close();
+    }
+
+    m_flowDialogs.answer(answer);
+    QVERIFY(startWithHistory(path));
+    HistoryStore *store = m_flow->historyStore();
+    QVERIFY(store);
+    // One question at a start, whichever was left.
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &question = m_flowDialogs.boxes().front();
+    QCOMPARE(question.buttons, Buttons::YesNo);
+    if (matchLeftToo) {
+        QVERIFY(QString::fromStdString(question.text).startsWith("Resume the unfinished match"));
+        // The drill waits for a later start.
+        QVERIFY(store->abandonedDrill());
+        return;
+    }
+    QVERIFY2(QString::fromStdString(question.text).startsWith("Resume the unfinished drill of "),
+             question.text.c_str());
+    QVERIFY(QString::fromStdString(question.text).endsWith("Doubles (27).\n2 turns played."));
+
+    if (answer == Answer::No) {
+        QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+        const std::vector<KeptDrill> kept = store->drills();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept.front().result, DrillResult::Quit);
+        QCOMPARE(store->drillTurnsOf(kept.front().id).size(), std::size_t(2));
+        return;
+    }
+    QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
+    frmPractice *practice = m_flow->practiceScreen();
+    QCOMPARE(practice->drill().turns().size(), std::size_t(2));
+    QCOMPARE(practice->findChild<QLabel *>("lblPrompt")->text(), QString("Double 3"));
+    QCOMPARE(practice->findChild<QLabel *>("lblFigure")->text(),
+             QString("Points: 25   (2 turns, 6 darts)"));
+    // Played on into the same session, kept from where it stood.
+    const std::int64_t id = store->currentDrill();
+    QVERIFY(id != 0);
+    playDrill({"0", "0", "0", "0"}); // lost at D6
+    QVERIFY(!m_flow->practiceScreen());
+    const std::vector<KeptDrill> kept = store->drills();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().id, id);
+    QCOMPARE(kept.front().result, DrillResult::Finished);
+    QCOMPARE(kept.front().summary.figure, -11.0);
+    QCOMPARE(store->drillTurnsOf(id).size(), std::size_t(6));
 }
 
 QTEST_MAIN(tst_ScreenFlow)
