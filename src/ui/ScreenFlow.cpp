@@ -344,9 +344,9 @@ void ScreenFlow::showDrillResults()
         return locale.toString(value, 'f', figure.decimals).toStdString();
     };
 
-    std::string text = std::string(figure.name) + ": " + shown(summary.figure) + "\r\n" +
-                       std::to_string(summary.turns) + " turns, " + std::to_string(summary.darts) +
-                       " darts";
+    // What the caller says of the end, then the figures.
+    std::string text = drill.call() + "\r\n" + std::string(figure.name) + ": " +
+                       shown(summary.figure) + "\r\n" + turnsAndDarts(summary);
     // The person's best of the same drill played alike, this one included.
     if (HistoryStore *store = historyStore()) {
         try {

@@ -808,7 +808,7 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     QVERIFY(!m_flow->practiceScreen());
     QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
-             QString("Points: -3\r\n5 turns, 15 darts\r\nYour best: -3"));
+             QString("Game over at Double 5.\r\nPoints: -3\r\n5 turns, 15 darts\r\nYour best: -3"));
 
     std::vector<KeptDrill> kept = store->drills();
     QCOMPARE(kept.size(), std::size_t(1));
@@ -821,15 +821,17 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     pressKey(m_flow->optionsScreen(), Qt::Key_F4);
     QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
     playDrill({"1", "0", "0", "0", "0", "0"});
-    QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
-             QString("Points: -11\r\n6 turns, 18 darts\r\nYour best: -3"));
+    QCOMPARE(
+        QString::fromStdString(m_gameDialogs.boxes().back().text),
+        QString("Game over at Double 6.\r\nPoints: -11\r\n6 turns, 18 darts\r\nYour best: -3"));
     QCOMPARE(store->drills().size(), std::size_t(2));
 
     // A scoring round is another drill: its best is its own.
     m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeScoring10")->trigger();
     playDrill(QStringList(10, "45"));
     QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
-             QString("3-dart average: 45.00\r\n10 turns, 30 darts\r\nYour best: 45.00"));
+             QString("Forty-five. Round over: 450 points in 30 darts.\r\n"
+                     "3-dart average: 45.00\r\n10 turns, 30 darts\r\nYour best: 45.00"));
     kept = store->drills();
     QCOMPARE(kept.size(), std::size_t(3));
     QCOMPARE(kept.front().options.kind, DrillKind::ScoringRound);

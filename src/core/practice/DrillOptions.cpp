@@ -89,6 +89,12 @@ FigureCaption figureCaption(DrillKind kind)
     return {};
 }
 
+std::string turnsAndDarts(const DrillSummary &summary)
+{
+    return std::to_string(summary.turns) + (summary.turns == 1 ? " turn, " : " turns, ") +
+           std::to_string(summary.darts) + (summary.darts == 1 ? " dart" : " darts");
+}
+
 bool sameSettings(const DrillOptions &a, const DrillOptions &b)
 {
     return a.kind == b.kind && a.variant == b.variant && a.range == b.range && a.count == b.count;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/CheckoutRange.h"
+#include "practice/DrillTurn.h"
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,8 @@ struct FigureCaption {
     int decimals = 0;
 };
 FigureCaption figureCaption(DrillKind kind);
+// The session's length beside its figure: "1 turn, 3 darts".
+std::string turnsAndDarts(const DrillSummary &summary);
 
 // Whether two sessions are played alike and so compare: the same kind and
 // settings, whatever their seed.

@@ -72,10 +72,9 @@ QString figureText(const Drill &drill, const QLocale &locale)
 {
     const DrillSummary s = drill.summary();
     const FigureCaption caption = figureCaption(drill.options().kind);
-    return QString("%1: %2   (%3 turns, %4 darts)")
-        .arg(toQString(caption.name), locale.toString(s.figure, 'f', caption.decimals))
-        .arg(s.turns)
-        .arg(s.darts);
+    return QString("%1: %2   (%3)")
+        .arg(toQString(caption.name), locale.toString(s.figure, 'f', caption.decimals),
+             QString::fromStdString(turnsAndDarts(s)));
 }
 
 QString statusText(const Drill &drill)

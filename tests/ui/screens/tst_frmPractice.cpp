@@ -115,7 +115,7 @@ void tst_frmPractice::typedEntriesPlayTheDrill_data()
         << "3.  4: 2 hits" << false;
     QTest::newRow("around the clock, trebles only")
         << clock << ClockVariant::Trebles << 0 << QStringList{"1"} << "Treble 2"
-        << "Darts: 3   (1 turns, 3 darts)"
+        << "Darts: 3   (1 turn, 3 darts)"
         << "1.  1: 1 hit" << false;
     QTest::newRow("doubles game: a hit adds, a miss takes away")
         << doubles << singles << 0 << QStringList{"1", "0"} << "Double 3"
@@ -230,7 +230,7 @@ void tst_frmPractice::checkoutPracticeShowsTheRestAndItsAdvice()
     QCOMPARE(s.text("lblPrompt"), QString::number(rest));
     QCOMPARE(s.lastListed(), QString("1.  %1: 0").arg(rest));
     QVERIFY(!s.text("lblSuggestion").isEmpty());
-    QCOMPARE(s.text("lblFigure"), QString("Finishes (%): 0.0   (1 turns, 3 darts)"));
+    QCOMPARE(s.text("lblFigure"), QString("Finishes (%): 0.0   (1 turn, 3 darts)"));
 }
 
 void tst_frmPractice::ctrlZTakesBackTurns()
@@ -243,7 +243,7 @@ void tst_frmPractice::ctrlZTakesBackTurns()
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.kept.turns.size(), std::size_t{1});
     QCOMPARE(s.text("lblPrompt"), QString("Double 2"));
-    QCOMPARE(s.text("lblFigure"), QString("Points: 29   (1 turns, 3 darts)"));
+    QCOMPARE(s.text("lblFigure"), QString("Points: 29   (1 turn, 3 darts)"));
     QCOMPARE(s.entry()->text(), QString("2"));
     QCOMPARE(s.entry()->selectedText(), QString("2"));
 
