@@ -140,7 +140,9 @@ void HistorySession::settle(HistoryStore::Opened opened)
     if (m_store->fault())
         return; // read alone: nothing to take up
     m_store->onFault([this](const HistoryFault &fault) { faultWhileWriting(fault); });
-    offerResume();
+    // One question at a start: a match left unfinished comes first.
+    if (!offerResume() && m_resumeDrill)
+        offerDrillResume();
 }
 
 void HistorySession::faultWhileWriting(const HistoryFault &fault)
@@ -151,13 +153,22 @@ void HistorySession::faultWhileWriting(const HistoryFault &fault)
         m_retry->start();
 }
 
+namespace {
+
+// The day as the desktop writes it, and the time to the minute.
+QString startedText(std::int64_t secondsSinceEpoch)
+{
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
+    return QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
+           QLocale().toString(started.time(), QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
 std::string HistorySession::resumeQuestion(const KeptMatch &match,
                                            const std::vector<PlayedTurn> &turns)
 {
-    // The day as the desktop writes it, and the time to the minute.
-    const QDateTime started = QDateTime::fromSecsSinceEpoch(match.started);
-    const QString date = QLocale().toString(started.date(), QLocale::LongFormat) + ", " +
-                         QLocale().toString(started.time(), QStringLiteral("HH:mm"));
+    const QString date = startedText(match.started);
     // Where it stands, worked out from its kept turns as the game will.
     const MatchState state = MatchState::after(match.options, match.kestroStarted, turns);
     QString standing = QStringLiteral("You need %1, the Kestro Player needs %2.")
@@ -178,7 +189,19 @@ std::string HistorySession::resumeQuestion(const KeptMatch &match,
         .toStdString();
 }
 
-void HistorySession::offerResume()
+std::string HistorySession::resumeQuestion(const KeptDrill &drill,
+                                           const std::vector<DrillTurn> &turns)
+{
+    QString name = QString::fromUtf8(caption(drill.options.kind).data());
+    if (const std::string settings = settingsCaption(drill.options); !settings.empty())
+        name += QStringLiteral(" - ") + QString::fromStdString(settings);
+    return QStringLiteral("Resume the unfinished drill of %1?\n\n%2.\n%3 turns played.")
+        .arg(startedText(drill.started), name)
+        .arg(turns.size())
+        .toStdString();
+}
+
+bool HistorySession::offerResume()
 {
     std::optional<KeptMatch> abandoned;
     std::vector<PlayedTurn> kept; // read for the question; taken up below
@@ -188,15 +211,15 @@ void HistorySession::offerResume()
             kept = m_store->turnsOf(abandoned->id);
     } catch (const HistoryError &e) {
         m_show(boxOf(e.fault()));
-        return;
+        return true;
     }
     if (!abandoned)
-        return;
+        return false;
     const MessageBox question{resumeQuestion(*abandoned, kept), "Kestro Player", Buttons::YesNo,
                               Icon::None, Answer::Yes};
     if (m_show(question) == Answer::No) {
         m_store->quitAbandoned(abandoned->id);
-        return;
+        return true;
     }
 
     std::vector<PlayedTurn> turns;
@@ -204,16 +227,55 @@ void HistorySession::offerResume()
         turns = m_store->resumeMatch(abandoned->id);
     } catch (const HistoryError &e) {
         m_show(boxOf(e.fault()));
-        return;
+        return true;
     }
     if (m_store->currentMatch() != abandoned->id)
-        return; // another Tembrel took it up first
+        return true; // another Tembrel took it up first
     if (!m_resume(*abandoned, turns)) {
         // A damaged record: the match is kept as it is, as quit.
         m_store->quitAbandoned(abandoned->id);
         m_show({"The unfinished match could not be played again from the history; "
                 "it is kept there as quit.",
                 "Kestro Player", Buttons::Ok, Icon::Information});
+    }
+    return true;
+}
+
+void HistorySession::offerDrillResume()
+{
+    std::optional<KeptDrill> abandoned;
+    std::vector<DrillTurn> kept; // read for the question; taken up below
+    try {
+        abandoned = m_store->abandonedDrill();
+        if (abandoned)
+            kept = m_store->drillTurnsOf(abandoned->id);
+    } catch (const HistoryError &e) {
+        m_show(boxOf(e.fault()));
+        return;
+    }
+    if (!abandoned)
+        return;
+    const MessageBox question{resumeQuestion(*abandoned, kept), "Practice", Buttons::YesNo,
+                              Icon::None, Answer::Yes};
+    if (m_show(question) == Answer::No) {
+        m_store->quitAbandonedDrill(abandoned->id);
+        return;
+    }
+
+    std::vector<DrillTurn> turns;
+    try {
+        turns = m_store->resumeDrill(abandoned->id);
+    } catch (const HistoryError &e) {
+        m_show(boxOf(e.fault()));
+        return;
+    }
+    if (m_store->currentDrill() != abandoned->id)
+        return; // another Tembrel took it up first
+    if (!m_resumeDrill(*abandoned, turns)) {
+        m_store->quitAbandonedDrill(abandoned->id);
+        m_show({"The unfinished drill could not be played again from the history; "
+                "it is kept there as quit.",
+                "Practice", Buttons::Ok, Icon::Information});
     }
 }
 

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace tembrel {
 
+struct DrillTurn;
+struct KeptDrill;
 struct KeptMatch;
 struct PlayedTurn;
 
@@ -27,7 +29,8 @@ struct PlayedTurn;
 // waits for it; then, back on the screens' thread, it tells the person, once, why the
 // file cannot be used (play goes on without it) or why a turn could not be
 // kept; and offers to take up a match an earlier run left unfinished, handing
-// that match and its kept turns to whoever makes the game screen.
+// that match and its kept turns to whoever makes the game screen, or else a
+// drill session left unfinished, to whoever makes the practice screen.
 //
 // The screens get the store for its values (matches, turns, statistics, the
 // export) and the store's own error; nothing else of the file.
@@ -47,6 +50,11 @@ public:
     // cannot be played again.
     using Resume = std::function<bool(const KeptMatch &kept, const std::vector<PlayedTurn> &turns)>;
 
+    // Makes the practice screen for a drill session taken up; false when its
+    // turns cannot be played again.
+    using ResumeDrill =
+        std::function<bool(const KeptDrill &kept, const std::vector<DrillTurn> &turns)>;
+
     // No path keeps no history; an empty one is a home folder not found.
     HistorySession(std::optional<std::string> path, Show show, Resume resume,
                    QObject *parent = nullptr);
@@ -62,12 +70,19 @@ public:
     using Opener = std::function<HistoryStore::Opened(const std::string &path)>;
     void setOpener(Opener opener) { m_opener = std::move(opener); }
 
+    // Offers an unfinished drill session too, when no match is left
+    // unfinished; without it only matches are offered.
+    void setDrillResume(ResumeDrill resume) { m_resumeDrill = std::move(resume); }
+
     // The history is being opened in the background.
     bool opening() const { return m_worker.joinable() && !m_settled; }
 
     // The question that offers to take up match: its date, format, level
     // and where it stands after its kept turns.
     static std::string resumeQuestion(const KeptMatch &match, const std::vector<PlayedTurn> &turns);
+    // The question that offers to take up a drill session: its date, the
+    // drill and its settings, and its turns so far.
+    static std::string resumeQuestion(const KeptDrill &drill, const std::vector<DrillTurn> &turns);
 
     // The history's store; null when no history is kept.
     HistoryStore *store() const { return m_store.get(); }
@@ -108,13 +123,16 @@ private:
     void openInBackground();
     void finishOpening(HistoryStore::Opened opened);
     void settle(HistoryStore::Opened opened);
-    void offerResume();
+    // Offers the unfinished match; false when there is none to offer.
+    bool offerResume();
+    void offerDrillResume();
     void faultWhileWriting(const HistoryFault &fault);
 
     std::optional<std::string> m_path;
     HistoryFault::NamedBy m_namedBy = HistoryFault::NamedBy::Environment;
     Show m_show;
     Resume m_resume;
+    ResumeDrill m_resumeDrill;
     std::unique_ptr<HistoryStore> m_store;
     bool m_opened = false;
     bool m_settled = false;

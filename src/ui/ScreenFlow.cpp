@@ -8,16 +8,19 @@
 #include "match/ResultsSheet.h"
 #include "opponent/ClockSeededRandom.h"
 #include "opponent/SeededRandom.h"
+#include "practice/Drill.h"
 #include "screens/PastMatchesModel.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
+#include "screens/frmPractice.h"
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 #include "widgets/QtDialogs.h"
 #include "widgets/QtSpeaker.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <utility>
 
@@ -41,6 +44,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
     });
     connect(m_options.get(), &frmKestroPlayer::statisticsRequested, this,
             &ScreenFlow::showStatistics);
+    connect(m_options.get(), &frmKestroPlayer::practiceRequested, this, &ScreenFlow::startPractice);
     m_options->setStatisticsAvailable(false); // until the history is open
     m_options->setSpeaker(&speaker());
 
@@ -49,6 +53,9 @@ ScreenFlow::ScreenFlow(const Seams &seams)
         [this](const KeptMatch &kept, const std::vector<PlayedTurn> &turns) {
             return resumeMatch(kept, turns);
         });
+    m_session->setDrillResume([this](const KeptDrill &kept, const std::vector<DrillTurn> &turns) {
+        return resumeDrill(kept, turns);
+    });
     if (m_seams.historyOpener)
         m_session->setOpener(m_seams.historyOpener);
     connect(m_session.get(), &HistorySession::writtenForClosing, this, &ScreenFlow::quitRequested);
@@ -63,6 +70,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
 ScreenFlow::~ScreenFlow()
 {
     // The screens refer to the options, the history and the random source.
+    delete m_practice;
     delete m_pastMatch;
     delete m_statistics;
     delete m_results;
@@ -106,12 +114,27 @@ bool ScreenFlow::resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn
     return true;
 }
 
+bool ScreenFlow::resumeDrill(const KeptDrill &kept, const std::vector<DrillTurn> &turns)
+{
+    makePractice(kept.options);
+    if (!m_practice->resume(turns)) {
+        discard(std::exchange(m_practice, nullptr));
+        return false;
+    }
+    m_practice->keepIn(historyStore());
+    m_options->hide();
+    switchTo(m_practice, nullptr);
+    return true;
+}
+
 Answer ScreenFlow::tell(const MessageBox &box)
 {
     if (m_game && m_game->isVisible()) {
         m_game->tell(box);
         return box.defaultAnswer;
     }
+    if (m_practice && m_practice->isVisible())
+        return m_practice->tell(box);
     return flowDialogs().show(box);
 }
 
@@ -279,6 +302,70 @@ void ScreenFlow::showResults()
     // takes the winning turn back there.
     switchTo(m_results, nullptr);
     m_game->hide();
+}
+
+void ScreenFlow::startPractice(DrillOptions options)
+{
+    // Not while a match or another drill is on.
+    if (m_game || m_practice)
+        return;
+    m_session->stayOpen();
+    discard(std::exchange(m_pastMatch, nullptr));
+    discard(std::exchange(m_statistics, nullptr));
+    // Checkout practice draws its rests from it; kept with the session.
+    options.seed = ClockSeededRandom::freshSeed();
+    makePractice(options);
+    if (HistoryStore *store = historyStore()) {
+        store->beginDrill(options, m_practice->drill().summary());
+        m_practice->keepIn(store);
+    }
+    m_options->hide();
+    switchTo(m_practice, nullptr);
+}
+
+void ScreenFlow::makePractice(const DrillOptions &options)
+{
+    m_practice = new frmPractice(options, m_seams.gameDialogs);
+    if (PlayerSettings::caller() && speaker().available())
+        m_practice->callOn(&speaker());
+    connect(m_practice, &frmPractice::drillEnded, this, &ScreenFlow::showDrillResults);
+    connect(m_practice, &frmPractice::drillQuit, this,
+            [this] { switchTo(m_options.get(), std::exchange(m_practice, nullptr)); });
+}
+
+void ScreenFlow::showDrillResults()
+{
+    const Drill &drill = m_practice->drill();
+    const DrillOptions &options = drill.options();
+    const DrillSummary summary = drill.summary();
+    const FigureCaption figure = figureCaption(options.kind);
+    const QLocale locale;
+    auto shown = [&](double value) {
+        return locale.toString(value, 'f', figure.decimals).toStdString();
+    };
+
+    // What the caller says of the end, then the figures.
+    std::string text = drill.call() + "\r\n" + std::string(figure.name) + ": " +
+                       shown(summary.figure) + "\r\n" + turnsAndDarts(summary);
+    // The person's best of the same drill played alike, this one included.
+    if (HistoryStore *store = historyStore()) {
+        try {
+            std::optional<double> best;
+            for (const KeptDrill &kept : store->drills())
+                if (kept.result == DrillResult::Finished && sameSettings(kept.options, options) &&
+                    (!best || betterFigure(options.kind, kept.summary.figure, *best)))
+                    best = kept.summary.figure;
+            if (best)
+                text += "\r\nYour best: " + shown(*best);
+        } catch (const HistoryError &e) {
+            tell(m_session->boxOf(e.fault()));
+        }
+    }
+    std::string title(caption(options.kind));
+    if (const std::string settings = settingsCaption(options); !settings.empty())
+        title += " - " + settings;
+    m_practice->tell({text, title, Buttons::Ok, Icon::Information});
+    switchTo(m_options.get(), std::exchange(m_practice, nullptr));
 }
 
 void ScreenFlow::switchTo(QWidget *next, QWidget *done)

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "match/MatchOptions.h"
+#include "practice/DrillOptions.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,11 +24,14 @@ class HistorySession;
 class HistoryStore;
 class RandomSource;
 class Speaker;
+struct KeptDrill;
 struct KeptMatch;
+struct DrillTurn;
 struct PlayedTurn;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
+class frmPractice;
 class frmStatistics;
 class frmViewResults;
 
@@ -47,7 +51,8 @@ class frmViewResults;
 // Every match is kept in the history file, when there is one: the history's
 // session (HistorySession) opens it once the options screen first shows,
 // and hands over a match an earlier run left unfinished, which is taken up
-// on a new game screen. The options screen's Settings (PlayerSettings) take
+// on a new game screen, or else a drill session left unfinished, taken up on a new practice
+// screen. The options screen's Settings (PlayerSettings) take
 // effect from the next game screen: its dart timer runs at the chosen pace,
 // and the caller speaks when it is on and a voice and a sound output are found. The options
 // screen's History > Statistics shows what the history holds; a past match opened there is shown on
@@ -61,7 +66,7 @@ public:
     struct Seams {
         RandomSource *random = nullptr;
         Dialogs *bullOffDialogs = nullptr;
-        Dialogs *gameDialogs = nullptr;
+        Dialogs *gameDialogs = nullptr; // also the practice screen's
         // ms between the Kestro Player's darts; none takes the player's
         // pace (PlayerSettings::pace(), 1500 unless chosen otherwise).
         std::optional<int> dartInterval{};
@@ -103,6 +108,7 @@ public:
     frmStatistics *statisticsScreen() const { return m_statistics; }
     // A past match shown from the statistics screen.
     frmViewResults *pastMatchScreen() const { return m_pastMatch; }
+    frmPractice *practiceScreen() const { return m_practice; }
 
 signals:
     // Cancel, Esc or the close box on the options screen: end the program.
@@ -117,6 +123,9 @@ private:
     // A game screen for a match the history hands over; false when its turns
     // cannot be taken up.
     bool resumeMatch(const KeptMatch &kept, const std::vector<PlayedTurn> &turns);
+    // A practice screen for a drill session the history hands over; false
+    // when its turns cannot be taken up.
+    bool resumeDrill(const KeptDrill &kept, const std::vector<DrillTurn> &turns);
     // Shows a message over the game screen when it is up, else over the
     // options screen.
     Answer tell(const MessageBox &box);
@@ -127,6 +136,14 @@ private:
     void showStatistics();
     void showPastMatch(qint64 id);
     void showResults();
+    // A drill from the options screen's Practice menu, on a new practice
+    // screen, kept in the history from its first turn.
+    void startPractice(DrillOptions options);
+    // A practice screen for options, its ends connected.
+    void makePractice(const DrillOptions &options);
+    // The drill's figures beside the person's best of the same drill, then
+    // back to the options screen.
+    void showDrillResults();
     // Shows next and discards done (if any), the screen it takes over from.
     void switchTo(QWidget *next, QWidget *done);
     // Hides a screen that is done with and deletes it once control is back
@@ -149,6 +166,7 @@ private:
     frmViewResults *m_results = nullptr;
     frmStatistics *m_statistics = nullptr;
     frmViewResults *m_pastMatch = nullptr;
+    frmPractice *m_practice = nullptr;
     MatchOptions m_pastOptions;
     std::vector<QPointer<QWidget>> m_discarded;
 };

@@ -7,9 +7,11 @@
 #include "SeededMatch.h"
 #include "TemporaryHistory.h"
 #include "match/Match.h"
+#include "practice/Drill.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
+#include "screens/frmPractice.h"
 #include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 
@@ -19,6 +21,7 @@
 #include <future>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -87,6 +90,10 @@ private slots:
     void statisticsShowAPastMatch_data();
     void statisticsShowAPastMatch();
     void formLineAfterAMatch();
+    void drillFromThePracticeMenuIsKept();
+    void quitDrillIsKeptAsQuit();
+    void unfinishedDrillOffered_data();
+    void unfinishedDrillOffered();
 
 private:
     void pressKey(QWidget *window, Qt::Key key);
@@ -99,6 +106,8 @@ private:
     bool startWithHistory(const QString &path);
     // Options OK and a bull-off the person wins: the game screen.
     void startAMatchAsThePerson();
+    // Types each entry into the practice screen and presses Enter.
+    void playDrill(const QStringList &entries);
 
     ScriptedRandom m_random;
     RecordingDialogs m_bullDialogs;
@@ -782,6 +791,162 @@ void tst_ScreenFlow::formLineAfterAMatch()
     QCOMPARE(line->text(), "Your form: 170.0, level 10 - Unbeatable is your match");
     // The options stay as they were.
     QVERIFY(m_flow->optionsScreen()->findChild<QRadioButton *>("optLevel4")->isChecked());
+}
+
+void tst_ScreenFlow::playDrill(const QStringList &entries)
+{
+    QVERIFY(m_flow->practiceScreen());
+    auto *entry = m_flow->practiceScreen()->findChild<QLineEdit *>("txtEntry");
+    for (const QString &typed : entries) {
+        QTest::keyClicks(entry, typed);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+}
+
+void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
+{
+    QLocale::setDefault(QLocale::c());
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
+    HistoryStore *store = m_flow->historyStore();
+    QVERIFY(store);
+
+    // A 27 game lost at D5: -3 points.
+    m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeDoubles")->trigger();
+    QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
+    playDrill(QStringList(5, "0"));
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->practiceScreen());
+    QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
+             QString("Game over at Double 5.\r\nPoints: -3\r\n5 turns, 15 darts\r\nYour best: -3"));
+
+    std::vector<KeptDrill> kept = store->drills();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().options.kind, DrillKind::DoublesGame);
+    QCOMPARE(kept.front().result, DrillResult::Finished);
+    QCOMPARE(kept.front().summary.figure, -3.0);
+    QCOMPARE(store->drillTurnsOf(kept.front().id).size(), std::size_t(5));
+
+    // F4 plays it again; a worse game leaves the best where it was.
+    pressKey(m_flow->optionsScreen(), Qt::Key_F4);
+    QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
+    playDrill({"1", "0", "0", "0", "0", "0"});
+    QCOMPARE(
+        QString::fromStdString(m_gameDialogs.boxes().back().text),
+        QString("Game over at Double 6.\r\nPoints: -11\r\n6 turns, 18 darts\r\nYour best: -3"));
+    QCOMPARE(store->drills().size(), std::size_t(2));
+
+    // A scoring round is another drill: its best is its own.
+    m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeScoring10")->trigger();
+    playDrill(QStringList(10, "45"));
+    QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
+             QString("Forty-five. Round over: 450 points in 30 darts.\r\n"
+                     "3-dart average: 45.00\r\n10 turns, 30 darts\r\nYour best: 45.00"));
+    kept = store->drills();
+    QCOMPARE(kept.size(), std::size_t(3));
+    QCOMPARE(kept.front().options.kind, DrillKind::ScoringRound);
+    QCOMPARE(kept.front().options.count, 10);
+}
+
+void tst_ScreenFlow::quitDrillIsKeptAsQuit()
+{
+    TemporaryHistory history;
+    QVERIFY(startWithHistory(history.path()));
+    m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeClock1")->trigger();
+    playDrill({"2"});
+    QCOMPARE(m_flow->practiceScreen()->findChild<QLabel *>("lblPrompt")->text(),
+             QString("Double 3"));
+    m_gameDialogs.answer(Answer::Yes);
+    pressKey(m_flow->practiceScreen(), Qt::Key_Escape);
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->practiceScreen());
+
+    const std::vector<KeptDrill> kept = m_flow->historyStore()->drills();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().result, DrillResult::Quit);
+    QCOMPARE(kept.front().options.variant, ClockVariant::Doubles);
+    QCOMPARE(m_flow->historyStore()->drillTurnsOf(kept.front().id).size(), std::size_t(1));
+    // Nothing left to offer at the next start.
+    QVERIFY(!m_flow->historyStore()->abandonedDrill());
+}
+
+void tst_ScreenFlow::unfinishedDrillOffered_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("matchLeftToo");
+    QTest::newRow("Yes takes it up") << Answer::Yes << false;
+    QTest::newRow("No keeps it as quit") << Answer::No << false;
+    QTest::newRow("a match left unfinished is offered instead") << Answer::No << true;
+}
+
+void tst_ScreenFlow::unfinishedDrillOffered()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, matchLeftToo);
+    QLocale::setDefault(QLocale::c());
+    TemporaryHistory history;
+    const QString path = history.path();
+
+    // A run that ends in the middle of a 27 game, after two rounds.
+    QVERIFY(startWithHistory(path));
+    m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeDoubles")->trigger();
+    playDrill({"1", "0"});
+    m_flow.stop();
+    if (matchLeftToo) {
+        const MatchOptions options = historyFormat(2);
+        history.store()->beginMatch(options, false, 11);
+        SeededMatch played(7, options, false, history.store());
+        while (played.kept().turns.empty())
+            QVERIFY(played.step());
+        history.close();
+    }
+
+    m_flowDialogs.answer(answer);
+    QVERIFY(startWithHistory(path));
+    HistoryStore *store = m_flow->historyStore();
+    QVERIFY(store);
+    // One question at a start, whichever was left.
+    QCOMPARE(m_flowDialogs.boxes().size(), std::size_t(1));
+    const MessageBox &question = m_flowDialogs.boxes().front();
+    QCOMPARE(question.buttons, Buttons::YesNo);
+    if (matchLeftToo) {
+        QVERIFY(QString::fromStdString(question.text).startsWith("Resume the unfinished match"));
+        // The drill waits for a later start.
+        QVERIFY(store->abandonedDrill());
+        return;
+    }
+    QVERIFY2(QString::fromStdString(question.text).startsWith("Resume the unfinished drill of "),
+             question.text.c_str());
+    QVERIFY(QString::fromStdString(question.text).endsWith("Doubles (27).\n2 turns played."));
+
+    if (answer == Answer::No) {
+        QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+        const std::vector<KeptDrill> kept = store->drills();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept.front().result, DrillResult::Quit);
+        QCOMPARE(store->drillTurnsOf(kept.front().id).size(), std::size_t(2));
+        return;
+    }
+    QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
+    frmPractice *practice = m_flow->practiceScreen();
+    QCOMPARE(practice->drill().turns().size(), std::size_t(2));
+    QCOMPARE(practice->findChild<QLabel *>("lblPrompt")->text(), QString("Double 3"));
+    QCOMPARE(practice->findChild<QLabel *>("lblFigure")->text(),
+             QString("Points: 25   (2 turns, 6 darts)"));
+    // Played on into the same session, kept from where it stood.
+    const std::int64_t id = store->currentDrill();
+    QVERIFY(id != 0);
+    playDrill({"0", "0", "0", "0"}); // lost at D6
+    QVERIFY(!m_flow->practiceScreen());
+    const std::vector<KeptDrill> kept = store->drills();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().id, id);
+    QCOMPARE(kept.front().result, DrillResult::Finished);
+    QCOMPARE(kept.front().summary.figure, -11.0);
+    QCOMPARE(store->drillTurnsOf(id).size(), std::size_t(6));
 }
 
 QTEST_MAIN(tst_ScreenFlow)

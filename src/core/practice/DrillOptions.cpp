@@ -78,4 +78,31 @@ std::string settingsCaption(const DrillOptions &options)
     return {};
 }
 
+FigureCaption figureCaption(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::AroundTheClock: return {"Darts", 0};
+    case DrillKind::DoublesGame: return {"Points", 0};
+    case DrillKind::CheckoutPractice: return {"Finishes (%)", 1};
+    case DrillKind::ScoringRound: return {"3-dart average", 2};
+    }
+    return {};
+}
+
+std::string turnsAndDarts(const DrillSummary &summary)
+{
+    return std::to_string(summary.turns) + (summary.turns == 1 ? " turn, " : " turns, ") +
+           std::to_string(summary.darts) + (summary.darts == 1 ? " dart" : " darts");
+}
+
+bool sameSettings(const DrillOptions &a, const DrillOptions &b)
+{
+    return a.kind == b.kind && a.variant == b.variant && a.range == b.range && a.count == b.count;
+}
+
+bool betterFigure(DrillKind kind, double a, double b)
+{
+    return kind == DrillKind::AroundTheClock ? a < b : a > b;
+}
+
 } // namespace tembrel

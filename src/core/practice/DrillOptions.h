@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/CheckoutRange.h"
+#include "practice/DrillTurn.h"
 
 #include <array>
 #include <cstdint>
@@ -58,5 +59,22 @@ std::string_view caption(CheckoutRange range);
 // "Doubles only", "41 to 100 (10 rests)", "20 turns"; empty for the doubles
 // game, which is played one way only.
 std::string settingsCaption(const DrillOptions &options);
+
+// What DrillSummary::figure is for a drill of kind, and the decimals it is
+// shown with: "Darts", 0; "Finishes (%)", 1; "3-dart average", 2.
+struct FigureCaption {
+    std::string_view name;
+    int decimals = 0;
+};
+FigureCaption figureCaption(DrillKind kind);
+// The session's length beside its figure: "1 turn, 3 darts".
+std::string turnsAndDarts(const DrillSummary &summary);
+
+// Whether two sessions are played alike and so compare: the same kind and
+// settings, whatever their seed.
+bool sameSettings(const DrillOptions &a, const DrillOptions &b);
+// Whether figure a beats figure b in a drill of kind: fewer darts around the
+// clock, more of every other drill's figure.
+bool betterFigure(DrillKind kind, double a, double b);
 
 } // namespace tembrel

@@ -6,7 +6,6 @@
 #include "match/Match.h"
 #include "match/MatchRecorder.h"
 #include "match/OptionCaptions.h"
-#include "match/ScoreEntry.h"
 #include "opponent/RandomSource.h"
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
@@ -32,8 +31,6 @@
 namespace tembrel {
 
 namespace {
-
-const char *const DesignPointSize = "designPointSize";
 
 // For screen readers.
 constexpr PerPlayer<const char *> RestScoreNames{{"Your rest score", "Kestro Player's rest score"}};
@@ -71,30 +68,7 @@ const QSize DesignSize = fromTwips(QSize(10425, 7605));
 // Where the thrower marker stands, less its left edge, which follows the throw.
 const int MarkerTop = fromTwips(120);
 
-// The screen's sizes were chosen for a narrow typeface; with a wider one a
-// single-line text would be cut at the label's edges. Such a text is shown a
-// little smaller instead: the largest size in quarter points that fits,
-// never below two thirds of its size (both times the screen's scale).
-void fitToWidth(QLabel *label, qreal scale)
-{
-    const qreal design = label->property(DesignPointSize).toReal() * scale;
-    const QString text = label->text();
-    if (design <= 0 || text.contains(u'\n'))
-        return;
-    QFont font = label->font();
-    font.setPointSizeF(design);
-    ScreenWindow::setFontIfChanged(
-        label, ScreenWindow::fitText(font, {{}, design * 2 / 3},
-                                     ScreenWindow::lineIn(text, label->contentsRect().width())));
-}
-
-void setTextIfChanged(QLabel *label, const QString &text, qreal scale)
-{
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    fitToWidth(label, scale);
-}
+using ScreenWindow::setTextIfChanged;
 
 // The entry box's own undo and redo in its menu, known by the key they show
 // after a tab: in the game Ctrl+Z takes back a turn, not a keystroke.
@@ -223,9 +197,7 @@ QLabel *frmGame::addLabel(const QString &name, const QString &text, QRect twips,
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
     label->setGeometry(fromTwips(twips));
-    ScreenWindow::setFontSize(label, pointSize, bold);
-    label->setProperty(DesignPointSize, pointSize);
-    fitToWidth(label, 1.0);
+    ScreenWindow::setFittedSize(label, pointSize, bold);
     label->setAlignment(alignment);
     if (red)
         ScreenWindow::setColour(label, QPalette::WindowText, ScreenWindow::Red);
@@ -414,25 +386,7 @@ void frmGame::showEntryMenu(const QPoint &pos)
 
 bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
 {
-    // Only keys that type a character go through the match's key filter;
-    // cursor keys, Delete and shortcuts such as Ctrl+V are editing, not
-    // characters. Whatever they bring in is kept to three digits by the
-    // entry's validator, which applies the match's rule for pasted text.
-    const QString text = event->text();
-    const bool backspace = text == QStringLiteral("\b");
-    if (!backspace && (text.isEmpty() || !text.at(0).isPrint()))
-        return false;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    std::string entry = m_txtScore->text().toStdString();
-    for (const QChar c : text) {
-        // A character beyond ASCII is neither a digit nor backspace.
-        const int key = c.unicode() < 0x80 ? c.unicode() : -1;
-        if (!ScoreEntry::FilterEntry(entry, key))
-            return true;
-        entry += static_cast<char>(key);
-    }
-    return false;
+    return ScoreEntryValidator::refusesKey(m_txtScore->text(), event);
 }
 
 bool frmGame::closeBox()
@@ -488,9 +442,7 @@ void frmGame::rescale(qreal scale)
     m_ok->setScale(scale);
     m_cancel->setScale(scale);
     m_imgThrow->setPixmap(Artwork::dartMarker(scale));
-    for (QLabel *label : findChildren<QLabel *>())
-        if (label->property(DesignPointSize).isValid())
-            fitToWidth(label, scale);
+    ScreenWindow::fitLabels(this, scale);
 }
 
 void frmGame::undoTurn()

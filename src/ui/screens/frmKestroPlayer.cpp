@@ -191,6 +191,8 @@ frmKestroPlayer::frmKestroPlayer(MatchOptions &options, QWidget *parent)
 
 void frmKestroPlayer::createMenu()
 {
+    createPracticeMenu();
+
     QMenu *mnuHistory = menuBar()->addMenu(QStringLiteral("History"));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     QAction *mnuStatistics = mnuHistory->addAction(QStringLiteral("Statistics"));
@@ -228,6 +230,69 @@ void frmKestroPlayer::createMenu()
     mnuHelpInfo->setObjectName(QStringLiteral("mnuHelpInfo"));
     connect(mnuHelpShow, &QAction::triggered, this, &frmKestroPlayer::mnuHelpShow_Click);
     connect(mnuHelpInfo, &QAction::triggered, this, &frmKestroPlayer::mnuHelpInfo_Click);
+}
+
+void frmKestroPlayer::createPracticeMenu()
+{
+    QMenu *mnuPractice = menuBar()->addMenu(QStringLiteral("&Practice"));
+    mnuPractice->setObjectName(QStringLiteral("mnuPractice"));
+    auto add = [this](QMenu *menu, const QString &name, std::string_view text,
+                      const DrillOptions &options) {
+        QAction *item =
+            menu->addAction(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, [this, options] { choosePractice(options); });
+    };
+    auto submenu = [mnuPractice](const QString &name, DrillKind kind) {
+        const std::string_view text = caption(kind);
+        QMenu *menu = mnuPractice->addMenu(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        menu->setObjectName(name);
+        return menu;
+    };
+
+    QMenu *clock = submenu(QStringLiteral("mnuPracticeClock"), DrillKind::AroundTheClock);
+    for (const ClockVariant variant :
+         {ClockVariant::Singles, ClockVariant::Doubles, ClockVariant::Trebles}) {
+        DrillOptions options = DrillOptions::of(DrillKind::AroundTheClock);
+        options.variant = variant;
+        add(clock, QStringLiteral("mnuPracticeClock%1").arg(static_cast<int>(variant)),
+            caption(variant), options);
+    }
+    add(mnuPractice, QStringLiteral("mnuPracticeDoubles"), caption(DrillKind::DoublesGame),
+        DrillOptions::of(DrillKind::DoublesGame));
+    QMenu *checkout = submenu(QStringLiteral("mnuPracticeCheckout"), DrillKind::CheckoutPractice);
+    for (const CheckoutRange range : CheckoutRanges) {
+        DrillOptions options = DrillOptions::of(DrillKind::CheckoutPractice);
+        options.range = range;
+        add(checkout, QStringLiteral("mnuPracticeCheckout%1").arg(static_cast<int>(range)),
+            caption(range), options);
+    }
+    QMenu *scoring = submenu(QStringLiteral("mnuPracticeScoring"), DrillKind::ScoringRound);
+    for (const int turns : ScoringRoundTurns) {
+        DrillOptions options = DrillOptions::of(DrillKind::ScoringRound);
+        options.count = turns;
+        add(scoring, QStringLiteral("mnuPracticeScoring%1").arg(turns), settingsCaption(options),
+            options);
+    }
+
+    mnuPractice->addSeparator();
+    QAction *again = mnuPractice->addAction(QStringLiteral("Last drill again"));
+    again->setObjectName(QStringLiteral("mnuPracticeAgain"));
+    again->setShortcut(Qt::Key_F4);
+    again->setEnabled(false);
+    connect(again, &QAction::triggered, this, [this] {
+        if (m_lastDrill)
+            choosePractice(*m_lastDrill);
+    });
+}
+
+void frmKestroPlayer::choosePractice(const DrillOptions &options)
+{
+    m_lastDrill = options;
+    if (auto *again = findChild<QAction *>(QStringLiteral("mnuPracticeAgain")))
+        again->setEnabled(true);
+    emit practiceRequested(options);
 }
 
 void frmKestroPlayer::mnuSettings_Show()

@@ -2,10 +2,12 @@
 
 #include "match/MatchOptions.h"
 #include "opponent/LevelSuggestion.h"
+#include "practice/DrillOptions.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -67,6 +69,9 @@ signals:
     void cancelled();
     // History > Statistics (F3): the owner shows the statistics screen.
     void statisticsRequested();
+    // A drill from the Practice menu (Alt+P), or the last one again (F4):
+    // the owner plays it on the practice screen. Its seed is the owner's.
+    void practiceRequested(const tembrel::DrillOptions &options);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,9 +80,13 @@ private:
     // The History menu: "Statistics" (F3) asks for the statistics screen.
     // The Settings menu: "Caller" on or off, and the Kestro Player's pace
     // (PlayerSettings), each kept as soon as it is chosen.
+    // The Practice menu: each drill with its choices, and the last drill
+    // chosen again (F4).
     // The Help menu: "Tembrel" (F1) opens the help screen, "About" the about
     // screen, each modal over this screen.
     void createMenu();
+    void createPracticeMenu();
+    void choosePractice(const DrillOptions &options);
     // The Settings menu as it opens: the kept choices, and the Caller item
     // greyed out, saying why, when no voice or no sound output is found.
     void mnuSettings_Show();
@@ -104,6 +113,7 @@ private:
     QPushButton *m_formButton;
     FormReader m_readForm;
     int m_suggestedLevel = 0;
+    std::optional<DrillOptions> m_lastDrill;
     qreal m_scale = 1.0;
 };
 

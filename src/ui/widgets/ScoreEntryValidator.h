@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+class QKeyEvent;
+
 namespace tembrel {
 
 // Applies the match's rule for text that arrives in the score entry whole,
@@ -14,6 +16,12 @@ public:
     explicit ScoreEntryValidator(QObject *parent = nullptr);
 
     State validate(QString &input, int &pos) const override;
+
+    // The match's key filter for a typed character: true when key, typed
+    // into an entry box that holds text, is to be discarded. Keys that type
+    // no character (cursor keys, Delete, shortcuts) are editing, not
+    // characters, and pass; whatever they bring in is kept by validate().
+    static bool refusesKey(const QString &text, const QKeyEvent *key);
 };
 
 } // namespace tembrel

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -173,6 +174,44 @@ void setFontIfChanged(QWidget *widget, const QFont &font)
 {
     if (widget->font() != font)
         widget->setFont(font);
+}
+
+namespace {
+const char *const DesignPointSize = "designPointSize";
+} // namespace
+
+void setFittedSize(QLabel *label, qreal points, bool bold)
+{
+    setFontSize(label, points, bold);
+    label->setProperty(DesignPointSize, points);
+    fitToWidth(label, 1.0);
+}
+
+void fitToWidth(QLabel *label, qreal scale)
+{
+    const qreal design = label->property(DesignPointSize).toReal() * scale;
+    const QString text = label->text();
+    if (design <= 0 || text.contains(u'\n'))
+        return;
+    QFont font = label->font();
+    font.setPointSizeF(design);
+    setFontIfChanged(
+        label, fitText(font, {{}, design * 2 / 3}, lineIn(text, label->contentsRect().width())));
+}
+
+void setTextIfChanged(QLabel *label, const QString &text, qreal scale)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    fitToWidth(label, scale);
+}
+
+void fitLabels(QWidget *window, qreal scale)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->property(DesignPointSize).isValid())
+            fitToWidth(label, scale);
 }
 
 } // namespace tembrel::ScreenWindow

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace tembrel {
@@ -98,6 +99,19 @@ WidthRatio captionsOf(QWidget *fontOwner, const QList<QWidget *> &controls);
 // Sets the widget's font unless it already has that one, so a widget that
 // keeps its font also keeps inheriting what its parent's font does not set.
 void setFontIfChanged(QWidget *widget, const QFont &font);
+
+// Labels of one line laid out for a narrow typeface: a label given its
+// design size (setFittedSize) shows its text a little smaller where it would
+// be cut at its edges, the largest size in quarter points that fits, never
+// below two thirds of its size (both times the screen's scale).
+void setFittedSize(QLabel *label, qreal points, bool bold);
+// Fits the label's text anew at scale; a label without a design size or
+// with more than one line keeps its font.
+void fitToWidth(QLabel *label, qreal scale);
+// Sets and fits a new text; the same text costs nothing.
+void setTextIfChanged(QLabel *label, const QString &text, qreal scale);
+// Fits every label of window that has a design size, at scale.
+void fitLabels(QWidget *window, qreal scale);
 
 } // namespace ScreenWindow
 
