@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/DoubleDartCounts.h"
+
 #include <string>
 #include <utility>
 
@@ -34,6 +36,11 @@ public:
     // Asks how many darts the person used for a checkout of restScore: 1 to 3,
     // or 0 when the person withdraws the checkout ("Sorry, no check").
     virtual int askNumberOfDarts(int restScore) = 0;
+
+    // Asks how many of the turn's darts were thrown at a double, one of
+    // counts. Only a match that counts them asks; whoever never plays one
+    // answers as Enter does.
+    virtual int askDartsAtDouble(const DoubleDartCounts &counts) { return counts.likeliest(); }
 };
 
 // An internal error that the person cannot cause: a critical box titled

@@ -18,7 +18,7 @@ auto countsOf(MatchTally &t)
 {
     return std::tie(t.points, t.darts, t.bands[0], t.bands[1], t.bands[2], t.bands[3], t.legsWon,
                     t.setsWon, t.first9Points, t.first9Darts, t.finishChances, t.finishes,
-                    t.highestCheckout, t.bestLeg, t.fastLegs);
+                    t.highestCheckout, t.bestLeg, t.fastLegs, t.doubleDarts, t.doubleCheckouts);
 }
 
 constexpr const char *TallyNames[] = {"points",
@@ -35,7 +35,9 @@ constexpr const char *TallyNames[] = {"points",
                                       "finishes",
                                       "high_checkout",
                                       "best_leg",
-                                      "fast_legs"};
+                                      "fast_legs",
+                                      "double_darts",
+                                      "double_checkouts"};
 
 static_assert(std::size(TallyNames) ==
               std::tuple_size_v<decltype(countsOf(std::declval<MatchTally &>()))>);
@@ -198,8 +200,15 @@ std::optional<StatisticsRow> statisticsRowOf(SQLite::Database &db, std::int64_t 
 std::vector<PlayedTurn> turnsOf(SQLite::Database &db, std::int64_t id)
 {
     std::vector<PlayedTurn> turns;
-    SQLite::Statement rows(db, "SELECT number, player, set_number, leg, turn, score, rest, "
-                               "darts, bust, draws FROM turns WHERE match_id = ? ORDER BY number");
+    // The schema's earlier steps read turns before the sixth one has added
+    // their darts at a double.
+    const bool countsDoubles = db.execAndGet("SELECT count(*) FROM pragma_table_info('turns') "
+                                             "WHERE name = 'double_darts'")
+                                   .getInt() == 1;
+    SQLite::Statement rows(db, std::string("SELECT number, player, set_number, leg, turn, score, "
+                                           "rest, darts, bust, draws, ") +
+                                   (countsDoubles ? "double_darts" : "NULL") +
+                                   " FROM turns WHERE match_id = ? ORDER BY number");
     rows.bind(1, id);
     while (rows.executeStep()) {
         PlayedTurn t;
@@ -213,6 +222,9 @@ std::vector<PlayedTurn> turnsOf(SQLite::Database &db, std::int64_t id)
         t.darts = rows.getColumn(7).getInt();
         t.bust = rows.getColumn(8).getInt() != 0;
         t.draws = static_cast<std::uint64_t>(rows.getColumn(9).getInt64());
+        // The Kestro Player's are worked out from its darts, read below.
+        if (t.player == Player::You && !rows.getColumn(10).isNull())
+            t.doubleDarts = rows.getColumn(10).getInt();
         turns.push_back(std::move(t));
     }
     // Turn numbers run from 1 without gaps.

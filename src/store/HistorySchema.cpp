@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 #include <array>
 #include <map>
@@ -197,20 +198,33 @@ CREATE TABLE drill_turns (
 ) WITHOUT ROWID;
 )sql";
 
-// The new counts of every match kept so far, from its turns; the counts
-// kept before stay as they are.
-void fillFinerFigures(SQLite::Database &db)
+// Step 6: the darts at a double of every turn, null where they were not
+// counted (the person's turns played without counting them), and each
+// player's sums of them with the checkouts of the counted turns: the
+// checkout percentage. The Kestro Player's are worked out now for the
+// matches already kept, from the darts they kept.
+constexpr const char *Step6 = R"sql(
+ALTER TABLE turns ADD COLUMN double_darts INTEGER;
+ALTER TABLE matches ADD COLUMN you_double_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN you_double_checkouts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_double_darts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN kestro_double_checkouts INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+struct KeptMatchStart {
+    std::int64_t id;
+    MatchOptions options;
+    bool kestroStarted;
+};
+
+// Every kept match's id, options and starter: what replaying its turns needs.
+std::vector<KeptMatchStart> keptMatchStarts(SQLite::Database &db)
 {
-    struct Kept {
-        std::int64_t id;
-        MatchOptions options;
-        bool kestroStarted;
-    };
-    std::vector<Kept> matches;
+    std::vector<KeptMatchStart> matches;
     SQLite::Statement rows(db, "SELECT id, legs_option, sets_option, start_score, level, "
                                "kestro_started FROM matches");
     while (rows.executeStep()) {
-        Kept &m = matches.emplace_back();
+        KeptMatchStart &m = matches.emplace_back();
         m.id = rows.getColumn(0).getInt64();
         m.options.Legs = static_cast<std::int16_t>(rows.getColumn(1).getInt());
         m.options.Sets = static_cast<std::int16_t>(rows.getColumn(2).getInt());
@@ -218,6 +232,38 @@ void fillFinerFigures(SQLite::Database &db)
         m.options.Level = static_cast<std::int16_t>(rows.getColumn(4).getInt());
         m.kestroStarted = rows.getColumn(5).getInt() != 0;
     }
+    return matches;
+}
+
+// The Kestro Player's darts at a double in every match kept so far, from
+// the targets of its kept darts, by the count that keeps them in play.
+void fillKestroDoubleDarts(SQLite::Database &db)
+{
+    SQLite::Statement turnUpdate(
+        db, "UPDATE turns SET double_darts = ? WHERE match_id = ? AND number = ?");
+    SQLite::Statement matchUpdate(db, "UPDATE matches SET kestro_double_darts = ?, "
+                                      "kestro_double_checkouts = ? WHERE id = ?");
+    for (const KeptMatchStart &m : keptMatchStarts(db)) {
+        const std::vector<PlayedTurn> turns = HistoryRows::turnsOf(db, m.id);
+        for (const PlayedTurn &turn : turns) {
+            if (turn.player != Player::Kestro)
+                continue;
+            turnUpdate.reset();
+            SQLite::bind(turnUpdate, *turn.dartsAtDouble(), m.id, turn.number);
+            turnUpdate.exec();
+        }
+        const MatchTally kestro =
+            MatchState::after(m.options, m.kestroStarted, turns).tally[Player::Kestro];
+        matchUpdate.reset();
+        SQLite::bind(matchUpdate, kestro.doubleDarts, kestro.doubleCheckouts, m.id);
+        matchUpdate.exec();
+    }
+}
+
+// The new counts of every match kept so far, from its turns; the counts
+// kept before stay as they are.
+void fillFinerFigures(SQLite::Database &db)
+{
     SQLite::Statement update(db, R"sql(
         UPDATE matches SET you_first9_points = ?, you_first9_darts = ?, you_finish_chances = ?,
             you_finishes = ?, you_high_checkout = ?, you_best_leg = ?, you_fast_legs = ?,
@@ -225,7 +271,7 @@ void fillFinerFigures(SQLite::Database &db)
             kestro_finishes = ?, kestro_high_checkout = ?, kestro_best_leg = ?,
             kestro_fast_legs = ?
         WHERE id = ?)sql");
-    for (const Kept &m : matches) {
+    for (const KeptMatchStart &m : keptMatchStarts(db)) {
         const std::vector<PlayedTurn> turns = HistoryRows::turnsOf(db, m.id);
         const MatchState state = MatchState::after(m.options, m.kestroStarted, turns);
         update.reset();
@@ -266,7 +312,13 @@ void step5(SQLite::Database &db)
     db.exec(Step5);
 }
 
-constexpr std::array Steps{step1, step2, step3, step4, step5};
+void step6(SQLite::Database &db)
+{
+    db.exec(Step6);
+    fillKestroDoubleDarts(db);
+}
+
+constexpr std::array Steps{step1, step2, step3, step4, step5, step6};
 
 } // namespace
 

@@ -44,6 +44,12 @@ struct PersonFigures {
     {
         return tally[p].finishingRate();
     }
+    // Checkouts per dart at a double, in percent, over the turns whose darts
+    // at a double were counted; empty where none were.
+    std::optional<double> checkoutPercentage(Player p = Player::You) const
+    {
+        return tally[p].checkoutPercentage();
+    }
     // Empty before a leg won.
     std::optional<int> highestCheckout(Player p = Player::You) const;
     std::optional<int> bestLeg(Player p = Player::You) const;

@@ -414,11 +414,15 @@ void HistoryStore::turnPlayed(const PlayedTurn &turn, const PerPlayer<MatchTally
         Connection &c = *m_db;
         SQLite::Statement &insert =
             c.prepared(c.insertTurn, "INSERT INTO turns (match_id, number, player, set_number, "
-                                     "leg, turn, score, rest, darts, bust, draws) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                     "leg, turn, score, rest, darts, bust, draws, "
+                                     "double_darts) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         SQLite::bind(insert, m_current, turn.number, playerName(turn.player), turn.set, turn.leg,
                      turn.turnInLeg, turn.score, turn.restAfter, turn.darts, turn.bust,
                      static_cast<std::int64_t>(turn.draws));
+        if (const auto atDouble = turn.dartsAtDouble())
+            insert.bind(12, *atDouble);
+        else
+            insert.bind(12); // not counted
         insert.exec();
 
         int dart = 0;
@@ -621,10 +625,11 @@ void HistoryStore::exportCsv(std::ostream &out) const
         SQLite::Statement rows(
             m_db->db,
             "SELECT m.id, strftime('%Y-%m-%d %H:%M:%S', m.started, 'unixepoch'), m.level, t.leg, "
-            "t.set_number, t.player, t.turn, t.score, t.rest, t.darts, t.bust "
+            "t.set_number, t.player, t.turn, t.score, t.rest, t.darts, t.bust, t.double_darts "
             "FROM turns t JOIN matches m ON m.id = t.match_id WHERE m.result IS NOT NULL "
             "ORDER BY m.started, m.id, t.number");
-        out << "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust\r\n";
+        out << "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust,"
+               "darts at a double\r\n";
         // Built a row at a time into one string: ten thousand matches are
         // half a million rows.
         std::string row;
@@ -652,7 +657,13 @@ void HistoryStore::exportCsv(std::ostream &out) const
             field(turn.points()); // what the turn counted: 0 for a bust
             field(rows.getColumn(8).getInt());
             field(rows.getColumn(9).getInt());
-            row += turn.bust ? "yes\r\n" : "no\r\n";
+            row += turn.bust ? "yes," : "no,";
+            // Empty where the person's darts at a double were not counted.
+            if (!rows.getColumn(11).isNull()) {
+                field(rows.getColumn(11).getInt());
+                row.pop_back();
+            }
+            row += "\r\n";
             out << row;
         }
     } catch (const std::exception &e) {

@@ -13,10 +13,12 @@ namespace {
 
 constexpr auto CallerKey = "Settings/caller";
 constexpr auto PaceKey = "Settings/paceMs";
+constexpr auto CountDoublesKey = "Settings/countDartsAtDouble";
 
 // The values when no settings file is kept.
 struct RunValues {
     bool caller = false;
+    bool countDoubles = false;
     int pace = DefaultPace;
 };
 RunValues &runValues()
@@ -38,23 +40,43 @@ std::optional<QSettings> file()
     return std::make_optional<QSettings>(WindowSize::keptIn(), QSettings::IniFormat);
 }
 
+// A choice that is on or off, kept under key, or for the run in runValue.
+bool onOff(const char *key, bool runValue)
+{
+    auto settings = file();
+    if (!settings)
+        return runValue;
+    // Only the two words QSettings writes count: anything else is off.
+    return settings->value(key).toString() == QLatin1String("true");
+}
+
+void setOnOff(const char *key, bool &runValue, bool on)
+{
+    runValue = on;
+    if (auto settings = file())
+        settings->setValue(key, on);
+}
+
 } // namespace
 
 bool caller()
 {
-    auto settings = file();
-    if (!settings)
-        return runValues().caller;
-    // Only the two words QSettings writes count: anything else is off.
-    const QString kept = settings->value(CallerKey).toString();
-    return kept == QLatin1String("true");
+    return onOff(CallerKey, runValues().caller);
 }
 
 void setCaller(bool on)
 {
-    runValues().caller = on;
-    if (auto settings = file())
-        settings->setValue(CallerKey, on);
+    setOnOff(CallerKey, runValues().caller, on);
+}
+
+bool countDartsAtDouble()
+{
+    return onOff(CountDoublesKey, runValues().countDoubles);
+}
+
+void setCountDartsAtDouble(bool on)
+{
+    setOnOff(CountDoublesKey, runValues().countDoubles, on);
 }
 
 int pace()

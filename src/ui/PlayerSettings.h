@@ -5,7 +5,8 @@
 namespace tembrel {
 
 // The player's own settings from the options screen's Settings menu: the
-// caller on or off and the Kestro Player's pace. They are kept between runs
+// caller on or off, the Kestro Player's pace, and whether darts at a double
+// are counted. They are kept between runs
 // in the settings file of the window sizes (WindowSize::keptIn()); with no
 // file (the tests' default) they hold for the run only. A value in the file
 // that is not one of these choices reads as the default and stays there
@@ -28,6 +29,11 @@ inline constexpr std::array<Pace, 4> Paces{{{1500, "1.5 seconds a dart"},
 
 bool caller();
 void setCaller(bool on);
+
+// Whether the person's darts at a double are counted (asked after a turn
+// where more than one count fits): off unless chosen.
+bool countDartsAtDouble();
+void setCountDartsAtDouble(bool on);
 
 // The dart timer's interval in ms: one of Paces.
 int pace();

@@ -515,8 +515,8 @@ void tst_HistoryFaults::todaysFilesAreTakenUpAndMarked()
     QCOMPARE(pragmaOf(history.path(), "application_id"),
              std::to_string(HistorySchema::ApplicationId));
     // The last step before the mark was the fourth: the drills came later.
-    foreignFile(history.path(), "DROP TABLE drill_turns; DROP TABLE drills; "
-                                "PRAGMA user_version = 4; PRAGMA application_id = 0");
+    history.asVersion(4);
+    foreignFile(history.path(), "PRAGMA application_id = 0");
 
     auto store = history.open();
     QVERIFY(store);

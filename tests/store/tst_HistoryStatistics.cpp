@@ -104,6 +104,8 @@ private slots:
     void narrowing_data();
     void narrowing();
     void personalBestsPerStartScore();
+    void checkoutPercentageByHand_data();
+    void checkoutPercentageByHand();
     void rowsReadOnce();
     void rowsKeptUpToDate_data();
     void rowsKeptUpToDate();
@@ -367,6 +369,55 @@ void tst_HistoryStatistics::figuresByHand()
     m_history->keepCountedMatches();
     const PersonFigures figures = m_history->store()->statistics(filter).overall;
     QCOMPARE(figureNamed(figures, figure), expected);
+}
+
+void tst_HistoryStatistics::checkoutPercentageByHand_data()
+{
+    QTest::addColumn<int>("level");  // 0 for all
+    QTest::addColumn<double>("you"); // -1 for none
+    QTest::addColumn<double>("kestro");
+
+    // Level 3: you 1 checkout in 0 + 3 + 2 darts at a double; the Kestro
+    // Player 0 in 1. Level 5: you never counted; the Kestro Player 1 in 2.
+    QTest::newRow("all levels") << 0 << 20.0 << 100.0 / 3;
+    QTest::newRow("level 3") << 3 << 20.0 << 0.0;
+    QTest::newRow("level 5: nothing asked of you") << 5 << -1.0 << 50.0;
+}
+
+void tst_HistoryStatistics::checkoutPercentageByHand()
+{
+    QFETCH(int, level);
+    QFETCH(double, you);
+    QFETCH(double, kestro);
+
+    const auto aims = [](std::initializer_list<Dart> targets) {
+        std::vector<KestroThrow> throws;
+        for (const Dart target : targets)
+            throws.push_back({target, Dart::single(1), false});
+        return throws;
+    };
+    const Dart t20 = Dart::treble(20);
+    // clang-format off
+    m_history->keep({.started = T0, .result = MatchResult::Won, .level = 3, .start = 170,
+        .turns = {{.score = 130, .rest = 40, .doubleDarts = 0},
+                  {.you = false, .score = 60, .rest = 110, .throws = aims({t20, t20, t20})},
+                  {.score = 20, .rest = 20, .doubleDarts = 3},
+                  {.you = false, .score = 70, .rest = 40,
+                   .throws = aims({t20, Dart::single(10), Dart::double_(20)})},
+                  {.score = 20, .rest = 0, .darts = 2, .legDarts = 8, .doubleDarts = 2}},
+        .countTurns = true});
+    m_history->keep({.started = T0 + Day, .result = MatchResult::Lost, .level = 5, .start = 170,
+        .turns = {{.you = false, .score = 130, .rest = 40, .throws = aims({t20, t20, t20})},
+                  {.score = 45, .rest = 125},
+                  {.you = false, .score = 40, .rest = 0, .darts = 2, .legDarts = 5,
+                   .throws = aims({Dart::double_(20), Dart::double_(10)})}},
+        .countTurns = true});
+    // clang-format on
+    const HistoryStatistics statistics = read();
+    const PersonFigures &figures = level == 0 ? statistics.overall : statistics.level(level);
+    const auto value = [](std::optional<double> figure) { return figure ? *figure : -1.0; };
+    QCOMPARE(value(figures.checkoutPercentage()), you);
+    QCOMPARE(value(figures.checkoutPercentage(Player::Kestro)), kestro);
 }
 
 void tst_HistoryStatistics::narrowing_data()

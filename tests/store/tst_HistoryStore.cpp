@@ -5,6 +5,7 @@
 #include "RecordingDialogs.h"
 #include "SeededMatch.h"
 #include "TemporaryHistory.h"
+#include "opponent/SeededRandom.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -55,6 +56,8 @@ private slots:
     void twoTembrelsKeepTheirMatches();
     void abandonedMatchIsTakenUpOrQuit();
     void migrationFromTheFirstSchema();
+    void migrationCountsTheKestroPlayersDoubles();
+    void dartsAtDoubleKeptWithTheTurn();
     void exportHasOneRowPerTurn();
     void exportPointsAddUpToTheAverage();
     void documentedTablesAreTheSchemas();
@@ -395,6 +398,128 @@ void tst_HistoryStore::migrationFromTheFirstSchema()
     QVERIFY(resumed.results() == reference.results());
 }
 
+void tst_HistoryStore::migrationCountsTheKestroPlayersDoubles()
+{
+    // A file of the fifth step: today's file with the sixth step's columns
+    // taken off again, as the version before them left it. A lost match from
+    // 170 whose Kestro Player aimed at the bull's eye once in its first turn
+    // and at doubles twice in its second, checking out with the second of
+    // them; and a match left unfinished.
+    TemporaryHistory history;
+    const KestroThrow t20{Dart::treble(20), Dart::treble(20), false};
+    const std::int64_t lost =
+        history.keep({.started = T0,
+                      .result = MatchResult::Lost,
+                      .start = 170,
+                      .turns = {{.you = false,
+                                 .score = 105,
+                                 .rest = 65,
+                                 .throws = {t20,
+                                            {Dart::treble(20), Dart::single(20), false},
+                                            {Dart::bullsEye(), Dart::outerBull(), false}}},
+                                {.score = 45, .rest = 125},
+                                {.you = false,
+                                 .score = 65,
+                                 .rest = 0,
+                                 .legDarts = 6,
+                                 .throws = {{Dart::treble(15), Dart::treble(15), false},
+                                            {Dart::double_(10), Dart::single(10), false},
+                                            {Dart::double_(5), Dart::double_(5), false}}}}});
+    const std::int64_t open = history.keepUnfinished(T0 + Day, 60);
+    const std::vector<PlayedTurn> lostTurns = history.store()->turnsOf(lost);
+    history.asVersion(5);
+
+    HistoryStore *store = history.store();
+    QVERIFY(store);
+    QCOMPARE(pragma(history.path(), "user_version"), "6");
+    const std::optional<KeptMatch> kept = store->match(lost);
+    QVERIFY(kept);
+    QCOMPARE(kept->tally[Player::Kestro].doubleDarts, std::int64_t{3});
+    QCOMPARE(kept->tally[Player::Kestro].doubleCheckouts, 1);
+    QCOMPARE(kept->tally[Player::Kestro].checkoutPercentage(), std::optional<double>(100.0 / 3));
+    // The person's darts were never counted: no figure rather than 0 %.
+    QCOMPARE(kept->tally[Player::You].doubleDarts, std::int64_t{0});
+    QCOMPARE(kept->tally[Player::You].checkoutPercentage(), std::nullopt);
+    QVERIFY(store->turnsOf(lost) == lostTurns);
+
+    SQLite::Database db(history.path().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement turns(db, "SELECT coalesce(double_darts, -1) FROM turns "
+                                "WHERE match_id = ? ORDER BY number");
+    turns.bind(1, lost);
+    std::vector<int> counted;
+    while (turns.executeStep())
+        counted.push_back(turns.getColumn(0).getInt());
+    QCOMPARE(counted, (std::vector<int>{1, -1, 2}));
+
+    // Still listed, and the unfinished one still taken up.
+    QCOMPARE(store->matches().size(), std::size_t{1});
+    const std::optional<KeptMatch> abandoned = store->abandonedMatch();
+    QVERIFY(abandoned);
+    QCOMPARE(abandoned->id, open);
+    QCOMPARE(store->resumeMatch(open).size(), std::size_t{1});
+}
+
+void tst_HistoryStore::dartsAtDoubleKeptWithTheTurn()
+{
+    // A match that counts the person's darts at a double, kept as it is
+    // played: each answer is on the disk with its turn, undo takes it off
+    // again, and a fresh run takes the match up with the answers standing.
+    TemporaryHistory history;
+    HistoryStore *store = history.store();
+    QVERIFY(store);
+    const MatchOptions options{1, 1, 4, 501};
+    constexpr std::uint64_t Seed = 7;
+    store->beginMatch(options, false, Seed);
+    const std::int64_t id = store->currentMatch();
+    RecordingDialogs dialogs;
+    SeededRandom random(Seed);
+    Match match(options, false, dialogs, random);
+    match.setRecorder(store);
+    auto personEnters = [&](const char *entry) {
+        match.SubmitTurn(entry);
+        while (match.dartTimerEnabled())
+            match.DartTick();
+    };
+    auto keptAnswers = [&] {
+        std::vector<std::optional<int>> answers;
+        for (const PlayedTurn &turn : store->turnsOf(id))
+            if (turn.player == Player::You)
+                answers.push_back(turn.doubleDarts);
+        return answers;
+    };
+
+    personEnters("180");
+    personEnters("180");
+    personEnters("101"); // 40 left
+    match.setCountDartsAtDouble(true);
+    dialogs.answerDoubles(2);
+    personEnters("8"); // 32 left
+    dialogs.answerDoubles(3);
+    personEnters("0");
+    QVERIFY(dialogs.scriptUsed());
+    QCOMPARE(match.phase(), Match::Phase::Playing);
+    using Answers = std::vector<std::optional<int>>;
+    QCOMPARE(keptAnswers(), (Answers{std::nullopt, std::nullopt, std::nullopt, 2, 3}));
+    QVERIFY(store->turnsOf(id) == match.turns());
+
+    QVERIFY(match.UndoTurn());
+    QCOMPARE(keptAnswers(), (Answers{std::nullopt, std::nullopt, std::nullopt, 2}));
+    QCOMPARE(match.tally()[Player::You].doubleDarts, std::int64_t{2});
+
+    // A fresh run: the match stands where it stood, answers and tallies alike.
+    history.close();
+    store = history.store();
+    QVERIFY(store);
+    const std::vector<PlayedTurn> turns = store->resumeMatch(id);
+    RecordingDialogs noQuestions;
+    SeededRandom again(Seed);
+    Match resumed(options, false, noQuestions, again);
+    QVERIFY(resumed.Resume(turns));
+    QVERIFY(resumed.turns() == match.turns());
+    QVERIFY(resumed.tally() == match.tally());
+    QVERIFY(store->match(id)->tally == match.tally());
+}
+
 void tst_HistoryStore::exportHasOneRowPerTurn()
 {
     TemporaryHistory history;
@@ -417,8 +542,8 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     std::ostringstream csv;
     store->exportCsv(csv);
     const QStringList lines = QString::fromStdString(csv.str()).split("\r\n", Qt::SkipEmptyParts);
-    QCOMPARE(lines.first(),
-             "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust");
+    QCOMPARE(lines.first(), "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,"
+                            "bust,darts at a double");
     std::size_t turns = 0;
     for (const KeptMatch &m : store->matches())
         turns += store->turnsOf(m.id).size();
@@ -427,7 +552,7 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     // The first turn of the first match, field by field.
     const PlayedTurn first = store->turnsOf(1).front();
     const QStringList fields = lines[1].split(',');
-    QCOMPARE(fields.size(), 12);
+    QCOMPARE(fields.size(), 13);
     QCOMPARE(fields[0], "1");
     QVERIFY(QDateTime::fromString(fields[1], "yyyy-MM-dd HH:mm:ss").isValid());
     QCOMPARE(fields[2], QString::number(historyFormat(0).Level));
@@ -436,6 +561,8 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
     QCOMPARE(fields[8], QString::number(first.points()));
     QCOMPARE(fields[9], QString::number(first.restAfter));
     QCOMPARE(fields[11], first.bust ? "yes" : "no");
+    // Not counted for the person in these matches; always for the Kestro Player.
+    QCOMPARE(fields[12], first.dartsAtDouble() ? QString::number(*first.dartsAtDouble()) : "");
 
     // The quit match's turns, in order, as they were played.
     QStringList quitRows;
@@ -451,6 +578,8 @@ void tst_HistoryStore::exportHasOneRowPerTurn()
         QCOMPARE(row[7], QString::number(played[i].score));
         QCOMPARE(row[8], QString::number(played[i].points()));
         QCOMPARE(row[9], QString::number(played[i].restAfter));
+        const std::optional<int> atDouble = played[i].dartsAtDouble();
+        QCOMPARE(row[12], atDouble ? QString::number(*atDouble) : QString());
     }
 }
 
@@ -483,7 +612,7 @@ void tst_HistoryStore::exportPointsAddUpToTheAverage()
         dartSum += row[darts].toInt();
     }
     QCOMPARE(lines[3].split(',')[points], "0");
-    QCOMPARE(lines[3].split(',').last(), "yes");
+    QCOMPARE(lines[3].split(',')[heading.indexOf("bust")], "yes");
     const MatchTally you = history.store()->match(id)->tally[Player::You];
     QCOMPARE(threeDartAverage(pointSum, dartSum), you.average()); // 75.00, not 105.00
 }

@@ -149,11 +149,7 @@ void tst_KeptDrill::todaysFileGainsTheDrills()
     while (match.kept().turns.size() < 9)
         QVERIFY(match.step());
     const std::vector<KeptMatch> before = store.matches();
-    history.close();
-    {
-        SQLite::Database db(history.path().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("DROP TABLE drill_turns; DROP TABLE drills; PRAGMA user_version = 4");
-    }
+    history.asVersion(4);
 
     HistoryStore &opened = *history.store();
     SQLite::Database reader(history.path().toStdString(), SQLite::OPEN_READONLY);

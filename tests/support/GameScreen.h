@@ -24,6 +24,7 @@ public:
     RecordingDialogs recorded;
     std::function<void(const MessageBox &)> onBox;
     std::function<void(int)> onDarts;
+    std::function<void(const DoubleDartCounts &)> onDoubles;
 
     Answer show(const MessageBox &box) override
     {
@@ -36,6 +37,12 @@ public:
         if (onDarts)
             onDarts(restScore);
         return recorded.askNumberOfDarts(restScore);
+    }
+    int askDartsAtDouble(const DoubleDartCounts &counts) override
+    {
+        if (onDoubles)
+            onDoubles(counts);
+        return recorded.askDartsAtDouble(counts);
     }
 };
 

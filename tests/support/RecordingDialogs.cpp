@@ -26,12 +26,26 @@ int RecordingDialogs::askNumberOfDarts(int restScore)
     return darts;
 }
 
+int RecordingDialogs::askDartsAtDouble(const DoubleDartCounts &counts)
+{
+    m_doubleQuestions.push_back(counts);
+    if (m_doubles.empty()) {
+        ++m_unexpected;
+        return counts.likeliest();
+    }
+    const int darts = m_doubles.front();
+    m_doubles.pop_front();
+    return darts;
+}
+
 void RecordingDialogs::clear()
 {
     m_answers.clear();
     m_darts.clear();
+    m_doubles.clear();
     m_boxes.clear();
     m_dartQuestions.clear();
+    m_doubleQuestions.clear();
     m_unexpected = 0;
 }
 

@@ -17,23 +17,30 @@ public:
     void answer(Answer a) { m_answers.push_back(a); }
     // Queue the answer to the next which-dart question (0 to 3).
     void answerDarts(int darts) { m_darts.push_back(darts); }
+    // Queue the answer to the next darts-at-a-double question.
+    void answerDoubles(int darts) { m_doubles.push_back(darts); }
 
     Answer show(const MessageBox &box) override;
     int askNumberOfDarts(int restScore) override;
+    int askDartsAtDouble(const DoubleDartCounts &counts) override;
 
     const std::vector<MessageBox> &boxes() const { return m_boxes; }
     // The rest score of every which-dart question asked, in order.
     const std::vector<int> &dartQuestions() const { return m_dartQuestions; }
+    // The counts offered by every darts-at-a-double question, in order.
+    const std::vector<DoubleDartCounts> &doubleQuestions() const { return m_doubleQuestions; }
     int unexpected() const { return m_unexpected; }
     // True when every scripted answer has been used.
-    bool scriptUsed() const { return m_answers.empty() && m_darts.empty(); }
+    bool scriptUsed() const { return m_answers.empty() && m_darts.empty() && m_doubles.empty(); }
     void clear();
 
 private:
     std::deque<Answer> m_answers;
     std::deque<int> m_darts;
+    std::deque<int> m_doubles;
     std::vector<MessageBox> m_boxes;
     std::vector<int> m_dartQuestions;
+    std::vector<DoubleDartCounts> m_doubleQuestions;
     int m_unexpected = 0;
 };
 

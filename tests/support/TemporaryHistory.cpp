@@ -2,11 +2,14 @@
 
 #include "SeededMatch.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 
 #include <cerrno>
+#include <string>
 #include <unistd.h>
 
 namespace tembrel::test {
@@ -117,6 +120,8 @@ std::int64_t TemporaryHistory::keep(const HandMadeMatch &match)
         turn.restAfter = made.rest;
         turn.darts = made.darts;
         turn.bust = made.bust;
+        turn.doubleDarts = made.doubleDarts;
+        turn.throws = made.throws;
         if (made.legDarts > 0) {
             ++legsWon[turn.player];
             turn.legWon = LegRecord{false, turn.player,          made.legDarts,          0,
@@ -234,6 +239,21 @@ std::array<std::int64_t, 5> TemporaryHistory::keepCountedMatches()
         .start = 1001, .turns = {}, .countTurns = true});
     // clang-format on
     return {a, b, c, d, e};
+}
+
+void TemporaryHistory::asVersion(int version)
+{
+    close();
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+    if (version < 6) {
+        db.exec("ALTER TABLE turns DROP COLUMN double_darts");
+        for (const char *column : {"you_double_darts", "you_double_checkouts",
+                                   "kestro_double_darts", "kestro_double_checkouts"})
+            db.exec(std::string("ALTER TABLE matches DROP COLUMN ") + column);
+    }
+    if (version < 5)
+        db.exec("DROP TABLE drill_turns; DROP TABLE drills");
+    db.exec("PRAGMA user_version = " + std::to_string(version));
 }
 
 QByteArray TemporaryHistory::hashOf(const QString &file)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tembrel::test {
@@ -25,6 +26,10 @@ struct HandMadeTurn {
     // darts are the checkout's).
     int legDarts = 0;
     bool bust = false; // score is what was entered
+    // The person's darts at a double, when counted.
+    std::optional<int> doubleDarts{};
+    // The Kestro Player's darts: their targets tell its darts at a double.
+    std::vector<KestroThrow> throws{};
 };
 
 // A match made by hand, kept through the store as a game would keep it: its
@@ -110,6 +115,11 @@ public:
     // level 5, lost to a 12-darter), E (1001, level 5, quit before a dart),
     // started a day apart from T0 (E the day before). Their ids, A to E.
     std::array<std::int64_t, 5> keepCountedMatches();
+
+    // Makes the closed file one of an earlier version, as that version left
+    // it: the tables and columns of the steps after it taken off again, with
+    // what they held.
+    void asVersion(int version);
 
     // The file's bytes, hashed: to see that nothing touched it.
     static QByteArray hashOf(const QString &file);

@@ -42,6 +42,7 @@ private slots:
     void paceDrivesTheDartTimerAndIsKept();
     void callerNeedsAVoice_data();
     void callerNeedsAVoice();
+    void countingDartsAtDoubleIsKept();
     void foreignValuesReadAsDefaultsAndStay_data();
     void foreignValuesReadAsDefaultsAndStay();
     void settingsFileInTheConfigFolder_data();
@@ -208,6 +209,35 @@ void tst_PlayerSettings::callerNeedsAVoice()
         QCOMPARE(QSettings(m_file, QSettings::IniFormat).value("Settings/caller").toString(),
                  QString("false"));
     }
+}
+
+void tst_PlayerSettings::countingDartsAtDoubleIsKept()
+{
+    // Off in a new file: the match asks nothing.
+    startRun();
+    lookAtSettings();
+    QAction *counting = item(QStringLiteral("mnuCountDoubles"));
+    QVERIFY(counting->isCheckable());
+    QVERIFY(!counting->isChecked());
+    startAMatch();
+    QVERIFY(!m_flow->gameScreen()->match().countsDartsAtDouble());
+
+    // Chosen, it holds for the next match and the next run.
+    m_flow.stop();
+    startRun();
+    lookAtSettings();
+    item(QStringLiteral("mnuCountDoubles"))->trigger();
+    QVERIFY(item(QStringLiteral("mnuCountDoubles"))->isChecked());
+    m_flow.stop();
+    PlayerSettings::resetForRun();
+    startRun();
+    lookAtSettings();
+    QVERIFY(item(QStringLiteral("mnuCountDoubles"))->isChecked());
+    startAMatch();
+    QVERIFY(m_flow->gameScreen()->match().countsDartsAtDouble());
+    QCOMPARE(
+        QSettings(m_file, QSettings::IniFormat).value("Settings/countDartsAtDouble").toString(),
+        QString("true"));
 }
 
 void tst_PlayerSettings::foreignValuesReadAsDefaultsAndStay_data()

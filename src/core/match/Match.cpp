@@ -117,6 +117,10 @@ std::optional<PlayedTurn> Match::decideYouTurn(std::string_view entry)
         turn.restAfter = rest;
         break;
     }
+    if (m_countDoubles) {
+        const DoubleDartCounts counts = possibleDartsAtDouble(rest, turn.score, turn.darts);
+        turn.doubleDarts = counts.asks() ? askDartsAtDouble(*m_dialogs, counts) : counts.fewest;
+    }
     return turn;
 }
 

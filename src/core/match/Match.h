@@ -83,6 +83,11 @@ public:
     // From now on every kept turn, every undo and a quit are told to
     // recorder; null tells no one. The recorder must outlive the match.
     void setRecorder(MatchRecorder *recorder) { m_recorder = recorder; }
+    // From now on every turn of the person keeps its darts at a double:
+    // asked after the turn (and its which-dart question) where more than one
+    // count is possible. Off, nothing is asked or kept.
+    void setCountDartsAtDouble(bool on) { m_countDoubles = on; }
+    bool countsDartsAtDouble() const { return m_countDoubles; }
     // Takes up a match from its kept turns (an earlier run's, from the
     // history), in a new match of the same options, starter and random
     // source: the match stands where the turns left it, without a question,
@@ -172,6 +177,7 @@ private:
     std::vector<PlayedTurn> m_turns;
     MatchState m_s;
     bool m_quit = false;
+    bool m_countDoubles = false;
 };
 
 } // namespace tembrel

@@ -40,6 +40,16 @@ constexpr bool oneDartFinish(int rest)
     return rest == 50 || (rest >= 2 && rest <= 40 && rest % 2 == 0);
 }
 
+// Checkouts per dart at a double, in percent; empty when no dart at a double
+// was counted (nothing was asked, or no double was left).
+constexpr std::optional<double> checkoutPercentageOf(std::int64_t checkouts,
+                                                     std::int64_t doubleDarts)
+{
+    if (doubleDarts <= 0)
+        return std::nullopt;
+    return 100.0 * static_cast<double>(checkouts) / static_cast<double>(doubleDarts);
+}
+
 // The first-9 average is taken over a player's first three turns of each leg.
 constexpr int First9Turns = 3;
 

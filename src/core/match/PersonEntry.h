@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "match/DoubleDartCounts.h"
 
 #include <optional>
 #include <string_view>
@@ -29,6 +30,18 @@ RestOutcome outcomeAt(int rest, int score);
 // 0 when the person withdraws the checkout. A dialog closed by its close box
 // counts three.
 int askCheckoutDarts(Dialogs &dialogs, int rest);
+
+// The counts possible for a turn of score from rest, thrown with darts (the
+// which-dart answer on a checkout, 3 otherwise). The darts are any that make
+// score: three that leave at least 2, a checkout whose last dart is a double
+// or the bull's eye, or a bust ended by its last dart. A score no darts make
+// (an impossible total the person insisted on) allows 0 alone.
+DoubleDartCounts possibleDartsAtDouble(int rest, int score, int darts);
+
+// The darts-at-a-double question for counts: the answer, or the likeliest
+// count when the answer is none of the counts (a dialog closed by its close
+// box).
+int askDartsAtDouble(Dialogs &dialogs, const DoubleDartCounts &counts);
 
 // The box that refuses an entry that is no score at all.
 MessageBox noValidScoreBox();

@@ -38,6 +38,9 @@ struct PlayedTurn {
     int darts = 3; // fewer only when the turn checked out: the which-dart answer
     int restAfter = 0;
     std::vector<KestroThrow> throws; // the Kestro Player's darts, in order
+    // The person's darts at a double, kept when the match counted them: the
+    // answer, or the only count the turn allows.
+    std::optional<int> doubleDarts{};
     // The Kestro Player's draws the match had used when the turn was over:
     // where its luck stands for the turns that follow.
     std::uint64_t draws = 0;
@@ -49,6 +52,17 @@ struct PlayedTurn {
     int points() const { return bust ? 0 : score; }
     // The player's rest when the turn began (a bust leaves it as it was).
     int restBefore() const { return restAfter + points(); }
+    // The darts at a double the turn counts: the Kestro Player's are those it
+    // aimed at a double or the bull's eye; the person's are as kept, none
+    // where the match did not count them.
+    std::optional<int> dartsAtDouble() const
+    {
+        if (player == Player::You)
+            return doubleDarts;
+        return static_cast<int>(
+            std::count_if(throws.begin(), throws.end(),
+                          [](const KestroThrow &t) { return t.target.isFinishing(); }));
+    }
     // The score band the turn counts in. A turn that wins a leg counts in
     // none; the person's entry counts even when it busted, the Kestro
     // Player's busted darts do not.
@@ -82,6 +96,10 @@ struct MatchTally {
     int highestCheckout = 0; // the most points of a turn that won a leg; 0 before one
     int bestLeg = 0;         // the fewest darts of a leg won; 0 before one
     int fastLegs = 0;        // legs won in FastLegDarts darts or fewer
+    // Over the turns whose darts at a double were counted: those darts, and
+    // the legs those turns won.
+    std::int64_t doubleDarts = 0;
+    int doubleCheckouts = 0;
 
     // The player's turn counted in.
     void add(const PlayedTurn &turn)
@@ -105,6 +123,11 @@ struct MatchTally {
             bestLeg = fewerDarts(bestLeg, legDarts);
             if (legDarts <= FastLegDarts)
                 ++fastLegs;
+        }
+        if (const auto atDouble = turn.dartsAtDouble()) {
+            doubleDarts += *atDouble;
+            if (turn.legWon)
+                ++doubleCheckouts;
         }
     }
     // A leg has ended with standing: the counts of both players follow it.
@@ -131,6 +154,8 @@ struct MatchTally {
         highestCheckout = std::max(highestCheckout, match.highestCheckout);
         bestLeg = fewerDarts(bestLeg, match.bestLeg);
         fastLegs += match.fastLegs;
+        doubleDarts += match.doubleDarts;
+        doubleCheckouts += match.doubleCheckouts;
     }
     double average() const { return threeDartAverage(points, darts); }
     // Empty before the first turn.
@@ -146,6 +171,13 @@ struct MatchTally {
         if (finishChances == 0)
             return std::nullopt;
         return 100.0 * finishes / finishChances;
+    }
+
+    // The checkout percentage: checkouts per dart at a double, in percent;
+    // empty before the first counted dart at a double.
+    std::optional<double> checkoutPercentage() const
+    {
+        return checkoutPercentageOf(doubleCheckouts, doubleDarts);
     }
 
     bool operator==(const MatchTally &) const = default;

@@ -1,5 +1,6 @@
 #include "screens/GameDialogs.h"
 
+#include "screens/frmDoubleDarts.h"
 #include "screens/frmWichDart.h"
 
 #include <utility>
@@ -36,6 +37,20 @@ int GameDialogs::askNumberOfDarts(int restScore)
     return ask([&] {
         return m_injected ? m_injected->askNumberOfDarts(restScore) : wichDart()->ask(restScore);
     });
+}
+
+int GameDialogs::askDartsAtDouble(const DoubleDartCounts &counts)
+{
+    return ask([&] {
+        return m_injected ? m_injected->askDartsAtDouble(counts) : doubleDarts()->ask(counts);
+    });
+}
+
+frmDoubleDarts *GameDialogs::doubleDarts()
+{
+    if (!m_doubleDarts)
+        m_doubleDarts = new frmDoubleDarts(parent());
+    return m_doubleDarts;
 }
 
 frmWichDart *GameDialogs::wichDart()

@@ -6,10 +6,12 @@
 
 namespace tembrel {
 
+class frmDoubleDarts;
 class frmWichDart;
 
-// The game screen's questions: message boxes as QMessageBox and the
-// which-dart question as frmWichDart, both modal over the screen. Around
+// The game screen's questions: message boxes as QMessageBox, the which-dart
+// question as frmWichDart and the darts-at-a-double question as
+// frmDoubleDarts, all modal over the screen. Around
 // every question it calls the screen's hooks, so the screen can show the
 // current state under the box and keep the Kestro Player's darts still while
 // the box is open. Tests hand in their own Dialogs; the hooks still run.
@@ -21,9 +23,11 @@ public:
 
     Answer show(const MessageBox &box) override;
     int askNumberOfDarts(int restScore) override;
+    int askDartsAtDouble(const DoubleDartCounts &counts) override;
 
     // The dialog, created on first use and then only hidden between uses.
     frmWichDart *wichDart();
+    frmDoubleDarts *doubleDarts();
 
 private:
     template <typename Ask> auto ask(Ask &&question);
@@ -32,6 +36,7 @@ private:
     std::function<void()> m_before;
     std::function<void()> m_after;
     frmWichDart *m_wichDart = nullptr;
+    frmDoubleDarts *m_doubleDarts = nullptr;
 };
 
 } // namespace tembrel

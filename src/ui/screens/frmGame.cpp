@@ -1,5 +1,6 @@
 #include "screens/frmGame.h"
 
+#include "PlayerSettings.h"
 #include "Speaker.h"
 #include "artwork/Artwork.h"
 #include "match/CallerTexts.h"
@@ -171,6 +172,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &ra
     m_match = std::make_unique<Match>(options, kestroStart, *m_dialogs, random);
     m_recorder = std::make_unique<CallingRecorder>(*m_match);
     m_match->setRecorder(m_recorder.get());
+    m_match->setCountDartsAtDouble(PlayerSettings::countDartsAtDouble());
 
     render(true);
     syncDartTimer();

@@ -58,6 +58,8 @@ public:
     // tests pass 0). dialogs: null for real message boxes; tests hand in a
     // scripted stand-in.
     // random: the Kestro Player's draws for this match, from its seed.
+    // The person's darts at a double are counted when the player's setting
+    // says so as the screen is made.
     frmGame(const MatchOptions &options, bool kestroStart, RandomSource &random,
             int dartInterval = 1500, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~frmGame() override;

@@ -206,6 +206,13 @@ void frmKestroPlayer::createMenu()
     mnuCaller->setObjectName(QStringLiteral("mnuCaller"));
     mnuCaller->setCheckable(true);
     connect(mnuCaller, &QAction::toggled, this, [](bool on) { PlayerSettings::setCaller(on); });
+    QAction *mnuCountDoubles = mnuSettings->addAction(QStringLiteral("Count darts at a double"));
+    mnuCountDoubles->setObjectName(QStringLiteral("mnuCountDoubles"));
+    mnuCountDoubles->setCheckable(true);
+    mnuCountDoubles->setToolTip(QStringLiteral("After a turn that may have had darts at a double, "
+                                               "ask how many: for the checkout percentage"));
+    connect(mnuCountDoubles, &QAction::toggled, this,
+            [](bool on) { PlayerSettings::setCountDartsAtDouble(on); });
     QMenu *mnuPace = mnuSettings->addMenu(QStringLiteral("Kestro Player's pace"));
     mnuPace->setObjectName(QStringLiteral("mnuPace"));
     auto *paces = new QActionGroup(mnuPace);
@@ -323,6 +330,11 @@ void frmKestroPlayer::mnuSettings_Show()
     {
         const QSignalBlocker quiet(caller);
         caller->setChecked(heard && PlayerSettings::caller());
+    }
+    {
+        auto *countDoubles = findChild<QAction *>(QStringLiteral("mnuCountDoubles"));
+        const QSignalBlocker quiet(countDoubles);
+        countDoubles->setChecked(PlayerSettings::countDartsAtDouble());
     }
     const int pace = PlayerSettings::pace();
     for (const PlayerSettings::Pace &p : PlayerSettings::Paces)

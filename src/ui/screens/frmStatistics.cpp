@@ -103,7 +103,9 @@ const Heading LevelHeadings[] = {
     {"180", nullptr},
     {"140+", nullptr},
     {"120+", nullptr},
-    {"100+", nullptr}};
+    {"100+", nullptr},
+    {"Checkout\n%", "Checkouts per dart at a double, over the turns whose darts at a double you "
+                    "counted (Settings > Count darts at a double)"}};
 constexpr int FastLegsColumn = 10;
 constexpr int FinishingColumn = 11;
 
@@ -117,15 +119,12 @@ enum FigureRow {
     BestLegRow,
     FastLegsRow,
     Count180Row,
+    CheckoutPercentRow,
     FigureRows
 };
-const char *const FigureNames[FigureRows] = {"3-dart average",
-                                             "First-9 average",
-                                             "Finishing rate",
-                                             "Highest checkout",
-                                             "Best leg (darts)",
-                                             "Legs in 15 darts (501)",
-                                             "180s"};
+const char *const FigureNames[FigureRows] = {
+    "3-dart average",   "First-9 average",        "Finishing rate", "Highest checkout",
+    "Best leg (darts)", "Legs in 15 darts (501)", "180s",           "Checkout %"};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
 {
@@ -558,6 +557,7 @@ void frmStatistics::fillLevels()
             cells << count(figures.highestCheckout());
             for (int turns : figures.tally[Player::You].bands)
                 cells << QString::number(turns);
+            cells << ratio(figures.checkoutPercentage(), 1, QStringLiteral(" %"));
         }
         for (qsizetype column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -590,6 +590,8 @@ void frmStatistics::fillFigures()
         case BestLegRow: return count(figures.bestLeg(p));
         case FastLegsRow: return count(figures.fastLegs(p));
         case Count180Row: return QString::number(figures.tally[p].bands[0]);
+        case CheckoutPercentRow:
+            return ratio(figures.checkoutPercentage(p), 1, QStringLiteral(" %"));
         case FigureRows: break;
         }
         return {};
@@ -623,6 +625,17 @@ void frmStatistics::fillFigures()
         oneStart ? QString()
                  : QStringLiteral("Personal bests are kept for each start score: choose one"));
 
+    // "You: 3 of 10; the Kestro Player: 5 of 12." for a ratio's two counts.
+    const auto bothCounts = [&](auto part, auto whole, const QString &wholeUnit) {
+        const MatchTally &you = figures.tally[Player::You];
+        const MatchTally &kestro = figures.tally[Player::Kestro];
+        return QStringLiteral("\nYou: %1 of %2%3; the Kestro Player: %4 of %5.")
+            .arg(you.*part)
+            .arg(you.*whole)
+            .arg(wholeUnit)
+            .arg(kestro.*part)
+            .arg(kestro.*whole);
+    };
     for (int row = 0; row < FigureRows; ++row) {
         const auto figure = static_cast<FigureRow>(row);
         const auto [best, bestTip] = bestOf(figure);
@@ -632,15 +645,17 @@ void frmStatistics::fillFigures()
         if (figure == FinishingRow) {
             tip = FinishingRateMeaning;
             if (figures.played > 0)
-                tip += QStringLiteral("\nYou: %1 of %2 chances; the Kestro Player: %3 of %4.")
-                           .arg(figures.tally[Player::You].finishes)
-                           .arg(figures.tally[Player::You].finishChances)
-                           .arg(figures.tally[Player::Kestro].finishes)
-                           .arg(figures.tally[Player::Kestro].finishChances);
+                tip += bothCounts(&MatchTally::finishes, &MatchTally::finishChances,
+                                  QStringLiteral(" chances"));
         } else if (figure == FastLegsRow) {
             tip = FastLegsMeaning;
         } else if (figure == First9Row) {
             tip = QStringLiteral("The 3-dart average of the first three turns of each leg");
+        } else if (figure == CheckoutPercentRow) {
+            tip = QStringLiteral("Checkouts per dart at a double: yours over the turns whose "
+                                 "darts at a double you counted, the Kestro Player's always.");
+            if (figures.played > 0)
+                tip += bothCounts(&MatchTally::doubleCheckouts, &MatchTally::doubleDarts, {});
         }
         for (int column = 0; column < int(cells.size()); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);

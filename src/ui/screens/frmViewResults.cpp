@@ -195,6 +195,8 @@ const std::array<Figure, frmViewResults::FigureCount> Figures{{
     {"Finishing", "Finishing",
      "Of the turns begun at a rest one dart can finish (an even rest from 2 to 40, or 50), the "
      "share that won the leg"},
+    {"CheckoutPercent", "Checkout %",
+     "Checkouts per dart at a double, over the turns whose darts at a double were counted"},
     {"Checkout", "Checkout", "The highest checkout: the most points of a turn that won a leg"},
     {"BestLeg", "Best leg", "The fewest darts of a leg won"},
     {"FastLegs", "Legs \u2264 %1", "Legs won in %1 darts or fewer (from %2)"},
@@ -505,9 +507,11 @@ void frmViewResults::showFigures(const ResultsSheet &results)
         const MatchTally &tally = results.Tally[p];
         const auto first9 = tally.first9Average();
         const auto finishing = tally.finishingRate();
+        const auto checkoutPercent = tally.checkoutPercentage();
         const std::array<QString, FigureCount> texts{
             first9 ? locale.toString(*first9, 'f', 2) : none,
             finishing ? locale.toString(*finishing, 'f', 0) + locale.percent() : none,
+            checkoutPercent ? locale.toString(*checkoutPercent, 'f', 0) + locale.percent() : none,
             count(tally.highestCheckout),
             count(tally.bestLeg),
             locale.toString(tally.fastLegs),
@@ -518,6 +522,9 @@ void frmViewResults::showFigures(const ResultsSheet &results)
             QString tip = countsOf(figure);
             if (figure == FinishingFigure)
                 tip += QStringLiteral(": %1 of %2").arg(tally.finishes).arg(tally.finishChances);
+            if (figure == CheckoutPercentFigure)
+                tip +=
+                    QStringLiteral(": %1 of %2").arg(tally.doubleCheckouts).arg(tally.doubleDarts);
             for (QLabel *label : {caption, shown})
                 label->setToolTip(tip);
             shown->setAccessibleName(captionOf(figure));

@@ -41,9 +41,10 @@ public:
     void showAsPastMatch(const QString &context);
 
     // The finer figures below each player's average, in the order shown.
-    static constexpr std::size_t FigureCount = 5;
+    static constexpr std::size_t FigureCount = 6;
     static constexpr std::size_t FinishingFigure = 1;
-    static constexpr std::size_t FastLegsFigure = 4;
+    static constexpr std::size_t CheckoutPercentFigure = 2;
+    static constexpr std::size_t FastLegsFigure = 5;
 
 signals:
     void okClicked();

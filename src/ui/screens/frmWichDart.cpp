@@ -2,15 +2,14 @@
 
 #include "artwork/Artwork.h"
 #include "match/WhichDartRule.h"
+#include "widgets/QuestionWindow.h"
 #include "widgets/ScreenScale.h"
-#include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
 #include "widgets/WindowSize.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tembrel {
 
@@ -18,23 +17,8 @@ using ScreenWindow::fromTwips;
 
 frmWichDart::frmWichDart(QWidget *parent) : QDialog(parent)
 {
-    setObjectName("frmWichDart");
-    setWindowTitle("Wich dart");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(Artwork::programIcon());
-    ScreenWindow::showKeyboardFocus(this);
-    setModal(true);
     const QSize designSize = fromTwips(QSize(4215, 2445));
-    resize(designSize);
-
-    // Esc would reject the dialog; here it does nothing, and the answer must
-    // come from a button or the close box. The dialog has no background
-    // picture: it is drawn as the desktop draws a dialog.
-    auto *skeleton = new ScreenSkeleton(this);
-    skeleton->onKey([](QKeyEvent *key, QObject *) {
-        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
-    });
+    setUpQuestion(this, "frmWichDart", "Wich dart", designSize);
 
     m_lblKop = new QLabel("How many darts did you use for the check ?", this);
     m_lblKop->setObjectName("lblKop");
@@ -91,19 +75,7 @@ int frmWichDart::ask(int rest)
 
 void frmWichDart::showEvent(QShowEvent *event)
 {
-    // As large as the screen it answers for when that one is shown larger:
-    // it is read from as far away.
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const auto *ownerLayout =
-        owner ? owner->findChild<ScreenScale *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (ownerLayout && ownerLayout->scale() > m_layout->scale() && owner->screen()) {
-        const QSize design = m_layout->designSize();
-        const qreal scale = ownerLayout->scale() *
-                            ScreenScale::fitting(design * ownerLayout->scale(),
-                                                 owner->screen()->availableGeometry().size());
-        resize(design * scale);
-        move(owner->geometry().center() - rect().center());
-    }
+    growWithOwner(this, *m_layout);
     for (int k = 1; k <= 3; ++k)
         m_cmdDarts[k]->setEnabled(true);
     m_cmdDarts[1]->setFocus();

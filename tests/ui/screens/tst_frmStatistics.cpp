@@ -50,6 +50,7 @@ private slots:
     void emptyHistoryInvites();
     void levelsTable_data();
     void levelsTable();
+    void checkoutPercentageShown();
     void figuresBesideTheKestroPlayers_data();
     void figuresBesideTheKestroPlayers();
     void narrowingControls_data();
@@ -173,6 +174,36 @@ void tst_frmStatistics::levelsTable()
     QCOMPARE(shown.join('|'), cells);
 }
 
+void tst_frmStatistics::checkoutPercentageShown()
+{
+    // One match of level 3 with its darts at a double counted: the person
+    // 1 checkout in 3 darts, the Kestro Player none in 2 (both at the bull).
+    const KestroThrow atTheBull{Dart::bullsEye(), Dart::single(1), false};
+    m_history->keep(
+        {.started = T0,
+         .result = MatchResult::Won,
+         .level = 3,
+         .start = 170,
+         .turns = {{.score = 120, .rest = 50, .doubleDarts = 1},
+                   {.you = false, .score = 2, .rest = 168, .throws = {atTheBull, atTheBull}},
+                   {.score = 50, .rest = 0, .darts = 2, .legDarts = 5, .doubleDarts = 2}},
+         .countTurns = true});
+    open();
+    const auto *levels = m_screen->findChild<QTableWidget *>("tblLevels");
+    const int column = levels->columnCount() - 1;
+    QCOMPARE(levels->horizontalHeaderItem(column)->text(), QString("Checkout\n%"));
+    QCOMPARE(cell(0, column), QString("33.3 %")); // all levels
+    QCOMPARE(cell(3, column), QString("33.3 %"));
+    QCOMPARE(cell(4, column), QString("–")); // a level not played
+    const auto *figures = m_screen->findChild<QTableWidget *>("tblFigures");
+    const int row = figures->rowCount() - 1;
+    QStringList shown;
+    for (int c = 0; c < 3; ++c)
+        shown << cell(row, c, "tblFigures");
+    QCOMPARE(shown.join('|'), QString("Checkout %|33.3 %|0.0 %"));
+    QVERIFY(figures->item(row, 1)->toolTip().endsWith("You: 1 of 3; the Kestro Player: 0 of 2."));
+}
+
 void tst_frmStatistics::figuresBesideTheKestroPlayers_data()
 {
     QTest::addColumn<QString>("start");
@@ -192,7 +223,8 @@ void tst_frmStatistics::figuresBesideTheKestroPlayers_data()
                                              "Highest checkout|170|–|170 on " + day(1),
                                              "Best leg (darts)|3|–|3 on " + day(1),
                                              "Legs in 15 darts (501)|–|–|",
-                                             "180s|0|0|–"};
+                                             "180s|0|0|–",
+                                             "Checkout %|–|–|"};
     // A, C and D: the bests are A's; the Kestro Player's 12-darter in D.
     QTest::newRow("from 501") << "501"
                               << "Best from 501"
@@ -202,7 +234,8 @@ void tst_frmStatistics::figuresBesideTheKestroPlayers_data()
                                              "Highest checkout|40|40|40 on " + day(0),
                                              "Best leg (darts)|16|12|16 on " + day(0),
                                              "Legs in 15 darts (501)|0|1|",
-                                             "180s|1|1|1 on " + day(0)};
+                                             "180s|1|1|1 on " + day(0),
+                                             "Checkout %|–|–|"};
     // Every start score: the bests do not mix.
     QTest::newRow("all") << "All"
                          << "Best"
@@ -212,7 +245,8 @@ void tst_frmStatistics::figuresBesideTheKestroPlayers_data()
                                         "Highest checkout|170|40|–",
                                         "Best leg (darts)|3|12|–",
                                         "Legs in 15 darts (501)|0|1|",
-                                        "180s|1|1|–"};
+                                        "180s|1|1|–",
+                                        "Checkout %|–|–|"};
 }
 
 void tst_frmStatistics::figuresBesideTheKestroPlayers()

@@ -280,17 +280,19 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("start");
-        // First 9, finishing rate, highest checkout, best leg, fast legs;
-        // worked out in TwoLegMatch.h. A dash where there is nothing to count.
+        // First 9, finishing rate, checkout percentage, highest checkout,
+        // best leg, fast legs; worked out in TwoLegMatch.h. A dash where
+        // there is nothing to count (no darts at a double were counted).
         QTest::addColumn<QStringList>("you");
         QTest::addColumn<QStringList>("kestro");
 
         QTest::newRow("from 501: fast legs shown")
-            << QLocale(QLocale::English) << 501 << QStringList{"85.00", "100%", "110", "4", "2"}
-            << QStringList{"62.50", "-", "-", "-", "0"};
+            << QLocale(QLocale::English) << 501
+            << QStringList{"85.00", "100%", "-", "110", "4", "2"}
+            << QStringList{"62.50", "-", "-", "-", "-", "0"};
         QTest::newRow("decimal comma; from 170, no fast legs")
-            << QLocale(QLocale::German) << 170 << QStringList{"85,00", "100%", "110", "4", ""}
-            << QStringList{"62,50", "-", "-", "-", ""};
+            << QLocale(QLocale::German) << 170 << QStringList{"85,00", "100%", "-", "110", "4", ""}
+            << QStringList{"62,50", "-", "-", "-", "-", ""};
     }
 
     // Each player's finer figures below its average; the finishing rate
@@ -303,8 +305,8 @@ private slots:
 
         frmViewResults screen(ResultsSheet::of(twoLegMatch()), startAt(start));
         screen.show();
-        const QStringList names{"lblFirst9", "lblFinishing", "lblCheckout", "lblBestLeg",
-                                "lblFastLegs"};
+        const QStringList names{"lblFirst9",   "lblFinishing", "lblCheckoutPercent",
+                                "lblCheckout", "lblBestLeg",   "lblFastLegs"};
         for (int player = 0; player < 2; ++player) {
             QStringList shown;
             for (const QString &name : names) {
@@ -321,6 +323,34 @@ private slots:
         QVERIFY2(tip.contains("an even rest from 2 to 40, or 50") && tip.endsWith(": 1 of 1"),
                  qPrintable(tip));
         QVERIFY(screen.findChild<QLabel *>("lblFinishing1")->toolTip().endsWith(": 0 of 0"));
+    }
+
+    // Both checkout percentages on the match of TwoLegMatch.h with its darts
+    // at a double counted: the person 0, 0 (the bust at 110), 1 (its
+    // checkout, T20 BE), 1 (120 from 170 leaves the bull for the third dart)
+    // and 1 (the bull): 2 checkouts in 3 darts. The Kestro Player aimed at
+    // the bull twice from 70 and never checked out: 0 in 2.
+    void checkoutPercentages()
+    {
+        QLocale::setDefault(QLocale(QLocale::English));
+        std::vector<PlayedTurn> turns = twoLegMatch();
+        const std::array<int, 5> yours{0, 0, 1, 1, 1};
+        std::size_t next = 0;
+        for (PlayedTurn &turn : turns)
+            if (turn.player == Player::You)
+                turn.doubleDarts = yours.at(next++);
+        turns[7].throws = {{Dart::treble(10), Dart::single(20), false},
+                           {Dart::bullsEye(), Dart::noScore(), false},
+                           {Dart::bullsEye(), Dart::noScore(), false}};
+        frmViewResults screen(ResultsSheet::of(turns), startAt(170));
+        const auto *you = screen.findChild<QLabel *>("lblCheckoutPercentScore0");
+        const auto *kestro = screen.findChild<QLabel *>("lblCheckoutPercentScore1");
+        QVERIFY(you && kestro);
+        QCOMPARE(you->text(), QString("67%"));
+        QCOMPARE(kestro->text(), QString("0%"));
+        QVERIFY2(you->toolTip().endsWith(": 2 of 3"), qPrintable(you->toolTip()));
+        QVERIFY2(kestro->toolTip().endsWith(": 0 of 2"), qPrintable(kestro->toolTip()));
+        QCOMPARE(you->accessibleName(), QString("Checkout %"));
     }
 
     void keys_data()
