@@ -203,6 +203,7 @@ private slots:
     void fullScreenOnlyWhenKeptSo_data();
     void fullScreenOnlyWhenKeptSo();
     void fullScreenOnF11();
+    void fullScreenKeptOnlyOnceShown();
     void optionCirclesFollowTheScale();
 };
 
@@ -480,6 +481,7 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
         window->show();
         window->resize(720, 520);
         QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(WindowSize::isShownFullScreen(window.get()));
         window->close();
         QSettings settings(file, QSettings::IniFormat);
         QCOMPARE(settings.value("frmViewResults/fullScreen").toBool(), true);
@@ -488,7 +490,7 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
     {
         const std::unique_ptr<QWidget> window = screens.make("results");
         window->show();
-        QCOMPARE(window->geometry(), window->screen()->geometry());
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
     }
     WindowSize::keepIn(QString());
 }
@@ -582,7 +584,10 @@ void tst_ScreenScales::fullScreenOnlyWhenKeptSo()
         const std::unique_ptr<QWidget> window = screens.make(screen);
         QCOMPARE(window->objectName(), group);
         window->show();
+        // Full screen is asked of the platform, which answers in its own time.
+        QCoreApplication::processEvents();
         QCOMPARE(window->geometry() == window->screen()->geometry(), full);
+        QCOMPARE(WindowSize::isShownFullScreen(window.get()), full);
         window->close();
     }
     // What is written back is the state the window was in.
@@ -599,10 +604,28 @@ void tst_ScreenScales::fullScreenOnF11()
         const QRect normal = window->geometry();
         QWidget *target = window->focusWidget() ? window->focusWidget() : window.get();
         QTest::keyClick(target, Qt::Key_F11);
-        QCOMPARE(window->geometry(), window->screen()->geometry());
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
         QTest::keyClick(target, Qt::Key_F11);
-        QCOMPARE(window->geometry(), normal);
+        QTRY_COMPARE(window->geometry(), normal);
     }
+}
+
+void tst_ScreenScales::fullScreenKeptOnlyOnceShown()
+{
+    // Closed between F11 and the platform's answer: full screen was asked,
+    // never shown, and is not what the window opens at next time.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tembrel.conf");
+    WindowSize::keepIn(file);
+    const auto forget = qScopeGuard([] { WindowSize::keepIn(QString()); });
+    Screens screens;
+    const std::unique_ptr<QWidget> window = screens.make("game");
+    window->show();
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    QVERIFY(!WindowSize::isShownFullScreen(window.get()));
+    window->close();
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value("frmGame/fullScreen").toString(),
+             QString("false"));
 }
 
 void tst_ScreenScales::optionCirclesFollowTheScale()
