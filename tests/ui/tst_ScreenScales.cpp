@@ -204,6 +204,8 @@ private slots:
     void fullScreenOnlyWhenKeptSo();
     void fullScreenOnF11();
     void fullScreenKeptOnlyOnceShown();
+    void placedWithTheFrameInside_data();
+    void placedWithTheFrameInside();
     void optionCirclesFollowTheScale();
 };
 
@@ -626,6 +628,42 @@ void tst_ScreenScales::fullScreenKeptOnlyOnceShown()
     window->close();
     QCOMPARE(QSettings(file, QSettings::IniFormat).value("frmGame/fullScreen").toString(),
              QString("false"));
+}
+
+void tst_ScreenScales::placedWithTheFrameInside_data()
+{
+    // The window's height against the available area's, and how far below
+    // the area's top the window (its frame's top, before it is shown) goes.
+    QTest::addColumn<int>("lessThanArea");
+    QTest::addColumn<int>("top");
+    QTest::newRow("room to spare: centred") << 200 << 100;
+    QTest::newRow("room for a title bar: above the centre") << 30 << 0;
+    QTest::newRow("as tall as the area: at its top") << 0 << 0;
+    QTest::newRow("taller than the area: its title bar on screen") << -100 << 0;
+}
+
+void tst_ScreenScales::placedWithTheFrameInside()
+{
+    QFETCH(int, lessThanArea);
+    QFETCH(int, top);
+    QWidget window;
+    const QRect area = window.screen()->availableGeometry();
+    window.resize(400, area.height() - lessThanArea);
+    WindowSize::centre(&window);
+    QCOMPARE(window.pos().y(), area.top() + top);
+    QCOMPARE(window.pos().x(), area.left() + (area.width() - 400) / 2);
+    // Once shown, with the frame the platform gives it, the frame is centred.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowSize::centre(&window);
+    const QRect frame = window.frameGeometry();
+    if (frame.height() <= area.height())
+        QVERIFY2(
+            qAbs(frame.center().y() - area.center().y()) <= 1,
+            qPrintable(
+                QString("frame %1 px off centre").arg(frame.center().y() - area.center().y())));
+    else
+        QCOMPARE(frame.top(), area.top());
 }
 
 void tst_ScreenScales::optionCirclesFollowTheScale()

@@ -177,15 +177,22 @@ private:
     QRect m_normal;
 };
 
-// The window with its frame placed in the middle of available; the frame
-// is what the manager shows or, before that, the allowance.
+// Where the window goes in available, its frame counted. Once the manager's
+// frame is known, the frame is centred. Before, the window is centred as if
+// it had none (as on a display without a manager), but never so that the
+// allowance for a frame would reach past the area; a frame larger than the
+// area keeps its title bar on the screen.
 QPoint centredFrame(const QWidget *window, const QRect &available)
 {
-    const QSize frame =
-        framed(window) ? window->frameGeometry().size() : window->size() + FrameAllowance;
-    // A frame larger than the area keeps its title bar on the screen.
-    return {available.left() + qMax(0, (available.width() - frame.width()) / 2),
-            available.top() + qMax(0, (available.height() - frame.height()) / 2)};
+    const bool known = framed(window);
+    const QSize frame = known ? window->frameGeometry().size() : window->size() + FrameAllowance;
+    const QSize centred = known ? frame : window->size();
+    const auto place = [](int start, int room, int centredLength, int frameLength) {
+        const int centre = start + (room - centredLength) / 2;
+        return qMax(start, qMin(centre, start + room - frameLength));
+    };
+    return {place(available.left(), available.width(), centred.width(), frame.width()),
+            place(available.top(), available.height(), centred.height(), frame.height())};
 }
 
 } // namespace
