@@ -203,6 +203,9 @@ private slots:
     void fullScreenOnlyWhenKeptSo_data();
     void fullScreenOnlyWhenKeptSo();
     void fullScreenOnF11();
+    void fullScreenKeptOnlyOnceShown();
+    void placedWithTheFrameInside_data();
+    void placedWithTheFrameInside();
     void optionCirclesFollowTheScale();
 };
 
@@ -480,6 +483,7 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
         window->show();
         window->resize(720, 520);
         QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(WindowSize::isShownFullScreen(window.get()));
         window->close();
         QSettings settings(file, QSettings::IniFormat);
         QCOMPARE(settings.value("frmViewResults/fullScreen").toBool(), true);
@@ -488,7 +492,7 @@ void tst_ScreenScales::sizeIsKeptBetweenRuns()
     {
         const std::unique_ptr<QWidget> window = screens.make("results");
         window->show();
-        QCOMPARE(window->geometry(), window->screen()->geometry());
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
     }
     WindowSize::keepIn(QString());
 }
@@ -582,7 +586,10 @@ void tst_ScreenScales::fullScreenOnlyWhenKeptSo()
         const std::unique_ptr<QWidget> window = screens.make(screen);
         QCOMPARE(window->objectName(), group);
         window->show();
+        // Full screen is asked of the platform, which answers in its own time.
+        QCoreApplication::processEvents();
         QCOMPARE(window->geometry() == window->screen()->geometry(), full);
+        QCOMPARE(WindowSize::isShownFullScreen(window.get()), full);
         window->close();
     }
     // What is written back is the state the window was in.
@@ -599,10 +606,64 @@ void tst_ScreenScales::fullScreenOnF11()
         const QRect normal = window->geometry();
         QWidget *target = window->focusWidget() ? window->focusWidget() : window.get();
         QTest::keyClick(target, Qt::Key_F11);
-        QCOMPARE(window->geometry(), window->screen()->geometry());
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
         QTest::keyClick(target, Qt::Key_F11);
-        QCOMPARE(window->geometry(), normal);
+        QTRY_COMPARE(window->geometry(), normal);
     }
+}
+
+void tst_ScreenScales::fullScreenKeptOnlyOnceShown()
+{
+    // Closed between F11 and the platform's answer: full screen was asked,
+    // never shown, and is not what the window opens at next time.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tembrel.conf");
+    WindowSize::keepIn(file);
+    const auto forget = qScopeGuard([] { WindowSize::keepIn(QString()); });
+    Screens screens;
+    const std::unique_ptr<QWidget> window = screens.make("game");
+    window->show();
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    QVERIFY(!WindowSize::isShownFullScreen(window.get()));
+    window->close();
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value("frmGame/fullScreen").toString(),
+             QString("false"));
+}
+
+void tst_ScreenScales::placedWithTheFrameInside_data()
+{
+    // The window's height against the available area's, and how far below
+    // the area's top the window (its frame's top, before it is shown) goes.
+    QTest::addColumn<int>("lessThanArea");
+    QTest::addColumn<int>("top");
+    QTest::newRow("room to spare: centred") << 200 << 100;
+    QTest::newRow("room for a title bar: above the centre") << 30 << 0;
+    QTest::newRow("as tall as the area: at its top") << 0 << 0;
+    QTest::newRow("taller than the area: its title bar on screen") << -100 << 0;
+}
+
+void tst_ScreenScales::placedWithTheFrameInside()
+{
+    QFETCH(int, lessThanArea);
+    QFETCH(int, top);
+    QWidget window;
+    const QRect area = window.screen()->availableGeometry();
+    window.resize(400, area.height() - lessThanArea);
+    WindowSize::centre(&window);
+    QCOMPARE(window.pos().y(), area.top() + top);
+    QCOMPARE(window.pos().x(), area.left() + (area.width() - 400) / 2);
+    // Once shown, with the frame the platform gives it, the frame is centred.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowSize::centre(&window);
+    const QRect frame = window.frameGeometry();
+    if (frame.height() <= area.height())
+        QVERIFY2(
+            qAbs(frame.center().y() - area.center().y()) <= 1,
+            qPrintable(
+                QString("frame %1 px off centre").arg(frame.center().y() - area.center().y())));
+    else
+        QCOMPARE(frame.top(), area.top());
 }
 
 void tst_ScreenScales::optionCirclesFollowTheScale()

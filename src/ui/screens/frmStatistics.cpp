@@ -323,7 +323,7 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     });
     if (m_lstMatches->isVisibleTo(this))
         m_lstMatches->setFocus();
-    ScreenWindow::centre(this);
+    WindowSize::centre(this);
 }
 
 void frmStatistics::setClock(std::function<std::int64_t()> clock)

@@ -287,7 +287,7 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     });
     m_lstLegs->setFocus();
 
-    ScreenWindow::centre(this);
+    WindowSize::centre(this);
 }
 
 void frmViewResults::showAsPastMatch(const QString &context)

@@ -37,7 +37,7 @@ ModalScreen::ModalScreen(const QString &caption, QSize clientSize, QPoint okTopL
 
     // Centred on the screen rather than over the options screen; moving it
     // keeps QDialog from placing it over its parent.
-    ScreenWindow::centre(this);
+    WindowSize::centre(this);
 }
 
 ScreenScale *ModalScreen::scaleLayout()

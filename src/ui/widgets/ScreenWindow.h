@@ -16,10 +16,10 @@ class QWidget;
 namespace tembrel {
 
 // What every screen's window has in common: a caption, a title bar with only
-// a close box (no minimise or maximise), the program icon, and a place in
-// the middle of the screen; and what the screens are built from: places in
-// twips, their red and grey, their fonts and the fitting of their texts.
-// (ScreenSkeleton adds the events every screen handles alike.)
+// a close box (no minimise or maximise) and the program icon; and what the
+// screens are built from: places in twips, their red and grey, their fonts
+// and the fitting of their texts. (ScreenSkeleton adds the events every
+// screen handles alike; WindowSize the window's size and place.)
 namespace ScreenWindow {
 
 // The red of headings, scores and counters.
@@ -47,10 +47,6 @@ void setUp(QWidget *window, const QString &caption);
 // show it only once a key has moved it, but the program is played from the
 // keyboard and the player must see where Enter, Space and the arrows go.
 void showKeyboardFocus(QWidget *window);
-
-// Moves the window to the centre of the screen it is on; call it once its
-// size is final.
-void centre(QWidget *window);
 
 // The screens' bold sans-serif font at the given point size; family names a
 // face to prefer, with the desktop's sans-serif where it is missing.
