@@ -2,6 +2,7 @@
 
 #include "HistoryFiles.h"
 #include "HistoryStore.h"
+#include "PlayerSettings.h"
 #include "artwork/Artwork.h"
 #include "match/OptionCaptions.h"
 #include "screens/PastMatchesModel.h"
@@ -28,7 +29,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeView>
@@ -790,10 +790,33 @@ bool frmStatistics::mayExportTo(const QString &path)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+QString frmStatistics::exportName() const
+{
+    QString name = QStringLiteral("tembrel-history");
+    if (m_filter.start != 0)
+        name += QStringLiteral("-%1").arg(m_filter.start);
+    if (m_filter.level != 0)
+        name += QStringLiteral("-level-%1").arg(m_filter.level);
+    const int period = m_cboPeriod->currentData().toInt();
+    if (period == LastDays)
+        name += QStringLiteral("-last-%1-days").arg(RecentDays);
+    else if (period == SinceDate && m_datSince)
+        name += QStringLiteral("-since-") + m_datSince->date().toString(Qt::ISODate);
+    return name + QStringLiteral(".csv");
+}
+
+QString frmStatistics::exportFolder()
+{
+    // Never the working folder, which is wherever the program was started from.
+    const QString last = PlayerSettings::exportFolder();
+    return !last.isEmpty() && QFileInfo(last).isAbsolute() && QFileInfo(last).isDir()
+               ? last
+               : QDir::homePath();
+}
+
 bool frmStatistics::exportCsv()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QDir(folder).filePath(defaultExportName());
+    QString path = QDir(exportFolder()).filePath(exportName());
     // A file not to be replaced: the person chooses again, from there.
     do {
         path = m_saveFileName(this, path);
@@ -807,12 +830,17 @@ bool frmStatistics::exportCsv()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // Written whole or not at all: an existing file stays as it was.
-        m_store.exportCsv(QFile::encodeName(path).toStdString());
+        std::vector<std::int64_t> shown;
+        for (const StatisticsRow &row : m_rows) // the oldest first
+            if (m_filter.admits(row.match))
+                shown.push_back(row.match.id);
+        m_store.exportCsv(QFile::encodeName(path).toStdString(), shown);
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
     QGuiApplication::restoreOverrideCursor();
     if (failure.isEmpty()) {
+        PlayerSettings::setExportFolder(QFileInfo(path).absolutePath());
         m_lblExported->setText(
             QStringLiteral("Written to %1 at %2.")
                 .arg(QFileInfo(path).fileName(),

@@ -41,7 +41,7 @@ class ScreenSkeleton;
 //
 // Double-click or Enter on a past match emits matchOpened(); the owner
 // shows it on the results screen. "Export to CSV..." writes every turn of
-// the history to a file chosen in a save dialog. OK, Esc and the close box
+// the matches in view to a file chosen in a save dialog. OK, Esc and the close box
 // close the window and emit closed().
 //
 // The screen lays out at its design size and scales with its window, like
@@ -69,14 +69,20 @@ public:
     // The days "the last days" reaches back.
     static constexpr int RecentDays = 30;
 
-    // Asks for a file and writes the history's turns to it as CSV; a failure
+    // Asks for a file and writes the turns of the matches in view to it as
+    // CSV; a failure
     // is told in a message box. An existing file is replaced only when the
     // person says so, a read-only one never: the person chooses again. True
     // when the file was written.
     bool exportCsv();
 
-    // The default file name of the export.
-    static QString defaultExportName() { return QStringLiteral("tembrel-history.csv"); }
+    // The export's file name offered in the save dialog: the matches in view
+    // named after their narrowing, e.g. tembrel-history-501-level-6-last-30-days.csv;
+    // tembrel-history.csv for them all.
+    QString exportName() const;
+    // The folder the save dialog opens in: the last export's while it is
+    // there, else the person's home.
+    static QString exportFolder();
 
 signals:
     void matchOpened(qint64 id);

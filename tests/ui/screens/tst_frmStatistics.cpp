@@ -1,4 +1,5 @@
 #include "ModalScript.h"
+#include "PlayerSettings.h"
 #include "TemporaryHistory.h"
 #include "screens/PastMatchesModel.h"
 #include "screens/frmStatistics.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -74,6 +76,9 @@ private slots:
     void exportFailureIsTold();
     void exportOverAnExistingFile_data();
     void exportOverAnExistingFile();
+    void exportFollowsTheNarrowing_data();
+    void exportFollowsTheNarrowing();
+    void exportOpensInTheLastFolder();
 
 private:
     frmStatistics &open();
@@ -87,6 +92,7 @@ private:
 
 void tst_frmStatistics::init()
 {
+    PlayerSettings::resetForRun(); // no export folder from an earlier test
     m_history = std::make_unique<TemporaryHistory>();
     QVERIFY(m_history->store());
 }
@@ -733,7 +739,8 @@ QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
         return path;
     });
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
-    if (asked.size() != 1 || !asked[0].endsWith("/tembrel-history.csv"))
+    // Every match is from 501, the newest match's start, in view at first.
+    if (asked.size() != 1 || !asked[0].endsWith("/tembrel-history-501.csv"))
         return QStringLiteral("asked: ") + asked.join(',');
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -874,6 +881,114 @@ void tst_frmStatistics::exportOverAnExistingFile()
     QCOMPARE(file.readAll(), replaced ? QByteArray::fromStdString(expected.str()) : before);
     QCOMPARE(int(QFileInfo(path).permissions() & QFile::WriteOwner) != 0, (mode & 0200) != 0);
     QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList{"out.csv"});
+}
+
+void tst_frmStatistics::exportFollowsTheNarrowing_data()
+{
+    // keepCountedMatches(): A (501, level 3), B (170, level 3), C (501, level
+    // 5, quit), D (501, level 5, lost), a day apart from T0; E (1001, level 5,
+    // quit before a dart, so without turns) the day before.
+    QTest::addColumn<int>("start"); // 0 for all
+    QTest::addColumn<int>("level"); // 0 for all
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("matches"); // whose turns are written, in order
+    QTest::newRow("all shown") << 0 << 0 << "All time"
+                               << "tembrel-history.csv"
+                               << "ABCD";
+    QTest::newRow("a start score") << 170 << 0 << "All time"
+                                   << "tembrel-history-170.csv"
+                                   << "B";
+    QTest::newRow("a start score and a level") << 501 << 5 << "All time"
+                                               << "tembrel-history-501-level-5.csv"
+                                               << "CD";
+    QTest::newRow("the last days") << 501 << 0 << "The last 30 days"
+                                   << "tembrel-history-501-last-30-days.csv"
+                                   << "CD";
+    QTest::newRow("since a date") << 0 << 3 << "Since..."
+                                  << "tembrel-history-level-3-since-2024-03-02.csv"
+                                  << "B";
+    QTest::newRow("none") << 1001 << 3 << "All time"
+                          << "tembrel-history-1001-level-3.csv"
+                          << "";
+}
+
+void tst_frmStatistics::exportFollowsTheNarrowing()
+{
+    QFETCH(int, start);
+    QFETCH(int, level);
+    QFETCH(QString, period);
+    QFETCH(QString, name);
+    QFETCH(QString, matches);
+    const auto ids = m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    // "The last 30 days" reach back to the middle of the day after A.
+    screen.setClock([] { return T0 + 31 * Day + Day / 2; });
+    for (auto [combo, value] : {std::pair{"cboStart", start}, std::pair{"cboLevel", level}}) {
+        auto *box = screen.findChild<QComboBox *>(combo);
+        box->setCurrentIndex(box->findData(value));
+    }
+    choose("cboPeriod", period);
+    if (period == "Since...")
+        screen.findChild<QDateEdit *>("datSince")->setDate(QDate(2024, 3, 2));
+
+    QStringList asked;
+    const QString path = m_history->filePath("chosen.csv");
+    screen.setSaveFileName([&asked, path](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return path;
+    });
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QFileInfo(asked[0]).fileName(), name);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY(rows.value(0).startsWith("match,"));
+    QString written; // the matches in the rows' order, each letter once
+    for (const QString &row : rows.mid(1)) {
+        const qint64 id = row.section(',', 0, 0).toLongLong();
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        QVERIFY2(at != ids.end(), qPrintable(row));
+        const QChar letter(u'A' + int(at - ids.begin()));
+        if (!written.endsWith(letter))
+            written += letter;
+    }
+    QCOMPARE(written, matches);
+}
+
+void tst_frmStatistics::exportOpensInTheLastFolder()
+{
+    m_history->keepSixMatches();
+    frmStatistics &screen = open();
+    QStringList asked;
+    QString answer;
+    screen.setSaveFileName([&](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return answer;
+    });
+    // At first in the person's home, never the working folder.
+    const QString working = QDir::currentPath();
+    const auto back = qScopeGuard([working] { QDir::setCurrent(working); });
+    QVERIFY(QDir::setCurrent(m_history->folder()));
+    answer = m_history->filePath("kept/first.csv");
+    QVERIFY(QDir().mkpath(m_history->filePath("kept")));
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.value(0), QDir(QDir::homePath()).filePath("tembrel-history-501.csv"));
+    // Then where the last export went, kept in the player's settings.
+    QCOMPARE(PlayerSettings::exportFolder(), m_history->filePath("kept"));
+    answer = m_history->filePath("kept/second.csv");
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.value(1), m_history->filePath("kept/tembrel-history-501.csv"));
+    // A cancelled dialog leaves the folder as it was.
+    answer.clear();
+    QVERIFY(!screen.exportCsv());
+    QCOMPARE(PlayerSettings::exportFolder(), m_history->filePath("kept"));
+    // A folder since removed: home again.
+    QVERIFY(QDir(m_history->filePath("kept")).removeRecursively());
+    QVERIFY(!screen.exportCsv());
+    QCOMPARE(asked.value(3), QDir(QDir::homePath()).filePath("tembrel-history-501.csv"));
 }
 
 int main(int argc, char *argv[])
