@@ -3,7 +3,9 @@
 #include "TemporaryHistory.h"
 #include "screens/PastMatchesModel.h"
 #include "screens/frmStatistics.h"
+#include "widgets/ScreenWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -15,6 +17,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -23,6 +26,8 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -59,6 +64,8 @@ private slots:
     void narrowingControls();
     void headingsWhole_data();
     void headingsWhole();
+    void nothingTooSmallToRead_data();
+    void nothingTooSmallToRead();
     void charts();
     void longHistoryThinnedOnTheCharts_data();
     void longHistoryThinnedOnTheCharts();
@@ -84,6 +91,8 @@ private:
     frmStatistics &open();
     QString cell(int row, int column, const char *table = "tblLevels") const;
     void choose(const char *combo, const QString &text);
+    // The tab that holds part made the current one.
+    void showPartOf(QWidget *part);
     QString writtenBy(frmStatistics &screen, const QString &path);
 
     std::unique_ptr<TemporaryHistory> m_history;
@@ -391,6 +400,7 @@ void tst_frmStatistics::headingsWhole_data()
     QTest::newRow("design size") << QSize(1020, 720);
     // What a 1024 x 600 display leaves the window.
     QTest::newRow("1024 x 600") << QSize(793, 560);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
 }
 
 void tst_frmStatistics::headingsWhole()
@@ -428,18 +438,72 @@ void tst_frmStatistics::headingsWhole()
                                         .arg(table->columnWidth(column))));
             }
     }
-    // The past matches: every heading and the newest match's date, level,
-    // result and averages whole (the format may scroll sideways).
+    // The past matches: every heading and every match's texts whole, the
+    // format too (the list scrolls sideways to it), on its tab as shown.
     auto *list = screen.findChild<QTreeView *>("lstMatches");
+    showPartOf(list);
     const QFontMetrics headingMetrics(list->header()->font());
     const QFontMetrics rowMetrics(list->font());
-    for (int column = 0; column < PastMatchesModel::Format; ++column) {
-        const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
-        const QString text = list->model()->index(0, column).data().toString();
+    for (int column = 0; column <= PastMatchesModel::Format; ++column) {
         const int room = list->header()->sectionSize(column);
-        QVERIFY2(headingMetrics.horizontalAdvance(heading) + 4 <= room &&
-                     rowMetrics.horizontalAdvance(text) + 4 <= room,
-                 qPrintable(QString("\"%1\", \"%2\" in %3 px").arg(heading, text).arg(room)));
+        QStringList texts{list->model()->headerData(column, Qt::Horizontal).toString()};
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            texts << list->model()->index(row, column).data().toString();
+        for (const QString &text : texts)
+            QVERIFY2((text == texts[0] ? headingMetrics : rowMetrics).horizontalAdvance(text) + 4 <=
+                         room,
+                     qPrintable(QString("\"%1\" in %2 px").arg(text).arg(room)));
+    }
+}
+
+void tst_frmStatistics::nothingTooSmallToRead_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1024 x 600") << QSize(793, 560);
+    QTest::newRow("design size") << QSize(1020, 720);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    // Dragged smaller than the display asks: the window stops first.
+    QTest::newRow("dragged small") << QSize(500, 350);
+}
+
+void tst_frmStatistics::nothingTooSmallToRead()
+{
+    QFETCH(QSize, window);
+    m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    screen.resize(window);
+    const auto tooSmall = [](const QFont &font) {
+        return QFontInfo(font).pointSizeF() < ScreenWindow::SmallestReadablePoints - 0.01;
+    };
+    auto *tabs = screen.findChild<QTabWidget *>("tabParts");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QStringList small;
+        for (QWidget *widget : screen.findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const auto *label = qobject_cast<QLabel *>(widget);
+            const bool text =
+                (label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(widget) ||
+                qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractItemView *>(widget) ||
+                qobject_cast<QHeaderView *>(widget) || qobject_cast<QTabBar *>(widget);
+            if (text && tooSmall(widget->font()))
+                small << QString("%1 at %2 pt")
+                             .arg(widget->objectName(), widget->metaObject()->className())
+                             .arg(QFontInfo(widget->font()).pointSizeF());
+            if (auto *view = qobject_cast<QChartView *>(widget)) {
+                QList<QFont> fonts{view->chart()->titleFont(), view->chart()->legend()->font()};
+                for (const QAbstractAxis *axis : view->chart()->axes())
+                    fonts << axis->labelsFont() << axis->titleFont();
+                for (const QFont &font : fonts)
+                    if (tooSmall(font))
+                        small << QString("%1: a text at %2 pt")
+                                     .arg(view->objectName())
+                                     .arg(font.pointSizeF());
+            }
+        }
+        QVERIFY2(small.isEmpty(), qPrintable(tabs->tabText(tab) + ": " + small.join("; ")));
     }
 }
 
@@ -460,6 +524,7 @@ void tst_frmStatistics::charts()
     // The matches of each level in their own colour, with the mean of the
     // last ten matches across levels.
     auto *average = screen.findChild<QChartView *>("chtAverage");
+    showPartOf(average);
     QVERIFY(average->isVisible());
     const auto averages = pointsOf(average);
     QCOMPARE(averages.keys(), (QStringList{"4", "7", "Last 10 matches"}));
@@ -703,6 +768,7 @@ void tst_frmStatistics::openingAMatch()
     m_history->keepSixMatches();
     frmStatistics &screen = open();
     auto *list = screen.findChild<QTreeView *>("lstMatches");
+    showPartOf(list);
     QCOMPARE(QApplication::focusWidget(), list);
     QSignalSpy opened(&screen, &frmStatistics::matchOpened);
     for (int i = 0; i < row; ++i)
@@ -729,6 +795,15 @@ void tst_frmStatistics::escCloses()
     QVERIFY(!screen.isVisible());
     QCOMPARE(closed.count(), 1);
     QCOMPARE(opened.count(), 0);
+}
+
+void tst_frmStatistics::showPartOf(QWidget *part)
+{
+    auto *tabs = m_screen->findChild<QTabWidget *>("tabParts");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(part))
+            tabs->setCurrentIndex(i);
+    QVERIFY2(part->isVisible(), qPrintable(part->objectName()));
 }
 
 QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
