@@ -1,7 +1,9 @@
+#include "HistoryStatistics.h"
 #include "ModalScript.h"
 #include "PlayerSettings.h"
 #include "TemporaryHistory.h"
 #include "screens/PastMatchesModel.h"
+#include "screens/StatisticsCharts.h"
 #include "screens/frmStatistics.h"
 #include "widgets/ScreenWindow.h"
 
@@ -69,6 +71,10 @@ private slots:
     void charts();
     void longHistoryThinnedOnTheCharts_data();
     void longHistoryThinnedOnTheCharts();
+    void trendBrokenAtAGap_data();
+    void trendBrokenAtAGap();
+    void gapOnTheScreen();
+    void nothingInViewIsSaid();
     void axesReadTrue_data();
     void axesReadTrue();
     void pastMatchesNewestFirst();
@@ -603,6 +609,81 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
             QCOMPARE(kept[i] - kept[i - 1], double(step * levels.size()));
     }
     QVERIFY(points <= 500 + HistoryStatistics::Levels);
+}
+
+void tst_frmStatistics::trendBrokenAtAGap_data()
+{
+    QTest::addColumn<QList<int>>("days");  // the matches' days, from T0
+    QTest::addColumn<QList<int>>("lines"); // the points of each line
+    QTest::newRow("day by day") << QList<int>{0, 1, 2, 3} << QList<int>{4};
+    QTest::newRow("two years, then today") << QList<int>{0, 1, 2, 732} << QList<int>{3, 1};
+    QTest::newRow("once a week") << QList<int>{0, 7, 14, 21, 28, 35} << QList<int>{6};
+    QTest::newRow("a month off, day by day") << QList<int>{0, 1, 2, 33, 34} << QList<int>{3, 2};
+    // Ten times the usual month is a gap; a month is not.
+    QTest::newRow("once a month, then a year off")
+        << QList<int>{0, 30, 60, 90, 460} << QList<int>{4, 1};
+    QTest::newRow("one match") << QList<int>{5} << QList<int>{1};
+    QTest::newRow("none") << QList<int>{} << QList<int>{};
+}
+
+void tst_frmStatistics::trendBrokenAtAGap()
+{
+    QFETCH(QList<int>, days);
+    QFETCH(QList<int>, lines);
+    std::vector<MatchPoint> points;
+    for (int day : days)
+        points.push_back({.date = T0 + day * Day, .level = 4, .value = 50, .moving = 40.0 + day});
+    const QList<QList<QPointF>> drawn = StatisticsCharts::trendLines(points);
+    QList<int> sizes;
+    QList<QPointF> all;
+    for (const QList<QPointF> &line : drawn) {
+        sizes << int(line.size());
+        all << line;
+    }
+    QCOMPARE(sizes, lines);
+    // Every point where its match is, none lost or doubled at a break.
+    QCOMPARE(all.size(), days.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QCOMPARE(all[i], QPointF((T0 + days[i] * Day) * 1000.0, 40.0 + days[i]));
+}
+
+void tst_frmStatistics::gapOnTheScreen()
+{
+    // Two years ago, a few matches; then one today.
+    for (int day : {0, 1, 2, 732})
+        m_history->keepWon(T0 + day * Day, 501, 501, 18);
+    frmStatistics &screen = open();
+    for (const char *name : {"chtAverage", "chtDarts"}) {
+        auto *view = screen.findChild<QChartView *>(name);
+        showPartOf(view);
+        QList<int> lines;
+        int named = 0;
+        for (QAbstractSeries *series : view->chart()->series())
+            if (auto *line = qobject_cast<QLineSeries *>(series)) {
+                lines << int(line->points().size());
+                named += view->chart()->legend()->markers(line).constFirst()->isVisible();
+            }
+        QCOMPARE(lines, (QList<int>{3, 1}));
+        QCOMPARE(named, 1); // the legend names the trend once
+    }
+}
+
+void tst_frmStatistics::nothingInViewIsSaid()
+{
+    m_history->keepSixMatches();
+    frmStatistics &screen = open();
+    auto *average = screen.findChild<QChartView *>("chtAverage");
+    showPartOf(average);
+    const auto *none = screen.findChild<QLabel *>("lblNoMatch");
+    QVERIFY(!none->isVisible());
+    choose("cboStart", "170"); // every match is from 501
+    QVERIFY(none->isVisible());
+    QCOMPARE(none->text(), "No match fits this choice of start score, level and period.");
+    QVERIFY(!average->isVisible());
+    QVERIFY(!screen.findChild<QChartView *>("chtDarts")->isVisible());
+    choose("cboStart", "501");
+    QVERIFY(!none->isVisible());
+    QVERIFY(average->isVisible());
 }
 
 void tst_frmStatistics::axesReadTrue_data()
