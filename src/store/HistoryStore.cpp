@@ -619,15 +619,29 @@ std::vector<PlayedTurn> HistoryStore::turnsOf(std::int64_t id) const
     }
 }
 
-void HistoryStore::exportCsv(std::ostream &out) const
+std::vector<std::int64_t> HistoryStore::finishedMatches() const
+{
+    std::vector<std::int64_t> ids;
+    try {
+        SQLite::Statement query(
+            m_db->db, "SELECT id FROM matches WHERE result IS NOT NULL ORDER BY started, id");
+        while (query.executeStep())
+            ids.push_back(query.getColumn(0).getInt64());
+    } catch (const std::exception &e) {
+        readFailed(e);
+    }
+    return ids;
+}
+
+void HistoryStore::exportCsv(std::ostream &out, const std::vector<std::int64_t> &matches) const
 {
     try {
         SQLite::Statement rows(
             m_db->db,
             "SELECT m.id, strftime('%Y-%m-%d %H:%M:%S', m.started, 'unixepoch'), m.level, t.leg, "
             "t.set_number, t.player, t.turn, t.score, t.rest, t.darts, t.bust, t.double_darts "
-            "FROM turns t JOIN matches m ON m.id = t.match_id WHERE m.result IS NOT NULL "
-            "ORDER BY m.started, m.id, t.number");
+            "FROM turns t JOIN matches m ON m.id = t.match_id "
+            "WHERE m.id = ? AND m.result IS NOT NULL ORDER BY t.number");
         out << "match,date (UTC),level,leg,set,player,turn,score,points,rest,darts,bust,"
                "darts at a double\r\n";
         // Built a row at a time into one string: ten thousand matches are
@@ -639,44 +653,59 @@ void HistoryStore::exportCsv(std::ostream &out) const
             row.append(digits, end);
             row += ',';
         };
-        while (rows.executeStep()) {
-            PlayedTurn turn;
-            turn.player = playerNamed(rows.getColumn(5).getText());
-            turn.score = rows.getColumn(7).getInt();
-            turn.bust = rows.getColumn(10).getInt() != 0;
-            row.clear();
-            field(rows.getColumn(0).getInt64());
-            row += rows.getColumn(1).getText();
-            row += ',';
-            field(rows.getColumn(2).getInt());
-            field(rows.getColumn(3).getInt());
-            field(rows.getColumn(4).getInt());
-            row += turn.player == Player::You ? "You," : "Kestro Player,";
-            field(rows.getColumn(6).getInt());
-            field(turn.score);
-            field(turn.points()); // what the turn counted: 0 for a bust
-            field(rows.getColumn(8).getInt());
-            field(rows.getColumn(9).getInt());
-            row += turn.bust ? "yes," : "no,";
-            // Empty where the person's darts at a double were not counted.
-            if (!rows.getColumn(11).isNull()) {
-                field(rows.getColumn(11).getInt());
-                row.pop_back();
+        for (const std::int64_t match : matches) {
+            rows.reset();
+            rows.bind(1, match);
+            while (rows.executeStep()) {
+                PlayedTurn turn;
+                turn.player = playerNamed(rows.getColumn(5).getText());
+                turn.score = rows.getColumn(7).getInt();
+                turn.bust = rows.getColumn(10).getInt() != 0;
+                row.clear();
+                field(rows.getColumn(0).getInt64());
+                row += rows.getColumn(1).getText();
+                row += ',';
+                field(rows.getColumn(2).getInt());
+                field(rows.getColumn(3).getInt());
+                field(rows.getColumn(4).getInt());
+                row += turn.player == Player::You ? "You," : "Kestro Player,";
+                field(rows.getColumn(6).getInt());
+                field(turn.score);
+                field(turn.points()); // what the turn counted: 0 for a bust
+                field(rows.getColumn(8).getInt());
+                field(rows.getColumn(9).getInt());
+                row += turn.bust ? "yes," : "no,";
+                // Empty where the person's darts at a double were not counted.
+                if (!rows.getColumn(11).isNull()) {
+                    field(rows.getColumn(11).getInt());
+                    row.pop_back();
+                }
+                row += "\r\n";
+                out << row;
             }
-            row += "\r\n";
-            out << row;
         }
     } catch (const std::exception &e) {
         readFailed(e);
     }
 }
 
-void HistoryStore::exportCsv(const std::string &path) const
+void HistoryStore::exportCsv(const std::string &path,
+                             const std::vector<std::int64_t> &matches) const
 {
     std::ostringstream csv;
-    exportCsv(csv);
+    exportCsv(csv, matches);
 
     HistoryFiles::writeWhole(path, csv.str(), m_settings.writeExport);
+}
+
+void HistoryStore::exportCsv(std::ostream &out) const
+{
+    exportCsv(out, finishedMatches());
+}
+
+void HistoryStore::exportCsv(const std::string &path) const
+{
+    exportCsv(path, finishedMatches());
 }
 
 } // namespace tembrel

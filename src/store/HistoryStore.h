@@ -176,10 +176,14 @@ public:
     std::optional<KeptMatch> match(std::int64_t id) const;
     // A match's turns in the order they were played.
     std::vector<PlayedTurn> turnsOf(std::int64_t id) const;
-    // Every turn of every finished match as comma-separated values, one
-    // row per turn under a row of headings.
-    void exportCsv(std::ostream &out) const;
+    // Every turn of the given matches as comma-separated values, one row
+    // per turn under a row of headings, the matches in the order given;
+    // an unfinished or unknown match has no rows.
+    void exportCsv(std::ostream &out, const std::vector<std::int64_t> &matches) const;
     // The same into the file at path, replacing it whole or not at all.
+    void exportCsv(const std::string &path, const std::vector<std::int64_t> &matches) const;
+    // The export of every finished match, the oldest first.
+    void exportCsv(std::ostream &out) const;
     void exportCsv(const std::string &path) const;
 
     // Every finished match, oldest first, as the statistics read it, for a
@@ -198,6 +202,8 @@ public:
 
 private:
     struct Connection;
+    // The ids of the finished matches, the oldest first.
+    std::vector<std::int64_t> finishedMatches() const;
     HistoryStore(std::string path, std::unique_ptr<Connection> connection, Settings settings);
     static Opened openFile(const std::string &path, Settings settings);
 

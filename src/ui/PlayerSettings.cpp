@@ -14,12 +14,14 @@ namespace {
 constexpr auto CallerKey = "Settings/caller";
 constexpr auto PaceKey = "Settings/paceMs";
 constexpr auto CountDoublesKey = "Settings/countDartsAtDouble";
+constexpr auto ExportFolderKey = "Settings/exportFolder";
 
 // The values when no settings file is kept.
 struct RunValues {
     bool caller = false;
     bool countDoubles = false;
     int pace = DefaultPace;
+    QString exportFolder;
 };
 RunValues &runValues()
 {
@@ -96,6 +98,19 @@ void setPace(int interval)
     runValues().pace = interval;
     if (auto settings = file())
         settings->setValue(PaceKey, interval);
+}
+
+QString exportFolder()
+{
+    auto settings = file();
+    return settings ? settings->value(ExportFolderKey).toString() : runValues().exportFolder;
+}
+
+void setExportFolder(const QString &folder)
+{
+    runValues().exportFolder = folder;
+    if (auto settings = file())
+        settings->setValue(ExportFolderKey, folder);
 }
 
 void resetForRun()

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 namespace tembrel {
 
 // The player's own settings from the options screen's Settings menu: the
 // caller on or off, the Kestro Player's pace, and whether darts at a double
-// are counted. They are kept between runs
-// in the settings file of the window sizes (WindowSize::keptIn()); with no
-// file (the tests' default) they hold for the run only. A value in the file
+// are counted; and the folder the history was last exported to. They are
+// kept between runs in the settings file of the window sizes
+// (WindowSize::keptIn()); with no file (the tests' default) they hold for
+// the run only. A value in the file
 // that is not one of these choices reads as the default and stays there
 // until the player chooses anew.
 namespace PlayerSettings {
@@ -38,6 +41,11 @@ void setCountDartsAtDouble(bool on);
 // The dart timer's interval in ms: one of Paces.
 int pace();
 void setPace(int interval);
+
+// The folder of the last export, where the next one's save dialog opens;
+// empty until an export is written.
+QString exportFolder();
+void setExportFolder(const QString &folder);
 
 // Forgets the values of the run that are kept in no file (tests).
 void resetForRun();

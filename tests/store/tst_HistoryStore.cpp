@@ -60,6 +60,8 @@ private slots:
     void dartsAtDoubleKeptWithTheTurn();
     void exportHasOneRowPerTurn();
     void exportPointsAddUpToTheAverage();
+    void exportOfTheMatchesGiven_data();
+    void exportOfTheMatchesGiven();
     void documentedTablesAreTheSchemas();
 };
 
@@ -673,4 +675,61 @@ void tst_HistoryStore::documentedTablesAreTheSchemas()
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryStore)
+
+void tst_HistoryStore::exportOfTheMatchesGiven_data()
+{
+    // Matches by their place in the fixture: 0 to 3 finished, 4 unfinished.
+    QTest::addColumn<QList<int>>("given");
+    QTest::addColumn<QList<int>>("written"); // whose rows, in order
+    QTest::newRow("one of four") << QList<int>{2} << QList<int>{2};
+    QTest::newRow("two, in the order given") << QList<int>{3, 0} << QList<int>{3, 0};
+    QTest::newRow("an unfinished match has no rows") << QList<int>{1, 4} << QList<int>{1};
+    QTest::newRow("an unknown match has no rows") << QList<int>{-1, 0} << QList<int>{0};
+    QTest::newRow("none: the headings alone") << QList<int>{} << QList<int>{};
+}
+
+void tst_HistoryStore::exportOfTheMatchesGiven()
+{
+    QFETCH(QList<int>, given);
+    QFETCH(QList<int>, written);
+    TemporaryHistory history;
+    // Four finished matches of different starts and levels, a day apart, and
+    // one left unfinished; each with its own scores, so that a row says whose
+    // it is.
+    std::vector<std::int64_t> ids;
+    const int starts[] = {501, 301, 501, 701};
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(
+            history.keep({.started = T0 + i * Day,
+                          .result = MatchResult::Quit,
+                          .level = i + 2,
+                          .start = starts[i],
+                          .turns = {{.score = 10 + i, .rest = starts[i] - 10 - i},
+                                    {.you = false, .score = 20 + i, .rest = starts[i] - 20 - i},
+                                    {.score = 30 + i, .rest = starts[i] - 40 - 2 * i}}}));
+    ids.push_back(history.keepUnfinished(T0 + 5 * Day, 100));
+    std::vector<std::int64_t> chosen;
+    for (int place : given)
+        chosen.push_back(place < 0 ? 999 : ids[static_cast<std::size_t>(place)]);
+
+    const QString path = history.filePath("chosen.csv");
+    history.store()->exportCsv(path.toStdString(), chosen);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.value(0).startsWith("match,date (UTC),level,"), qPrintable(lines.value(0)));
+    QStringList expected;
+    for (int place : written) {
+        const QString match = QString::number(ids[static_cast<std::size_t>(place)]);
+        for (int score : {10 + place, 20 + place, 30 + place})
+            expected << match + ',' + QString::number(place + 2) + ',' + QString::number(score);
+    }
+    QStringList got;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split(',');
+        got << fields.value(0) + ',' + fields.value(2) + ',' + fields.value(7);
+    }
+    QCOMPARE(got, expected);
+}
+
 #include "tst_HistoryStore.moc"

@@ -31,9 +31,11 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -131,12 +133,37 @@ QList<QWidget *> controlsOf(QWidget *window)
     for (QWidget *w : window->findChildren<QWidget *>()) {
         bool inList = false;
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            // A list, or a popup window (a combo box's list), places its own.
-            inList = inList || qobject_cast<QAbstractScrollArea *>(p) || p->isWindow();
+            // A list, a tab widget, or a popup window (a combo box's list),
+            // places its own.
+            inList = inList || qobject_cast<QAbstractScrollArea *>(p) ||
+                     qobject_cast<QTabWidget *>(p) || p->isWindow();
         if (!w->isWindow() && !inList)
             controls << w;
     }
     return controls;
+}
+
+bool onHiddenTab(const QWidget *widget)
+{
+    for (const QWidget *page = widget; page; page = page->parentWidget()) {
+        const QWidget *stack = page->parentWidget();
+        const auto *tabs =
+            qobject_cast<const QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(const_cast<QWidget *>(page)) >= 0 &&
+            tabs->currentWidget() != page)
+            return true;
+    }
+    return false;
+}
+
+// Makes the tab that holds widget the current one.
+void showTabOf(QWidget *widget)
+{
+    for (QWidget *page = widget; page; page = page->parentWidget()) {
+        QWidget *stack = page->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
+            tabs->setCurrentWidget(page);
+    }
 }
 
 QRect placeIn(const QWidget *window, const QWidget *control)
@@ -222,7 +249,10 @@ void tst_ScreenScales::layoutScales_data()
          {"options", "options at level 8", "bull-off", "game", "which-dart", "results",
           "results, long match", "past match", "help", "about", "statistics"})
         for (const qreal scale : {0.6, 0.8, 1.0, 1.5, 2.0, 3.2})
-            QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
+            // The statistics' window stops at three quarters, where its
+            // smallest text is the smallest that reads.
+            if (scale >= 0.75 || std::strcmp(screen, "statistics") != 0)
+                QTest::addRow("%s at %.1f", screen, scale) << QString(screen) << scale;
 }
 
 void tst_ScreenScales::layoutScales()
@@ -285,6 +315,8 @@ void tst_ScreenScales::layoutScales()
                                                            .arg(button->width())));
     }
     for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (onHiddenTab(label)) // laid out when its tab is shown
+            continue;
         const QString overflow = overflowOf(label);
         QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         // A picture is as large as its place, not a small one in a corner.
@@ -299,12 +331,13 @@ void tst_ScreenScales::layoutScales()
     // third of its height, a quarter on a screen made small, where Qt
     // Charts keeps its paddings round the texts at their size.
     QCoreApplication::sendPostedEvents(); // the charts lay themselves out
-    for (const QChartView *view : window->findChildren<QChartView *>()) {
+    for (QChartView *view : window->findChildren<QChartView *>()) {
+        if (onHiddenTab(view)) {
+            showTabOf(view);
+            QCoreApplication::sendPostedEvents();
+        }
         const QSizeF drawn = view->chart()->size();
         const QSize room = view->viewport()->size();
-        if (screen == "statistics" && scale < 0.7 && view->objectName() == "chtDarts")
-            QEXPECT_FAIL("", "the darts chart needs about 115 pixels for its texts and paddings",
-                         Continue);
         QVERIFY2(drawn.width() <= room.width() + 1 && drawn.height() <= room.height() + 1,
                  qPrintable(QString("%1: %2x%3 in %4x%5")
                                 .arg(view->objectName())

@@ -20,7 +20,7 @@ namespace {
 
 // Sizes at scale 1, in points and pixels.
 constexpr qreal PointPixels = 4;
-constexpr qreal SmallestLegendPoints = 6;
+constexpr qreal SmallestLegendPoints = ScreenWindow::SmallestReadablePoints;
 // Up to this many turns of a player are marked as points on its line.
 constexpr std::size_t MostMarkedTurns = 40;
 

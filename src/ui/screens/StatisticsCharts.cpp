@@ -40,10 +40,17 @@ qreal msecs(std::int64_t date)
     return static_cast<qreal>(date) * 1000.0;
 }
 
+// The harder half of the levels is marked with triangles: five colours
+// that every eye tells apart, and two shapes, make the ten levels.
+bool triangleLevel(int level)
+{
+    return level > 5;
+}
+
 // One point of a scatter series, drawn once as a picture that the series
 // stamps at every point: a history of thousands of matches would otherwise
 // make a graphics item of each.
-QImage markerImage(const QColor &colour, qreal pixels)
+QImage markerImage(const QColor &colour, qreal pixels, bool triangle)
 {
     // Drawn at twice the size and more on a high-DPI screen, so it stays sharp.
     const qreal ratio = 2 * qGuiApp->devicePixelRatio();
@@ -54,8 +61,13 @@ QImage markerImage(const QColor &colour, qreal pixels)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour.darker(140), ratio / 2));
     painter.setBrush(colour);
-    painter.drawEllipse(
-        QRectF(image.rect()).adjusted(ratio / 2, ratio / 2, -ratio / 2, -ratio / 2));
+    const QRectF inside =
+        QRectF(image.rect()).adjusted(ratio / 2, ratio / 2, -ratio / 2, -ratio / 2);
+    if (triangle)
+        painter.drawPolygon(QPolygonF{QPointF(inside.center().x(), inside.top()),
+                                      inside.bottomRight(), inside.bottomLeft()});
+    else
+        painter.drawEllipse(inside);
     return image;
 }
 
@@ -63,19 +75,24 @@ QImage markerImage(const QColor &colour, qreal pixels)
 // series without a light marker makes a graphics item of every point.
 void setMarker(QScatterSeries *points, qreal scale)
 {
-    points->setMarkerSize(MarkerPixels * scale);
-    points->setLightMarker(markerImage(points->color(), MarkerPixels * scale));
+    const bool triangle = points->markerShape() == QScatterSeries::MarkerShapeTriangle;
+    // A triangle as large as a circle looks smaller.
+    const qreal pixels = MarkerPixels * scale * (triangle ? 1.3 : 1.0);
+    points->setMarkerSize(pixels);
+    points->setLightMarker(markerImage(points->color(), pixels, triangle));
 }
 
-QScatterSeries *makePoints(const QString &name, const QColor &colour)
+QScatterSeries *makePoints(const QString &name, const QColor &colour, bool triangle = false)
 {
     auto *points = new QScatterSeries;
     points->setName(name);
     // Under the marker picture, which draws the circle and its rim, the
     // series still makes a graphics item of every point: square ones with
     // no pen know their bounds at once, where a circle's are worked out by
-    // stroking its outline, point by point.
-    points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    // stroking its outline, point by point. A triangle's shape is the
+    // legend's mark of the harder levels.
+    points->setMarkerShape(triangle ? QScatterSeries::MarkerShapeTriangle
+                                    : QScatterSeries::MarkerShapeRectangle);
     points->setColor(colour);
     points->setPen(Qt::NoPen);
     setMarker(points, 1);
@@ -87,6 +104,7 @@ QScatterSeries *makePoints(const QString &name, const QColor &colour)
 // spread, the last always among them. (A line series strokes its whole
 // outline on every change, which would cost more than all the rest.)
 constexpr std::size_t TrendPoints = 400;
+
 // Likewise the points of a chart, about one to a pixel across it: more
 // would cover the chart in a blot and cost a moment to make and draw (each
 // is a graphics item). The screen's table counts every match.
@@ -106,14 +124,42 @@ template <typename Take> void everyStep(std::size_t count, std::size_t step, Tak
         take(count - 1);
 }
 
-QList<QPointF> trendLine(const std::vector<MatchPoint> &points)
+} // namespace
+
+QList<QList<QPointF>> trendLines(const std::vector<MatchPoint> &points)
 {
-    QList<QPointF> line;
-    everyStep(points.size(), stepFor(points.size(), TrendPoints), [&](std::size_t i) {
-        line.append({msecs(points[i].date), points[i].moving});
-    });
-    return line;
+    QList<QList<QPointF>> lines;
+    if (points.empty())
+        return lines;
+    // The usual pause between two matches: the median, which a few long
+    // pauses do not move.
+    std::vector<std::int64_t> pauses;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        pauses.push_back(points[i].date - points[i - 1].date);
+    std::int64_t usual = 0;
+    if (!pauses.empty()) {
+        std::nth_element(pauses.begin(), pauses.begin() + pauses.size() / 2, pauses.end());
+        usual = pauses[pauses.size() / 2];
+    }
+    const std::int64_t gap = std::max(GapDays * 24 * 60 * 60, GapTimesUsual * usual);
+    // Thinned as one line, so that a long history keeps its TrendPoints.
+    const std::size_t step = stepFor(points.size(), TrendPoints);
+    std::size_t begin = 0;
+    for (std::size_t end = 1; end <= points.size(); ++end) {
+        if (end < points.size() && points[end].date - points[end - 1].date <= gap)
+            continue;
+        QList<QPointF> line;
+        everyStep(end - begin, step, [&](std::size_t i) {
+            const MatchPoint &point = points[begin + i];
+            line.append({msecs(point.date), point.moving});
+        });
+        lines.append(line);
+        begin = end;
+    }
+    return lines;
 }
+
+namespace {
 
 // A chart's title, and what a point is where not every match is one: in
 // short in the title, which must fit the chart's width, and in full in the
@@ -148,13 +194,23 @@ struct Filling {
     QList<QPointF> points;
 };
 
-Filling addTrend(QChart *chart, const std::vector<MatchPoint> &points)
+// The trend, a line of its own after each gap; the legend names the first.
+std::vector<Filling> addTrend(QChart *chart, const std::vector<MatchPoint> &points)
 {
-    auto *trend = new QLineSeries;
-    trend->setName(QStringLiteral("Last %1 matches").arg(HistoryStatistics::MovingWindow));
-    trend->setColor(TrendColour);
-    chart->addSeries(trend);
-    return {trend, trendLine(points)};
+    std::vector<Filling> fillings;
+    QList<QList<QPointF>> lines = trendLines(points);
+    if (lines.isEmpty())
+        lines.append(QList<QPointF>());
+    for (QList<QPointF> &line : lines) {
+        auto *trend = new QLineSeries;
+        trend->setName(QStringLiteral("Last %1 matches").arg(HistoryStatistics::MovingWindow));
+        trend->setColor(TrendColour);
+        chart->addSeries(trend);
+        if (!fillings.empty())
+            chart->legend()->markers(trend).constFirst()->setVisible(false);
+        fillings.push_back({trend, std::move(line)});
+    }
+    return fillings;
 }
 
 void fill(const std::vector<Filling> &fillings)
@@ -279,9 +335,13 @@ double niceStep(double highest)
 
 QColor levelColour(int level)
 {
-    // Hues from green to red, dark enough to read on the light grey.
-    const qreal hue = 120.0 * (10 - std::clamp(level, 1, 10)) / 9.0;
-    return QColor::fromHsvF(float(hue / 360.0), 0.85f, 0.8f);
+    // Okabe and Ito's colours for every kind of colour vision, without the
+    // yellow and the sky blue that are pale on the panel's grey; levels 6 to
+    // 10 take them again, with triangles.
+    static const QColor colours[] = {QColor(0x00, 0x72, 0xB2), QColor(0xE6, 0x9F, 0x00),
+                                     QColor(0x00, 0x9E, 0x73), QColor(0xD5, 0x5E, 0x00),
+                                     QColor(0xCC, 0x79, 0xA7)};
+    return colours[(std::clamp(level, 1, 10) - 1) % 5];
 }
 
 QChart *averages(const HistoryStatistics &statistics, qreal scale)
@@ -311,12 +371,13 @@ QChart *averages(const HistoryStatistics &statistics, qreal scale)
     // The trend first, then the levels by number: below the chart, in one
     // row, where all ten find room.
     chart->legend()->setAlignment(Qt::AlignBottom);
-    std::vector<Filling> fillings{addTrend(chart, statistics.averages)};
+    std::vector<Filling> fillings = addTrend(chart, statistics.averages);
     for (int level = 1; level <= HistoryStatistics::Levels; ++level) {
         QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
         if (points.isEmpty())
             continue;
-        QScatterSeries *series = makePoints(QString::number(level), levelColour(level));
+        QScatterSeries *series =
+            makePoints(QString::number(level), levelColour(level), triangleLevel(level));
         chart->addSeries(series);
         fillings.push_back({series, std::move(points)});
     }
@@ -339,7 +400,8 @@ QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale)
         points.append({msecs(matches[i].date), matches[i].value});
     });
     std::vector<Filling> fillings{{series, std::move(points)}};
-    fillings.push_back(addTrend(chart, statistics.dartsPerLegWon));
+    for (Filling &trend : addTrend(chart, statistics.dartsPerLegWon))
+        fillings.push_back(std::move(trend));
     addAxes(chart, statistics.dartsPerLegWon, QStringLiteral("Darts"));
     setScale(chart, scale);
     fill(fillings);

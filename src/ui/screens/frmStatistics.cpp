@@ -2,6 +2,7 @@
 
 #include "HistoryFiles.h"
 #include "HistoryStore.h"
+#include "PlayerSettings.h"
 #include "artwork/Artwork.h"
 #include "match/OptionCaptions.h"
 #include "screens/PastMatchesModel.h"
@@ -28,10 +29,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <numeric>
@@ -43,17 +45,11 @@ namespace {
 // The screen's size at scale 1, and its places in pixels at that scale.
 const QSize DesignSize(1020, 720);
 const QRect TitlePlace(12, 6, 190, 30);
-const QRect LevelsPlace(12, 40, 996, 262);
-const QRect AveragePlace(12, 310, 548, 240);
-const QRect DartsPlace(12, 556, 548, 152);
-const QRect FiguresPlace(572, 310, 436, 22);
-const QRect FiguresTablePlace(572, 334, 436, 150);
-const QRect FinishingPlace(572, 486, 436, 28);
-const QRect MatchesPlace(572, 516, 436, 22);
-const QRect MatchListPlace(572, 540, 436, 120);
+// The parts of the statistics, one to a tab.
+const QRect PartsPlace(12, 40, 996, 624);
 const QRect EmptyPlace(60, 160, 900, 300);
 const QPoint ExportTopLeft(572, 672);
-const QRect ExportedPlace(728, 668, 176, 44);
+const QRect ExportedPlace(728, 666, 176, 48);
 const QPoint OkTopLeft(908, 672);
 // The narrowing controls along the top, each after its caption.
 const QRect StartCaptionPlace(200, 11, 70, 20);
@@ -63,6 +59,14 @@ const QRect LevelPlace(398, 9, 160, 24);
 const QRect PeriodCaptionPlace(564, 11, 62, 20);
 const QRect PeriodPlace(628, 9, 150, 24);
 const QRect SincePlace(784, 9, 124, 24);
+
+// The tabs' texts at scale 1. They never grow smaller than that: on a small
+// display a table or the list scrolls instead, so that no figure is too
+// small to read.
+constexpr qreal PartPoints = 8.25;
+// The rest of the screen shrinks with its window, down to the scale at which
+// its smallest text, 8 points, is the smallest that reads.
+constexpr qreal SmallestScale = ScreenWindow::SmallestReadablePoints / 8;
 
 // Column widths of the tables at scale 1; the other columns share the rest.
 constexpr int MatchColumnWidths[] = {126, 38, 42, 62, 70};
@@ -144,23 +148,23 @@ QLabel *makeHeading(QWidget *parent, const QString &name, const QString &text, c
     return label;
 }
 
-// A table of figures to read, not to choose from: rows sharing its height,
-// columns fitted by fitColumns(), on the panel's grey.
-QTableWidget *makeTable(QWidget *parent, const QString &name, int rows, int columns,
-                        const QRect &place)
+// A table of figures to read, not to choose from: rows as high as their
+// text, columns fitted by fitColumns(), on the panel's grey. Where its page
+// is too small it scrolls.
+QTableWidget *makeTable(QWidget *parent, const QString &name, int rows, int columns)
 {
     auto *table = new QTableWidget(rows, columns, parent);
     table->setObjectName(name);
-    table->setGeometry(place);
     table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setFont(ScreenWindow::boldFont(8.25));
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setFont(ScreenWindow::boldFont(PartPoints));
     ScreenWindow::setColour(table, QPalette::Base, ScreenWindow::PanelGrey);
     return table;
 }
@@ -178,11 +182,10 @@ QString countText(std::optional<int> value)
     return value ? QString::number(*value) : QStringLiteral("–");
 }
 
-QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart, const QRect &place)
+QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart)
 {
     auto *view = new QChartView(chart, parent);
     view->setObjectName(name);
-    view->setGeometry(place);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     // Drawn whole at every change: a chart made larger by full screen would
@@ -217,24 +220,29 @@ std::vector<int> neededWidths(const QTableWidget *table)
     return widths;
 }
 
-// Every column as wide as it needs, what room is left shared out evenly.
-// Where the room is too small, the table's texts are made smaller until
-// every column fits: a table cut at its right edge hides whole figures.
+// Every column as wide as it needs, what room is left shared out evenly;
+// where the room is too small the table scrolls sideways. Every row as high
+// as its text, the headings as high as their two lines.
 void fitColumns(QTableWidget *table)
 {
-    const int room = table->width() - 2 * table->frameWidth();
-    std::vector<int> widths = neededWidths(table);
-    for (int tries = 0; tries < 4; ++tries) {
-        const int used = std::accumulate(widths.begin(), widths.end(), 0);
-        if (used <= room)
-            break;
-        QFont font = table->font();
-        font.setPointSizeF(font.pointSizeF() * room / used * 0.98);
-        table->setFont(font);
-        widths = neededWidths(table);
-    }
+    const QFontMetrics metrics(table->font());
+    const int rowHeight = metrics.height() + metrics.height() / 2;
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int frame = 2 * table->frameWidth();
+    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const int headerHeight = table->horizontalHeader()->sizeHint().height();
+    const int rowsHeight = table->rowCount() * rowHeight;
+    const std::vector<int> widths = neededWidths(table);
+    const int used = std::accumulate(widths.begin(), widths.end(), 0);
+    // Worked out from the table's own size, not its viewport's, which
+    // depends on the scroll bars shown at the last fitting.
+    const bool sideways = used > table->width() - frame;
+    const bool upDown = rowsHeight > table->height() - frame - headerHeight - (sideways ? bar : 0);
+    const int room = table->width() - frame - (upDown ? bar : 0);
+    // No taller than its rows: the page's background shows below it.
+    table->setMaximumHeight(frame + headerHeight + rowsHeight + (used > room ? bar : 0));
     const int columns = table->columnCount();
-    const int spare = std::max(0, room - std::accumulate(widths.begin(), widths.end(), 0));
+    const int spare = std::max(0, room - used);
     for (int column = 0; column < columns; ++column) {
         // The last columns take what is left of the division.
         const int width = widths[static_cast<std::size_t>(column)] + spare / columns +
@@ -305,6 +313,7 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescaled(scale); });
     WindowSize::open(this, DesignSize, WindowSize::FullScreen::Kept);
+    setMinimumSize((QSizeF(DesignSize) * SmallestScale).toSize());
     // Laid out at the size it opens with now, not when first shown, so that
     // the charts' points are made once, at that scale.
     m_layout->layOutNow(); // tells rescaled() of any scale but 1
@@ -321,8 +330,11 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
         emit closed();
         return true;
     });
-    if (m_lstMatches->isVisibleTo(this))
-        m_lstMatches->setFocus();
+    // On the past matches, Enter opens the chosen one at once.
+    connect(m_tabParts, &QTabWidget::currentChanged, this, [this] {
+        if (m_lstMatches->isVisibleTo(this))
+            m_lstMatches->setFocus();
+    });
     WindowSize::centre(this);
 }
 
@@ -338,8 +350,27 @@ void frmStatistics::buildControls()
                 14);
     buildFilters();
 
+    m_tabParts = new QTabWidget(this);
+    m_tabParts->setObjectName(QStringLiteral("tabParts"));
+    m_tabParts->setGeometry(PartsPlace);
+    m_tabParts->setDocumentMode(true);
+    m_tabParts->setUsesScrollButtons(true);
+    const auto addPart = [this](const QString &caption) {
+        auto *page = new QWidget;
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 4, 0, 0);
+        m_tabParts->addTab(page, caption);
+        return layout;
+    };
+    QVBoxLayout *levels = addPart(QStringLiteral("&Figures by level"));
+    QVBoxLayout *figures = addPart(QStringLiteral("You and the &Kestro Player"));
+    QVBoxLayout *charts = addPart(QStringLiteral("&Charts"));
+    QVBoxLayout *matches = addPart(QStringLiteral("Past &matches"));
+
     m_tblLevels = makeTable(this, QStringLiteral("tblLevels"), HistoryStatistics::Levels + 1,
-                            int(std::size(LevelHeadings)), LevelsPlace);
+                            int(std::size(LevelHeadings)));
+    levels->addWidget(m_tblLevels);
+    levels->addStretch();
     for (int column = 0; column < int(std::size(LevelHeadings)); ++column) {
         auto *heading = new QTableWidgetItem(QString::fromUtf8(LevelHeadings[column].text));
         if (column == FinishingColumn)
@@ -353,43 +384,55 @@ void frmStatistics::buildControls()
     fillLevels();
 
     // The charts are made by makeCharts() once the screen's scale is known.
-    m_chtAverage = makeChartView(this, QStringLiteral("chtAverage"),
-                                 StatisticsCharts::makeChart(QString()), AveragePlace);
-    m_chtDarts = makeChartView(this, QStringLiteral("chtDarts"),
-                               StatisticsCharts::makeChart(QString()), DartsPlace);
+    m_chtAverage =
+        makeChartView(this, QStringLiteral("chtAverage"), StatisticsCharts::makeChart(QString()));
+    m_chtDarts =
+        makeChartView(this, QStringLiteral("chtDarts"), StatisticsCharts::makeChart(QString()));
+    charts->addWidget(m_chtAverage, 3);
+    charts->addWidget(m_chtDarts, 2);
+    m_lblNoMatch = makeLabel(this, QStringLiteral("lblNoMatch"),
+                             QStringLiteral("No match fits this choice of start score, level and "
+                                            "period."),
+                             QRect());
+    m_lblNoMatch->setAlignment(Qt::AlignCenter);
+    m_lblNoMatch->setWordWrap(true);
+    charts->addWidget(m_lblNoMatch, 1);
+    m_lblNoMatch->hide();
 
-    m_lblFigures = makeHeading(this, QStringLiteral("lblFigures"), QStringLiteral("Your figures"),
-                               FiguresPlace, 10);
-    m_tblFigures = makeTable(this, QStringLiteral("tblFigures"), FigureRows, 4, FiguresTablePlace);
+    m_tblFigures = makeTable(this, QStringLiteral("tblFigures"), FigureRows, 4);
     m_tblFigures->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("You"), QStringLiteral("Kestro Player"), QString()});
-    m_lblFinishing =
-        makeLabel(this, QStringLiteral("lblFinishing"), FinishingRateMeaning, FinishingPlace);
+    m_lblFinishing = makeLabel(this, QStringLiteral("lblFinishing"), FinishingRateMeaning, QRect());
     m_lblFinishing->setWordWrap(true);
-    m_lblFinishing->setFont(ScreenWindow::boldFont(7));
+    figures->addWidget(m_tblFigures);
+    figures->addWidget(m_lblFinishing);
+    figures->addStretch();
     fillFigures();
 
-    m_lblMatches = makeHeading(this, QStringLiteral("lblMatches"), QStringLiteral("Past matches"),
-                               MatchesPlace, 10);
+    m_lblMatches = makeLabel(this, QStringLiteral("lblMatches"), QString(), QRect());
     m_lstMatches = new QTreeView(this);
     m_lstMatches->setObjectName(QStringLiteral("lstMatches"));
-    m_lstMatches->setGeometry(MatchListPlace);
+    matches->addWidget(m_lblMatches);
+    matches->addWidget(m_lstMatches);
     m_lstMatches->setModel(m_matches);
     m_lstMatches->setRootIsDecorated(false);
     m_lstMatches->setUniformRowHeights(true); // a long history lays out at once
     m_lstMatches->setAllColumnsShowFocus(true);
     m_lstMatches->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lstMatches->setFont(ScreenWindow::boldFont(8.25));
+    m_lstMatches->setFont(ScreenWindow::boldFont(PartPoints));
     m_lstMatches->setAccessibleDescription(
         QStringLiteral("Double-click or Enter shows the match on the results screen"));
-    m_lstMatches->header()->setStretchLastSection(true);
     // The format, last, is as wide as the longest: the list scrolls sideways
-    // to it rather than cut it.
+    // to it rather than cut it, as a stretched last column would.
+    m_lstMatches->header()->setStretchLastSection(false);
     m_lstMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScreenWindow::setColour(m_lstMatches, QPalette::Base, ScreenWindow::PanelGrey);
     connect(m_lstMatches, &QTreeView::doubleClicked, this, [this] { openCurrentMatch(); });
     fillMatches();
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{m_tblLevels, m_tblFigures, m_lstMatches->viewport()})
+        part->installEventFilter(this);
 
     m_cmdExport = new QPushButton(QStringLiteral("Export to CSV..."), this);
     m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
@@ -398,7 +441,7 @@ void frmStatistics::buildControls()
     connect(m_cmdExport, &QPushButton::clicked, this, [this] { exportCsv(); });
     m_lblExported = makeLabel(this, QStringLiteral("lblExported"), QString(), ExportedPlace);
     m_lblExported->setWordWrap(true);
-    m_lblExported->setFont(ScreenWindow::boldFont(7.5));
+    m_lblExported->setFont(ScreenWindow::boldFont(8));
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, OkTopLeft, QStringLiteral("imgOK"),
                                QStringLiteral("imgOkAan"));
@@ -509,12 +552,21 @@ void frmStatistics::narrow()
 void frmStatistics::makeCharts()
 {
     for (auto [view, chart] :
-         {std::pair{m_chtAverage, StatisticsCharts::averages(m_statistics, m_scale)},
-          std::pair{m_chtDarts, StatisticsCharts::dartsPerLegWon(m_statistics, m_scale)}}) {
+         {std::pair{m_chtAverage, StatisticsCharts::averages(m_statistics, partScale())},
+          std::pair{m_chtDarts, StatisticsCharts::dartsPerLegWon(m_statistics, partScale())}}) {
         QChart *old = view->chart();
         view->setChart(chart); // the view lets go of the old chart
         delete old;
     }
+    // No axes over nothing: a line that says why.
+    const bool none = m_statistics.averages.empty();
+    m_lblNoMatch->setText(
+        m_statistics.overall.played == 0
+            ? QStringLiteral("No match fits this choice of start score, level and period.")
+            : QStringLiteral("No dart was thrown in the matches of this choice."));
+    m_chtAverage->setVisible(!none);
+    m_chtDarts->setVisible(!none);
+    m_lblNoMatch->setVisible(none);
 }
 
 void frmStatistics::fillMatches()
@@ -671,9 +723,8 @@ void frmStatistics::fillFigures()
 
 void frmStatistics::showEmpty(const QString &text)
 {
-    for (QWidget *data : std::initializer_list<QWidget *>{
-             m_tblLevels, m_chtAverage, m_chtDarts, m_lblFigures, m_tblFigures, m_lblFinishing,
-             m_lblMatches, m_lstMatches, m_cboStart, m_cboLevel, m_cboPeriod})
+    for (QWidget *data :
+         std::initializer_list<QWidget *>{m_tabParts, m_cboStart, m_cboLevel, m_cboPeriod})
         data->hide();
     for (const char *caption : {"lblStart", "lblLevel", "lblPeriod"})
         findChild<QLabel *>(QLatin1String(caption))->hide();
@@ -687,17 +738,23 @@ void frmStatistics::rescaled(qreal scale)
     m_scale = scale;
     m_ok->setScale(scale);
     placeSinceEdit();
+    // The tabs are laid out by their pages, at their own scale.
+    const QFont partFont = ScreenWindow::boldFont(PartPoints * partScale());
+    ScreenWindow::setFontIfChanged(m_tabParts, partFont);
+    for (QWidget *part : std::initializer_list<QWidget *>{m_tblLevels, m_tblFigures, m_lstMatches,
+                                                          m_lblMatches, m_lblFinishing})
+        ScreenWindow::setFontIfChanged(part, partFont);
+    QFont noMatch = partFont;
+    noMatch.setPointSizeF(partFont.pointSizeF() * 1.5);
+    ScreenWindow::setFontIfChanged(m_lblNoMatch, noMatch);
     fitColumns(m_tblLevels);
     fitColumns(m_tblFigures);
     fitMatchColumns();
-    for (auto [view, place] :
-         {std::pair{m_chtAverage, AveragePlace}, std::pair{m_chtDarts, DartsPlace}}) {
-        StatisticsCharts::setScale(view->chart(), scale);
+    for (QChartView *view : {m_chtAverage, m_chtDarts}) {
+        StatisticsCharts::setScale(view->chart(), partScale());
         // A chart view holds itself at least as large as its chart needs,
         // worked out when it was last sized: with the texts it had before.
-        // Sized again with the new ones, it takes its place.
         view->setMinimumSize(0, 0);
-        view->setGeometry(m_layout->toArea(place));
     }
 }
 
@@ -710,17 +767,17 @@ void frmStatistics::fitMatchColumns()
     const int margins = 2 * (m_lstMatches->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
                                                                 nullptr, m_lstMatches) +
                              1) +
-                        qRound(4 * m_scale);
+                        qRound(4 * partScale());
     const int headingMargins = 2 * m_lstMatches->style()->pixelMetric(
                                        QStyle::PM_HeaderMargin, nullptr, m_lstMatches->header()) +
-                               qRound(4 * m_scale);
+                               qRound(4 * partScale());
     // Each column at least its design width and as wide as its heading and
     // its texts, measured on the newest matches: dates and averages are all
     // of a length.
     const int sample = std::min(m_matches->rowCount(), 50);
     for (int column = 0; column < int(std::size(MatchColumnWidths)); ++column) {
         int width = std::max(
-            qRound(MatchColumnWidths[column] * m_scale),
+            qRound(MatchColumnWidths[column] * partScale()),
             headingMetrics.horizontalAdvance(
                 m_matches->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
                 headingMargins);
@@ -733,7 +790,25 @@ void frmStatistics::fitMatchColumns()
     int widest = 0;
     for (const QString &format : m_matches->formats())
         widest = std::max(widest, metrics.horizontalAdvance(format));
-    m_lstMatches->header()->resizeSection(PastMatchesModel::Format, widest + margins);
+    // The format also fills what room is left.
+    int used = 0;
+    for (int column = 0; column < PastMatchesModel::Format; ++column)
+        used += m_lstMatches->header()->sectionSize(column);
+    m_lstMatches->header()->resizeSection(
+        PastMatchesModel::Format,
+        std::max(widest + margins, m_lstMatches->viewport()->width() - used));
+}
+
+bool frmStatistics::eventFilter(QObject *watched, QEvent *event)
+{
+    // A table's or the list's page laid out anew: its columns fitted again.
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_tblLevels || watched == m_tblFigures)
+            fitColumns(static_cast<QTableWidget *>(watched));
+        else if (watched == m_lstMatches->viewport())
+            fitMatchColumns();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmStatistics::openCurrentMatch()
@@ -790,10 +865,33 @@ bool frmStatistics::mayExportTo(const QString &path)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+QString frmStatistics::exportName() const
+{
+    QString name = QStringLiteral("tembrel-history");
+    if (m_filter.start != 0)
+        name += QStringLiteral("-%1").arg(m_filter.start);
+    if (m_filter.level != 0)
+        name += QStringLiteral("-level-%1").arg(m_filter.level);
+    const int period = m_cboPeriod->currentData().toInt();
+    if (period == LastDays)
+        name += QStringLiteral("-last-%1-days").arg(RecentDays);
+    else if (period == SinceDate && m_datSince)
+        name += QStringLiteral("-since-") + m_datSince->date().toString(Qt::ISODate);
+    return name + QStringLiteral(".csv");
+}
+
+QString frmStatistics::exportFolder()
+{
+    // Never the working folder, which is wherever the program was started from.
+    const QString last = PlayerSettings::exportFolder();
+    return !last.isEmpty() && QFileInfo(last).isAbsolute() && QFileInfo(last).isDir()
+               ? last
+               : QDir::homePath();
+}
+
 bool frmStatistics::exportCsv()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QDir(folder).filePath(defaultExportName());
+    QString path = QDir(exportFolder()).filePath(exportName());
     // A file not to be replaced: the person chooses again, from there.
     do {
         path = m_saveFileName(this, path);
@@ -807,12 +905,17 @@ bool frmStatistics::exportCsv()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // Written whole or not at all: an existing file stays as it was.
-        m_store.exportCsv(QFile::encodeName(path).toStdString());
+        std::vector<std::int64_t> shown;
+        for (const StatisticsRow &row : m_rows) // the oldest first
+            if (m_filter.admits(row.match))
+                shown.push_back(row.match.id);
+        m_store.exportCsv(QFile::encodeName(path).toStdString(), shown);
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
     QGuiApplication::restoreOverrideCursor();
     if (failure.isEmpty()) {
+        PlayerSettings::setExportFolder(QFileInfo(path).absolutePath());
         m_lblExported->setText(
             QStringLiteral("Written to %1 at %2.")
                 .arg(QFileInfo(path).fileName(),

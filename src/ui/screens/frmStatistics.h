@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QTreeView;
 
@@ -41,11 +43,14 @@ class ScreenSkeleton;
 //
 // Double-click or Enter on a past match emits matchOpened(); the owner
 // shows it on the results screen. "Export to CSV..." writes every turn of
-// the history to a file chosen in a save dialog. OK, Esc and the close box
+// the matches in view to a file chosen in a save dialog. OK, Esc and the close box
 // close the window and emit closed().
 //
 // The screen lays out at its design size and scales with its window, like
-// the program's other screens.
+// the program's other screens; its parts (the figures per level, the
+// person's beside the Kestro Player's, the charts, the past matches) are on
+// tabs whose texts never shrink below their size at scale 1: on a small
+// display a table or the list scrolls rather than shrinks.
 class frmStatistics : public QWidget {
     Q_OBJECT
 
@@ -69,18 +74,27 @@ public:
     // The days "the last days" reaches back.
     static constexpr int RecentDays = 30;
 
-    // Asks for a file and writes the history's turns to it as CSV; a failure
+    // Asks for a file and writes the turns of the matches in view to it as
+    // CSV; a failure
     // is told in a message box. An existing file is replaced only when the
     // person says so, a read-only one never: the person chooses again. True
     // when the file was written.
     bool exportCsv();
 
-    // The default file name of the export.
-    static QString defaultExportName() { return QStringLiteral("tembrel-history.csv"); }
+    // The export's file name offered in the save dialog: the matches in view
+    // named after their narrowing, e.g. tembrel-history-501-level-6-last-30-days.csv;
+    // tembrel-history.csv for them all.
+    QString exportName() const;
+    // The folder the save dialog opens in: the last export's while it is
+    // there, else the person's home.
+    static QString exportFolder();
 
 signals:
     void matchOpened(qint64 id);
     void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Asks before path is replaced, and tells why a read-only file is not;
@@ -100,6 +114,8 @@ private:
     void fitMatchColumns();
     void showEmpty(const QString &text);
     void rescaled(qreal scale);
+    // The scale of the tabs' texts and charts: the screen's, but never below 1.
+    qreal partScale() const { return std::max<qreal>(m_scale, 1); }
     // Both charts made anew from the figures, at the screen's scale.
     void makeCharts();
     void openCurrentMatch();
@@ -119,9 +135,9 @@ private:
     QComboBox *m_cboStart = nullptr;
     QComboBox *m_cboLevel = nullptr;
     QComboBox *m_cboPeriod = nullptr;
-    QDateEdit *m_datSince = nullptr; // made when first needed
+    QDateEdit *m_datSince = nullptr;  // made when first needed
+    QTabWidget *m_tabParts = nullptr; // the parts below, one to a tab
     QTableWidget *m_tblLevels = nullptr;
-    QLabel *m_lblFigures = nullptr;
     QTableWidget *m_tblFigures = nullptr;
     QLabel *m_lblFinishing = nullptr; // what the finishing rate counts
     QLabel *m_lblMatches = nullptr;
@@ -129,6 +145,7 @@ private:
     PastMatchesModel *m_matches = nullptr;
     QChartView *m_chtAverage = nullptr;
     QChartView *m_chtDarts = nullptr;
+    QLabel *m_lblNoMatch = nullptr; // in the charts' place when no match is in view
     QPushButton *m_cmdExport = nullptr;
     QLabel *m_lblExported = nullptr; // says when the export's file is written
     ImageButtonPair *m_ok = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,8 +59,9 @@ void ScreenScale::takeControls(QWidget *parent)
         const bool ownFont = widget->testAttribute(Qt::WA_SetFont);
         m_controls.push_back(
             {widget, widget->geometry(), ownFont ? widget->font().pointSizeF() : 0});
-        // A list or a scroll area places its own viewport and scroll bars.
-        if (!qobject_cast<QAbstractScrollArea *>(widget))
+        // A list or a scroll area places its own viewport and scroll bars, a
+        // tab widget its pages.
+        if (!qobject_cast<QAbstractScrollArea *>(widget) && !qobject_cast<QTabWidget *>(widget))
             takeControls(widget);
     }
 }

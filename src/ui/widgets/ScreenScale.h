@@ -36,8 +36,8 @@ public:
     ScreenScale(QWidget *area, QSize designSize);
 
     // Takes the place and font size of every control under the area as
-    // they are now: the design. Controls inside a list or a scroll area are
-    // laid out by their owner and left alone.
+    // they are now: the design. Controls inside a list, a scroll area or a
+    // tab widget are laid out by their owner and left alone.
     void takeDesign();
 
     qreal scale() const { return m_scale; }

@@ -55,6 +55,10 @@ QFont boldFont(double points, const QString &family = QStringLiteral("Sans Serif
 // Sets the point size and weight of the widget's font, keeping its face.
 void setFontSize(QWidget *widget, double points, bool bold);
 
+// The smallest text a screen shows, in points (8 pixels at 96 dpi): below
+// it a figure is guessed rather than read. Text fitting stops there.
+inline constexpr qreal SmallestReadablePoints = 6;
+
 // Text fitting. The screens were laid out for a narrower typeface than most
 // machines have; a text too wide for its room would be cut off. fitText()
 // gives the font way instead, as little as it takes:

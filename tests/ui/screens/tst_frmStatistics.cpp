@@ -1,8 +1,13 @@
+#include "HistoryStatistics.h"
 #include "ModalScript.h"
+#include "PlayerSettings.h"
 #include "TemporaryHistory.h"
 #include "screens/PastMatchesModel.h"
+#include "screens/StatisticsCharts.h"
 #include "screens/frmStatistics.h"
+#include "widgets/ScreenWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -14,13 +19,17 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -57,9 +66,15 @@ private slots:
     void narrowingControls();
     void headingsWhole_data();
     void headingsWhole();
+    void nothingTooSmallToRead_data();
+    void nothingTooSmallToRead();
     void charts();
     void longHistoryThinnedOnTheCharts_data();
     void longHistoryThinnedOnTheCharts();
+    void trendBrokenAtAGap_data();
+    void trendBrokenAtAGap();
+    void gapOnTheScreen();
+    void nothingInViewIsSaid();
     void axesReadTrue_data();
     void axesReadTrue();
     void pastMatchesNewestFirst();
@@ -74,11 +89,16 @@ private slots:
     void exportFailureIsTold();
     void exportOverAnExistingFile_data();
     void exportOverAnExistingFile();
+    void exportFollowsTheNarrowing_data();
+    void exportFollowsTheNarrowing();
+    void exportOpensInTheLastFolder();
 
 private:
     frmStatistics &open();
     QString cell(int row, int column, const char *table = "tblLevels") const;
     void choose(const char *combo, const QString &text);
+    // The tab that holds part made the current one.
+    void showPartOf(QWidget *part);
     QString writtenBy(frmStatistics &screen, const QString &path);
 
     std::unique_ptr<TemporaryHistory> m_history;
@@ -87,6 +107,7 @@ private:
 
 void tst_frmStatistics::init()
 {
+    PlayerSettings::resetForRun(); // no export folder from an earlier test
     m_history = std::make_unique<TemporaryHistory>();
     QVERIFY(m_history->store());
 }
@@ -385,6 +406,7 @@ void tst_frmStatistics::headingsWhole_data()
     QTest::newRow("design size") << QSize(1020, 720);
     // What a 1024 x 600 display leaves the window.
     QTest::newRow("1024 x 600") << QSize(793, 560);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
 }
 
 void tst_frmStatistics::headingsWhole()
@@ -422,18 +444,72 @@ void tst_frmStatistics::headingsWhole()
                                         .arg(table->columnWidth(column))));
             }
     }
-    // The past matches: every heading and the newest match's date, level,
-    // result and averages whole (the format may scroll sideways).
+    // The past matches: every heading and every match's texts whole, the
+    // format too (the list scrolls sideways to it), on its tab as shown.
     auto *list = screen.findChild<QTreeView *>("lstMatches");
+    showPartOf(list);
     const QFontMetrics headingMetrics(list->header()->font());
     const QFontMetrics rowMetrics(list->font());
-    for (int column = 0; column < PastMatchesModel::Format; ++column) {
-        const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
-        const QString text = list->model()->index(0, column).data().toString();
+    for (int column = 0; column <= PastMatchesModel::Format; ++column) {
         const int room = list->header()->sectionSize(column);
-        QVERIFY2(headingMetrics.horizontalAdvance(heading) + 4 <= room &&
-                     rowMetrics.horizontalAdvance(text) + 4 <= room,
-                 qPrintable(QString("\"%1\", \"%2\" in %3 px").arg(heading, text).arg(room)));
+        QStringList texts{list->model()->headerData(column, Qt::Horizontal).toString()};
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            texts << list->model()->index(row, column).data().toString();
+        for (const QString &text : texts)
+            QVERIFY2((text == texts[0] ? headingMetrics : rowMetrics).horizontalAdvance(text) + 4 <=
+                         room,
+                     qPrintable(QString("\"%1\" in %2 px").arg(text).arg(room)));
+    }
+}
+
+void tst_frmStatistics::nothingTooSmallToRead_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1024 x 600") << QSize(793, 560);
+    QTest::newRow("design size") << QSize(1020, 720);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    // Dragged smaller than the display asks: the window stops first.
+    QTest::newRow("dragged small") << QSize(500, 350);
+}
+
+void tst_frmStatistics::nothingTooSmallToRead()
+{
+    QFETCH(QSize, window);
+    m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    screen.resize(window);
+    const auto tooSmall = [](const QFont &font) {
+        return QFontInfo(font).pointSizeF() < ScreenWindow::SmallestReadablePoints - 0.01;
+    };
+    auto *tabs = screen.findChild<QTabWidget *>("tabParts");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QStringList small;
+        for (QWidget *widget : screen.findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const auto *label = qobject_cast<QLabel *>(widget);
+            const bool text =
+                (label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(widget) ||
+                qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractItemView *>(widget) ||
+                qobject_cast<QHeaderView *>(widget) || qobject_cast<QTabBar *>(widget);
+            if (text && tooSmall(widget->font()))
+                small << QString("%1 at %2 pt")
+                             .arg(widget->objectName(), widget->metaObject()->className())
+                             .arg(QFontInfo(widget->font()).pointSizeF());
+            if (auto *view = qobject_cast<QChartView *>(widget)) {
+                QList<QFont> fonts{view->chart()->titleFont(), view->chart()->legend()->font()};
+                for (const QAbstractAxis *axis : view->chart()->axes())
+                    fonts << axis->labelsFont() << axis->titleFont();
+                for (const QFont &font : fonts)
+                    if (tooSmall(font))
+                        small << QString("%1: a text at %2 pt")
+                                     .arg(view->objectName())
+                                     .arg(font.pointSizeF());
+            }
+        }
+        QVERIFY2(small.isEmpty(), qPrintable(tabs->tabText(tab) + ": " + small.join("; ")));
     }
 }
 
@@ -454,6 +530,7 @@ void tst_frmStatistics::charts()
     // The matches of each level in their own colour, with the mean of the
     // last ten matches across levels.
     auto *average = screen.findChild<QChartView *>("chtAverage");
+    showPartOf(average);
     QVERIFY(average->isVisible());
     const auto averages = pointsOf(average);
     QCOMPARE(averages.keys(), (QStringList{"4", "7", "Last 10 matches"}));
@@ -532,6 +609,81 @@ void tst_frmStatistics::longHistoryThinnedOnTheCharts()
             QCOMPARE(kept[i] - kept[i - 1], double(step * levels.size()));
     }
     QVERIFY(points <= 500 + HistoryStatistics::Levels);
+}
+
+void tst_frmStatistics::trendBrokenAtAGap_data()
+{
+    QTest::addColumn<QList<int>>("days");  // the matches' days, from T0
+    QTest::addColumn<QList<int>>("lines"); // the points of each line
+    QTest::newRow("day by day") << QList<int>{0, 1, 2, 3} << QList<int>{4};
+    QTest::newRow("two years, then today") << QList<int>{0, 1, 2, 732} << QList<int>{3, 1};
+    QTest::newRow("once a week") << QList<int>{0, 7, 14, 21, 28, 35} << QList<int>{6};
+    QTest::newRow("a month off, day by day") << QList<int>{0, 1, 2, 33, 34} << QList<int>{3, 2};
+    // Ten times the usual month is a gap; a month is not.
+    QTest::newRow("once a month, then a year off")
+        << QList<int>{0, 30, 60, 90, 460} << QList<int>{4, 1};
+    QTest::newRow("one match") << QList<int>{5} << QList<int>{1};
+    QTest::newRow("none") << QList<int>{} << QList<int>{};
+}
+
+void tst_frmStatistics::trendBrokenAtAGap()
+{
+    QFETCH(QList<int>, days);
+    QFETCH(QList<int>, lines);
+    std::vector<MatchPoint> points;
+    for (int day : days)
+        points.push_back({.date = T0 + day * Day, .level = 4, .value = 50, .moving = 40.0 + day});
+    const QList<QList<QPointF>> drawn = StatisticsCharts::trendLines(points);
+    QList<int> sizes;
+    QList<QPointF> all;
+    for (const QList<QPointF> &line : drawn) {
+        sizes << int(line.size());
+        all << line;
+    }
+    QCOMPARE(sizes, lines);
+    // Every point where its match is, none lost or doubled at a break.
+    QCOMPARE(all.size(), days.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QCOMPARE(all[i], QPointF((T0 + days[i] * Day) * 1000.0, 40.0 + days[i]));
+}
+
+void tst_frmStatistics::gapOnTheScreen()
+{
+    // Two years ago, a few matches; then one today.
+    for (int day : {0, 1, 2, 732})
+        m_history->keepWon(T0 + day * Day, 501, 501, 18);
+    frmStatistics &screen = open();
+    for (const char *name : {"chtAverage", "chtDarts"}) {
+        auto *view = screen.findChild<QChartView *>(name);
+        showPartOf(view);
+        QList<int> lines;
+        int named = 0;
+        for (QAbstractSeries *series : view->chart()->series())
+            if (auto *line = qobject_cast<QLineSeries *>(series)) {
+                lines << int(line->points().size());
+                named += view->chart()->legend()->markers(line).constFirst()->isVisible();
+            }
+        QCOMPARE(lines, (QList<int>{3, 1}));
+        QCOMPARE(named, 1); // the legend names the trend once
+    }
+}
+
+void tst_frmStatistics::nothingInViewIsSaid()
+{
+    m_history->keepSixMatches();
+    frmStatistics &screen = open();
+    auto *average = screen.findChild<QChartView *>("chtAverage");
+    showPartOf(average);
+    const auto *none = screen.findChild<QLabel *>("lblNoMatch");
+    QVERIFY(!none->isVisible());
+    choose("cboStart", "170"); // every match is from 501
+    QVERIFY(none->isVisible());
+    QCOMPARE(none->text(), "No match fits this choice of start score, level and period.");
+    QVERIFY(!average->isVisible());
+    QVERIFY(!screen.findChild<QChartView *>("chtDarts")->isVisible());
+    choose("cboStart", "501");
+    QVERIFY(!none->isVisible());
+    QVERIFY(average->isVisible());
 }
 
 void tst_frmStatistics::axesReadTrue_data()
@@ -697,6 +849,7 @@ void tst_frmStatistics::openingAMatch()
     m_history->keepSixMatches();
     frmStatistics &screen = open();
     auto *list = screen.findChild<QTreeView *>("lstMatches");
+    showPartOf(list);
     QCOMPARE(QApplication::focusWidget(), list);
     QSignalSpy opened(&screen, &frmStatistics::matchOpened);
     for (int i = 0; i < row; ++i)
@@ -725,6 +878,15 @@ void tst_frmStatistics::escCloses()
     QCOMPARE(opened.count(), 0);
 }
 
+void tst_frmStatistics::showPartOf(QWidget *part)
+{
+    auto *tabs = m_screen->findChild<QTabWidget *>("tabParts");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(part))
+            tabs->setCurrentIndex(i);
+    QVERIFY2(part->isVisible(), qPrintable(part->objectName()));
+}
+
 QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
 {
     QStringList asked;
@@ -733,7 +895,8 @@ QString tst_frmStatistics::writtenBy(frmStatistics &screen, const QString &path)
         return path;
     });
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdExport"), Qt::LeftButton);
-    if (asked.size() != 1 || !asked[0].endsWith("/tembrel-history.csv"))
+    // Every match is from 501, the newest match's start, in view at first.
+    if (asked.size() != 1 || !asked[0].endsWith("/tembrel-history-501.csv"))
         return QStringLiteral("asked: ") + asked.join(',');
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -874,6 +1037,114 @@ void tst_frmStatistics::exportOverAnExistingFile()
     QCOMPARE(file.readAll(), replaced ? QByteArray::fromStdString(expected.str()) : before);
     QCOMPARE(int(QFileInfo(path).permissions() & QFile::WriteOwner) != 0, (mode & 0200) != 0);
     QCOMPARE(QDir(m_history->folder()).entryList({"*.csv*"}), QStringList{"out.csv"});
+}
+
+void tst_frmStatistics::exportFollowsTheNarrowing_data()
+{
+    // keepCountedMatches(): A (501, level 3), B (170, level 3), C (501, level
+    // 5, quit), D (501, level 5, lost), a day apart from T0; E (1001, level 5,
+    // quit before a dart, so without turns) the day before.
+    QTest::addColumn<int>("start"); // 0 for all
+    QTest::addColumn<int>("level"); // 0 for all
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("matches"); // whose turns are written, in order
+    QTest::newRow("all shown") << 0 << 0 << "All time"
+                               << "tembrel-history.csv"
+                               << "ABCD";
+    QTest::newRow("a start score") << 170 << 0 << "All time"
+                                   << "tembrel-history-170.csv"
+                                   << "B";
+    QTest::newRow("a start score and a level") << 501 << 5 << "All time"
+                                               << "tembrel-history-501-level-5.csv"
+                                               << "CD";
+    QTest::newRow("the last days") << 501 << 0 << "The last 30 days"
+                                   << "tembrel-history-501-last-30-days.csv"
+                                   << "CD";
+    QTest::newRow("since a date") << 0 << 3 << "Since..."
+                                  << "tembrel-history-level-3-since-2024-03-02.csv"
+                                  << "B";
+    QTest::newRow("none") << 1001 << 3 << "All time"
+                          << "tembrel-history-1001-level-3.csv"
+                          << "";
+}
+
+void tst_frmStatistics::exportFollowsTheNarrowing()
+{
+    QFETCH(int, start);
+    QFETCH(int, level);
+    QFETCH(QString, period);
+    QFETCH(QString, name);
+    QFETCH(QString, matches);
+    const auto ids = m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    // "The last 30 days" reach back to the middle of the day after A.
+    screen.setClock([] { return T0 + 31 * Day + Day / 2; });
+    for (auto [combo, value] : {std::pair{"cboStart", start}, std::pair{"cboLevel", level}}) {
+        auto *box = screen.findChild<QComboBox *>(combo);
+        box->setCurrentIndex(box->findData(value));
+    }
+    choose("cboPeriod", period);
+    if (period == "Since...")
+        screen.findChild<QDateEdit *>("datSince")->setDate(QDate(2024, 3, 2));
+
+    QStringList asked;
+    const QString path = m_history->filePath("chosen.csv");
+    screen.setSaveFileName([&asked, path](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return path;
+    });
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QFileInfo(asked[0]).fileName(), name);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY(rows.value(0).startsWith("match,"));
+    QString written; // the matches in the rows' order, each letter once
+    for (const QString &row : rows.mid(1)) {
+        const qint64 id = row.section(',', 0, 0).toLongLong();
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        QVERIFY2(at != ids.end(), qPrintable(row));
+        const QChar letter(u'A' + int(at - ids.begin()));
+        if (!written.endsWith(letter))
+            written += letter;
+    }
+    QCOMPARE(written, matches);
+}
+
+void tst_frmStatistics::exportOpensInTheLastFolder()
+{
+    m_history->keepSixMatches();
+    frmStatistics &screen = open();
+    QStringList asked;
+    QString answer;
+    screen.setSaveFileName([&](QWidget *, const QString &suggested) {
+        asked << suggested;
+        return answer;
+    });
+    // At first in the person's home, never the working folder.
+    const QString working = QDir::currentPath();
+    const auto back = qScopeGuard([working] { QDir::setCurrent(working); });
+    QVERIFY(QDir::setCurrent(m_history->folder()));
+    answer = m_history->filePath("kept/first.csv");
+    QVERIFY(QDir().mkpath(m_history->filePath("kept")));
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.value(0), QDir(QDir::homePath()).filePath("tembrel-history-501.csv"));
+    // Then where the last export went, kept in the player's settings.
+    QCOMPARE(PlayerSettings::exportFolder(), m_history->filePath("kept"));
+    answer = m_history->filePath("kept/second.csv");
+    QVERIFY(screen.exportCsv());
+    QCOMPARE(asked.value(1), m_history->filePath("kept/tembrel-history-501.csv"));
+    // A cancelled dialog leaves the folder as it was.
+    answer.clear();
+    QVERIFY(!screen.exportCsv());
+    QCOMPARE(PlayerSettings::exportFolder(), m_history->filePath("kept"));
+    // A folder since removed: home again.
+    QVERIFY(QDir(m_history->filePath("kept")).removeRecursively());
+    QVERIFY(!screen.exportCsv());
+    QCOMPARE(asked.value(3), QDir(QDir::homePath()).filePath("tembrel-history-501.csv"));
 }
 
 int main(int argc, char *argv[])
