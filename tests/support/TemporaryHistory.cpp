@@ -1,6 +1,8 @@
 #include "TemporaryHistory.h"
 
+#include "RecordingDialogs.h"
 #include "SeededMatch.h"
+#include "practice/Drill.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -254,6 +256,43 @@ void TemporaryHistory::asVersion(int version)
     if (version < 5)
         db.exec("DROP TABLE drill_turns; DROP TABLE drills");
     db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::int64_t TemporaryHistory::keepDrill(std::int64_t started, const DrillOptions &options,
+                                         const std::vector<std::string> &entries,
+                                         std::vector<int> darts, DrillEnd end)
+{
+    HistoryStore *history = store();
+    RecordingDialogs dialogs;
+    std::unique_ptr<Drill> drill = Drill::create(options, dialogs);
+    if (!history || !drill) {
+        qWarning() << "no history, or options no drill takes";
+        return 0;
+    }
+    for (int answer : darts)
+        dialogs.answerDarts(answer);
+    if (end == DrillEnd::Quit)
+        dialogs.answer(Answer::Yes);
+    now = started;
+    history->beginDrill(options, drill->summary());
+    const std::int64_t id = history->currentDrill();
+    drill->setRecorder(history);
+    for (const std::string &entry : entries) {
+        const std::size_t kept = drill->turns().size();
+        drill->SubmitTurn(entry);
+        if (drill->turns().size() != kept + 1) {
+            qWarning() << "entry" << entry.c_str() << "refused at turn" << kept + 1;
+            return 0;
+        }
+    }
+    if (end == DrillEnd::Quit)
+        drill->QuitDrill();
+    drill->setRecorder(nullptr);
+    if (!dialogs.scriptUsed() || dialogs.unexpected() > 0) {
+        qWarning() << "drill" << id << "asked other questions than scripted";
+        return 0;
+    }
+    return id;
 }
 
 QByteArray TemporaryHistory::hashOf(const QString &file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoryStore.h"
+#include "practice/DrillOptions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tembrel::test {
@@ -120,6 +122,16 @@ public:
     // it: the tables and columns of the steps after it taken off again, with
     // what they held.
     void asVersion(int version);
+
+    // How a drill session kept by keepDrill ends after its entries.
+    enum class DrillEnd { AsPlayed, Quit };
+    // Plays a drill session of options into the file through the store, begun
+    // at started: every entry kept as typed, the which-dart questions at a
+    // checkout (or at the bull) answered from darts in order. Its id; a
+    // refused entry fails the test through a warning and 0.
+    std::int64_t keepDrill(std::int64_t started, const DrillOptions &options,
+                           const std::vector<std::string> &entries, std::vector<int> darts = {},
+                           DrillEnd end = DrillEnd::AsPlayed);
 
     // The file's bytes, hashed: to see that nothing touched it.
     static QByteArray hashOf(const QString &file);
