@@ -1,5 +1,7 @@
 #include "DrillStatistics.h"
 
+#include "MovingMean.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -56,6 +58,11 @@ DrillStatistics DrillStatistics::of(const std::vector<DrillStatisticsRow> &rows,
         add(figures->finishes.all, row.finishes.all);
         for (std::size_t range = 0; range < row.finishes.byRange.size(); ++range)
             add(figures->finishes.byRange[range], row.finishes.byRange[range]);
+    }
+    for (DrillFigures &figures : statistics.drills) {
+        MovingMean<HistoryStatistics::MovingWindow> trend;
+        for (DrillPoint &point : figures.sessions)
+            point.moving = trend.add(point.value);
     }
     std::stable_sort(statistics.drills.begin(), statistics.drills.end(),
                      [](const DrillFigures &a, const DrillFigures &b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoryStatistics.h"
 #include "KeptDrill.h"
 #include "StatisticsFilter.h"
 #include "practice/CheckoutPractice.h"
@@ -24,6 +25,9 @@ struct DrillPoint {
     std::int64_t drillId = 0;
     std::int64_t date = 0; // the session's start, seconds since 1970, UTC
     double value = 0;      // the session's figure (DrillSummary::figure)
+    // The mean of the figure over this session and the ones before it of
+    // the same settings, at most HistoryStatistics::MovingWindow of them.
+    double moving = 0;
 
     bool operator==(const DrillPoint &) const = default;
 };
@@ -35,7 +39,7 @@ struct DrillFigures {
     // Every session's figure, oldest first.
     std::vector<DrillPoint> sessions;
     // The best figure (betterFigure); on a tie the earlier session's.
-    DrillPoint best;
+    DrillPoint best; // its moving left at 0
     // Checkout practice: every session's rests added up, in all and by range.
     CheckoutPractice::Figures finishes;
 

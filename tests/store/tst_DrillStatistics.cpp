@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <numeric>
+
 using namespace tembrel;
 using namespace tembrel::test;
 
@@ -163,6 +165,9 @@ void tst_DrillStatistics::sessionsAndBest()
     for (const DrillPoint &point : found->sessions)
         values << point.value;
     QCOMPARE(values, figures);
+    // Fewer sessions than the trend's window: its last point is their mean.
+    QCOMPARE(found->sessions.back().moving, found->mean());
+    QCOMPARE(found->mean(), std::accumulate(figures.begin(), figures.end(), 0.0) / figures.size());
     QVERIFY(
         std::is_sorted(found->sessions.begin(), found->sessions.end(),
                        [](const DrillPoint &a, const DrillPoint &b) { return a.date < b.date; }));
