@@ -1,4 +1,3 @@
-#include "DrillFixture.h"
 #include "DrillStatistics.h"
 #include "TemporaryHistory.h"
 
@@ -15,64 +14,15 @@ namespace {
 
 DrillOptions clock(ClockVariant variant)
 {
-    DrillOptions options = DrillOptions::of(DrillKind::AroundTheClock);
-    options.variant = variant;
-    return options;
+    return TemporaryHistory::clockDrill(variant);
 }
-
-// Checkout practice of one rest from all finishes, the rest chosen by seed.
 DrillOptions oneRest(int rest)
 {
-    DrillOptions options =
-        DrillOptions::of(DrillKind::CheckoutPractice, seedFor(CheckoutRange::All, rest));
-    options.range = CheckoutRange::All;
-    options.count = 1;
-    return options;
+    return TemporaryHistory::oneRest(rest);
 }
-
 DrillOptions scoring(int turns)
 {
-    DrillOptions options = DrillOptions::of(DrillKind::ScoringRound);
-    options.count = turns;
-    return options;
-}
-
-std::vector<std::string> times(int count, const std::string &entry)
-{
-    return std::vector<std::string>(static_cast<std::size_t>(count), entry);
-}
-
-// Sessions worked out by hand, kept through the store, days after T0:
-//   around the clock   day 0: 7 turns of 3 hits, 21 darts
-//                      day 10: 6 of 3 hits, a miss, 2 hits, the bull with
-//                      the first dart: 25 darts
-//                      day 20 quit, day 21 under way: left out
-//   ... doubles only   day 5: 21 darts
-//   the 27 game        day 1: lost at D5 (27 - 2 - 4 - 6 - 8 - 10 = -3)
-//                      day 12: every dart a double, 1437
-//   checkout practice  day 2: 120 in three darts (100 %)
-//   (one rest of all)  day 14: 32 missed (0 %)
-//                      day 16: 40 in 20 and a 2-dart 20 (100 %, 5 darts)
-//   scoring round 10   day 3: 60 a turn; day 13: 100 a turn
-//   scoring round 33   day 4: quit after a turn, left out
-void keepSessions(TemporaryHistory &history)
-{
-    history.keepDrill(T0, clock(ClockVariant::Singles), times(7, "3"));
-    std::vector<std::string> slower = times(6, "3");
-    slower.insert(slower.end(), {"0", "2", "1"});
-    history.keepDrill(T0 + 10 * Day, clock(ClockVariant::Singles), slower, {1});
-    history.keepDrill(T0 + 20 * Day, clock(ClockVariant::Singles), {"3", "3"}, {},
-                      TemporaryHistory::DrillEnd::Quit);
-    history.keepDrill(T0 + 21 * Day, clock(ClockVariant::Singles), {"3"});
-    history.keepDrill(T0 + 5 * Day, clock(ClockVariant::Doubles), times(7, "3"));
-    history.keepDrill(T0 + Day, DrillOptions::of(DrillKind::DoublesGame), times(5, "0"));
-    history.keepDrill(T0 + 12 * Day, DrillOptions::of(DrillKind::DoublesGame), times(21, "3"));
-    history.keepDrill(T0 + 2 * Day, oneRest(120), {"120"}, {3});
-    history.keepDrill(T0 + 14 * Day, oneRest(32), times(3, "0"));
-    history.keepDrill(T0 + 16 * Day, oneRest(40), {"20", "20"}, {2});
-    history.keepDrill(T0 + 3 * Day, scoring(10), times(10, "60"));
-    history.keepDrill(T0 + 13 * Day, scoring(10), times(10, "100"));
-    history.keepDrill(T0 + 4 * Day, scoring(33), {"100"}, {}, TemporaryHistory::DrillEnd::Quit);
+    return TemporaryHistory::scoringRound(turns);
 }
 
 QString finishesText(const CheckoutPractice::Finishes &f)
@@ -83,7 +33,8 @@ QString finishesText(const CheckoutPractice::Finishes &f)
 } // namespace
 
 // The drills' figures over time and their bests, per drill and settings, in
-// the period in view: read from a history the sessions were played into.
+// the period in view: read from a history the sessions were played into
+// (TemporaryHistory::keepDrillSessions).
 class tst_DrillStatistics : public QObject {
     Q_OBJECT
 
@@ -103,7 +54,7 @@ private:
 
 void tst_DrillStatistics::initTestCase()
 {
-    keepSessions(m_history);
+    m_history.keepDrillSessions();
     m_rows = m_history.store()->drillStatisticsRows();
 }
 

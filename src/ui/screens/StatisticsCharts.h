@@ -6,6 +6,7 @@ class QChart;
 
 namespace tembrel {
 
+struct DrillFigures;
 struct HistoryStatistics;
 
 // The statistics screen's two charts over time, drawn with Qt Charts: the
@@ -18,6 +19,10 @@ namespace StatisticsCharts {
 // of every point and makes them all again when its markers change size.
 QChart *averages(const HistoryStatistics &statistics, qreal scale);
 QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale);
+// A drill's figure in every session of its settings, with the mean of the
+// last sessions as a line; figure names the value axis.
+QChart *drillFigures(const DrillFigures &figures, const QString &title, const QString &figure,
+                     qreal scale);
 
 // A chart with the screens' look: a rounded grey panel, a legend on the
 // right, no animation.

@@ -3,11 +3,14 @@
 #include "HistoryStatistics.h"
 #include "StatisticsFilter.h"
 #include "StatisticsRow.h"
+#include "screens/StatisticsPeriod.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QChartView;
@@ -20,6 +23,7 @@ class QTreeView;
 
 namespace tembrel {
 
+class DrillStatisticsPage;
 class HistoryStore;
 class ImageButtonPair;
 class PastMatchesModel;
@@ -67,7 +71,7 @@ public:
     const StatisticsFilter &filter() const { return m_filter; }
 
     // The days "the last days" reaches back.
-    static constexpr int RecentDays = 30;
+    static constexpr int RecentDays = StatisticsPeriod::RecentDays;
 
     // Asks for a file and writes the history's turns to it as CSV; a failure
     // is told in a message box. An existing file is replaced only when the
@@ -77,6 +81,12 @@ public:
 
     // The default file name of the export.
     static QString defaultExportName() { return QStringLiteral("tembrel-history.csv"); }
+    // Likewise every turn of the drill sessions, by the same rules.
+    bool exportDrillsCsv();
+    static QString defaultDrillsExportName() { return QStringLiteral("tembrel-drills.csv"); }
+
+    // The drills' page, shown in place of the matches' when chosen.
+    DrillStatisticsPage *drillsPage() const { return m_drills; }
 
 signals:
     void matchOpened(qint64 id);
@@ -86,6 +96,12 @@ private:
     // Asks before path is replaced, and tells why a read-only file is not;
     // true when the export may go there.
     bool mayExportTo(const QString &path);
+    // The exports' one way: asks for a file, suggesting name, and writes
+    // what ("history", "drills") to it through write.
+    bool exportTo(const QString &name, const QString &what,
+                  const std::function<void(const std::string &path)> &write);
+    // The drills' page in place of everything the matches show, or back.
+    void showDrills(bool drills);
     void buildControls();
     void buildFilters();
     // Works the figures out afresh for the matches the controls choose, and
@@ -132,6 +148,9 @@ private:
     QPushButton *m_cmdExport = nullptr;
     QLabel *m_lblExported = nullptr; // says when the export's file is written
     ImageButtonPair *m_ok = nullptr;
+    QComboBox *m_cboShow = nullptr; // matches or drills
+    DrillStatisticsPage *m_drills = nullptr;
+    std::vector<QPointer<QWidget>> m_matchPage; // hidden while the drills show
 };
 
 } // namespace tembrel
