@@ -260,6 +260,7 @@ void DrillStatisticsPage::buildControls()
     m_cmdExport->setFont(ScreenWindow::boldFont(8.25));
     m_cmdExport->setAccessibleDescription(
         QStringLiteral("Writes every turn of every drill session to a file"));
+    m_cmdExport->setAutoDefault(true); // Enter presses it, as Space does
     connect(m_cmdExport, &QPushButton::clicked, this, &DrillStatisticsPage::exportRequested);
 
     m_lblEmpty = makeLabel(this, QStringLiteral("lblNoDrills"), QString(), EmptyPlace);

@@ -761,13 +761,19 @@ bool frmStatistics::handleKey(QKeyEvent *key, QObject *receiver)
     case Qt::Key_F11: WindowSize::toggleFullScreen(this); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The narrowing controls take Enter as their own.
+        // The narrowing controls, and the drills' page, take Enter as their own;
+        // what they leave comes on to the screen, and stops there.
         for (QWidget *control :
              {static_cast<QWidget *>(m_cboStart), static_cast<QWidget *>(m_cboLevel),
-              static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince)})
+              static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince),
+              static_cast<QWidget *>(m_cboShow), static_cast<QWidget *>(m_drills)}) {
             if (control &&
                 (receiver == control || control->isAncestorOf(qobject_cast<QWidget *>(receiver))))
                 return false;
+            if (control && receiver == this &&
+                (focusWidget() == control || control->isAncestorOf(focusWidget())))
+                return true;
+        }
         if (receiver == m_lstMatches || receiver == m_lstMatches->viewport())
             openCurrentMatch();
         else if (receiver == m_cmdExport)

@@ -256,6 +256,8 @@ void tst_DrillStatisticsPage::reachedByKeys()
     // Tab from the chooser of the page reaches every control of the page.
     auto *show = screen.findChild<QComboBox *>("cboShow");
     show->setFocus();
+    QTest::keyClick(show, Qt::Key_Return);
+    QVERIFY(screen.isVisible());
     QSet<QString> reached;
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -269,6 +271,18 @@ void tst_DrillStatisticsPage::reachedByKeys()
     // Alt+D chooses the drill.
     QTest::keyClick(&screen, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), screen.findChild<QWidget *>("cboDrill"));
+    // Enter in the page's controls leaves the screen open; on the export it exports.
+    int asked = 0;
+    screen.setSaveFileName([&asked](QWidget *, const QString &) {
+        ++asked;
+        return QString();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *exportDrills = screen.findChild<QPushButton *>("cmdExportDrills");
+    exportDrills->setFocus();
+    QTest::keyClick(exportDrills, Qt::Key_Return);
+    QCOMPARE(asked, 1);
+    QVERIFY(screen.isVisible());
 }
 
 void tst_DrillStatisticsPage::scalesWithTheScreen()
