@@ -35,11 +35,11 @@ const QRect SincePlace(572, 2, 124, 24);
 const QRect FiguresPlace(0, 34, 330, 150);
 const QRect ComparePlace(0, 190, 330, 56);
 const QRect SessionsPlace(0, 252, 330, 372);
-const QRect ChartPlace(340, 34, 550, 330);
-const QRect MeaningPlace(340, 370, 550, 36);
-const QRect LevelsPlace(340, 410, 550, 214);
+const QRect ChartPlace(340, 34, 656, 330);
+const QRect MeaningPlace(340, 370, 656, 36);
+const QRect LevelsPlace(340, 410, 656, 214);
 const QRect ExportPlace(560, 632, 150, 35);
-const QRect EmptyPlace(48, 120, 800, 300);
+const QRect EmptyPlace(48, 120, 900, 300);
 
 constexpr int Levels = 10;
 // The ranges of the levels' table, in its columns.
@@ -126,6 +126,8 @@ QTableWidget *makeTable(QWidget *parent, const QString &name, const QString &acc
     table->setGeometry(place);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The rows share the table's height, however small the screen makes it.
+    table->verticalHeader()->setMinimumSectionSize(1);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -40,8 +40,9 @@ class DrillStatisticsPage : public QWidget {
     Q_OBJECT
 
 public:
-    // The page's size at scale 1.
-    static constexpr QSize DesignSize{890, 672};
+    // The page's size at scale 1. Its bottom right corner is left bare, for
+    // the screen's own buttons.
+    static constexpr QSize DesignSize{996, 672};
 
     explicit DrillStatisticsPage(const HistoryStore &store, QWidget *parent = nullptr);
 

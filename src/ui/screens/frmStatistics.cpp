@@ -425,6 +425,7 @@ void frmStatistics::buildControls()
     m_cboShow->addItems({QStringLiteral("Matches"), QStringLiteral("Drills")});
     m_drills = new DrillStatisticsPage(m_store, this);
     m_drills->move(DrillsTopLeft);
+    m_drills->lower(); // below the screen's buttons in its bare corner
     m_drills->hide();
     connect(m_cboShow, &QComboBox::currentIndexChanged, this,
             [this](int shown) { showDrills(shown == 1); });

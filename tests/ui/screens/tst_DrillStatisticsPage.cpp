@@ -283,6 +283,11 @@ void tst_DrillStatisticsPage::reachedByKeys()
     QTest::keyClick(exportDrills, Qt::Key_Return);
     QCOMPARE(asked, 1);
     QVERIFY(screen.isVisible());
+    // The screen's OK stays above the page, for the mouse as for the eye.
+    const auto *ok = screen.findChild<QWidget *>("imgOK");
+    const QWidget *under = screen.childAt(ok->geometry().center());
+    QVERIFY2(under && under->objectName().startsWith("img"),
+             qPrintable(under ? under->objectName() : QString("nothing")));
 }
 
 void tst_DrillStatisticsPage::scalesWithTheScreen()
