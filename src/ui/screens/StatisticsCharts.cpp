@@ -249,7 +249,7 @@ void addAxes(QChart *chart, const std::vector<Point> &points, const QString &fig
     value->setTickType(QValueAxis::TicksDynamic);
     value->setTickAnchor(0);
     value->setTickInterval(step);
-    value->setRange(lowest < 0 ? (std::floor(lowest / step) - 1) * step : 0,
+    value->setRange(lowest < 0 ? (std::ceil(lowest / step) - 1) * step : 0,
                     (std::floor(highest / step) + 1) * step);
     value->setLabelFormat(QStringLiteral("%d"));
     value->setTitleText(figure);

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 #include <cstdlib>
 #include <memory>
@@ -211,6 +212,20 @@ void tst_DrillStatisticsPage::figuresOfEachDrill()
         const auto *scatter = qobject_cast<QScatterSeries *>(points.value(0));
         QVERIFY(scatter);
         QCOMPARE(scatter->count(), sessions.size());
+        // Every point within the value axis, none on its edge, and the axis
+        // no more than a step beyond them.
+        const auto *axis = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        double lowest = 0;
+        double highest = 0;
+        for (const QPointF &point : scatter->points()) {
+            lowest = std::min(lowest, point.y());
+            highest = std::max(highest, point.y());
+        }
+        QVERIFY(lowest == 0 ? axis->min() == 0 : axis->min() < lowest);
+        QVERIFY2(lowest - axis->min() <= axis->tickInterval() && axis->max() > highest &&
+                     axis->max() - highest <= axis->tickInterval(),
+                 qPrintable(QString("%1 to %2").arg(axis->min()).arg(axis->max())));
     }
 }
 
