@@ -48,6 +48,10 @@ class ScreenSkeleton;
 // the history to a file chosen in a save dialog. OK, Esc and the close box
 // close the window and emit closed().
 //
+// "Drills" in the chooser at the top right shows the drills the person
+// plays alone (DrillStatisticsPage) in place of all the above; "Export
+// drills to CSV..." there goes through the same dialog and rules.
+//
 // The screen lays out at its design size and scales with its window, like
 // the program's other screens.
 class frmStatistics : public QWidget {
