@@ -202,6 +202,25 @@ std::vector<DrillTurn> HistoryStore::drillTurnsOf(std::int64_t id) const
     return turns;
 }
 
+std::vector<DrillStatisticsRow> HistoryStore::drillStatisticsRows() const
+{
+    std::vector<DrillStatisticsRow> kept;
+    try {
+        SQLite::Statement rows(database(), std::string("SELECT ") + DrillColumns +
+                                               "FROM drills WHERE result = 'finished' "
+                                               "ORDER BY started, id");
+        while (rows.executeStep())
+            kept.push_back({keptDrillOf(rows), {}});
+    } catch (const std::exception &e) {
+        readFailed(e);
+        return {};
+    }
+    for (DrillStatisticsRow &row : kept)
+        if (row.drill.options.kind == DrillKind::CheckoutPractice)
+            row.finishes = CheckoutPractice::figuresOf(drillTurnsOf(row.drill.id));
+    return kept;
+}
+
 void HistoryStore::exportDrillsCsv(std::ostream &out) const
 {
     try {

@@ -1,5 +1,6 @@
 #include "HistoryStatistics.h"
 
+#include "MovingMean.h"
 #include "match/MatchRules.h"
 
 #include <algorithm>
@@ -15,26 +16,6 @@ void keepBest(std::optional<PersonalBest> &best, PersonalBest candidate, bool hi
     if (!best || (higherIsBetter ? candidate.value > best->value : candidate.value < best->value))
         best = candidate;
 }
-
-// The mean of the last MovingWindow values added.
-class MovingMean {
-public:
-    double add(double value)
-    {
-        m_window[m_next] = value;
-        m_next = (m_next + 1) % m_window.size();
-        m_count = std::min(m_count + 1, m_window.size());
-        double sum = 0;
-        for (std::size_t i = 0; i < m_count; ++i)
-            sum += m_window[i];
-        return sum / static_cast<double>(m_count);
-    }
-
-private:
-    std::array<double, HistoryStatistics::MovingWindow> m_window{};
-    std::size_t m_next = 0;
-    std::size_t m_count = 0;
-};
 
 void add(PersonFigures &to, const StatisticsRow &row)
 {
@@ -112,8 +93,8 @@ HistoryStatistics HistoryStatistics::of(const std::vector<StatisticsRow> &rows,
                                         const StatisticsFilter &filter)
 {
     HistoryStatistics statistics;
-    MovingMean averageTrend;
-    MovingMean dartsTrend;
+    MovingMean<HistoryStatistics::MovingWindow> averageTrend;
+    MovingMean<HistoryStatistics::MovingWindow> dartsTrend;
     for (const StatisticsRow &row : rows) {
         const KeptMatch &match = row.match;
         if (!row.played() || !filter.admits(match))

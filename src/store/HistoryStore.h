@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrillStatistics.h"
 #include "HistoryFault.h"
 #include "HistoryStatistics.h"
 #include "KeptDrill.h"
@@ -166,6 +167,10 @@ public:
     std::optional<KeptDrill> drill(std::int64_t id) const;
     // A session's turns in the order they were played.
     std::vector<DrillTurn> drillTurnsOf(std::int64_t id) const;
+    // Every drill session played to its end, oldest first, as the statistics
+    // read it (DrillStatistics::of), with checkout practice's figures worked
+    // out from its kept turns.
+    std::vector<DrillStatisticsRow> drillStatisticsRows() const;
     // Every turn of every finished or quit drill session as comma-separated
     // values, one row per turn under a row of headings.
     void exportDrillsCsv(std::ostream &out) const;

@@ -16,9 +16,11 @@ struct StatisticsFilter {
     bool admits(const KeptMatch &match) const
     {
         return (start == 0 || match.options.Start == start) &&
-               (level == 0 || match.options.Level == level) &&
-               (since == 0 || match.started >= since);
+               (level == 0 || match.options.Level == level) && inPeriod(match.started);
     }
+    // Whether something begun at started (a match, a drill session) falls in
+    // the period in view.
+    bool inPeriod(std::int64_t started) const { return since == 0 || started >= since; }
 
     bool operator==(const StatisticsFilter &) const = default;
 };

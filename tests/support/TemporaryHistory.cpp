@@ -1,6 +1,9 @@
 #include "TemporaryHistory.h"
 
+#include "DrillFixture.h"
+#include "RecordingDialogs.h"
 #include "SeededMatch.h"
+#include "practice/Drill.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -254,6 +257,90 @@ void TemporaryHistory::asVersion(int version)
     if (version < 5)
         db.exec("DROP TABLE drill_turns; DROP TABLE drills");
     db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::int64_t TemporaryHistory::keepDrill(std::int64_t started, const DrillOptions &options,
+                                         const std::vector<std::string> &entries,
+                                         std::vector<int> darts, DrillEnd end)
+{
+    HistoryStore *history = store();
+    RecordingDialogs dialogs;
+    std::unique_ptr<Drill> drill = Drill::create(options, dialogs);
+    if (!history || !drill) {
+        qWarning() << "no history, or options no drill takes";
+        return 0;
+    }
+    for (int answer : darts)
+        dialogs.answerDarts(answer);
+    if (end == DrillEnd::Quit)
+        dialogs.answer(Answer::Yes);
+    now = started;
+    history->beginDrill(options, drill->summary());
+    const std::int64_t id = history->currentDrill();
+    drill->setRecorder(history);
+    for (const std::string &entry : entries) {
+        const std::size_t kept = drill->turns().size();
+        drill->SubmitTurn(entry);
+        if (drill->turns().size() != kept + 1) {
+            qWarning() << "entry" << entry.c_str() << "refused at turn" << kept + 1;
+            return 0;
+        }
+    }
+    if (end == DrillEnd::Quit)
+        drill->QuitDrill();
+    drill->setRecorder(nullptr);
+    if (!dialogs.scriptUsed() || dialogs.unexpected() > 0) {
+        qWarning() << "drill" << id << "asked other questions than scripted";
+        return 0;
+    }
+    return id;
+}
+
+DrillOptions TemporaryHistory::clockDrill(ClockVariant variant)
+{
+    DrillOptions options = DrillOptions::of(DrillKind::AroundTheClock);
+    options.variant = variant;
+    return options;
+}
+
+DrillOptions TemporaryHistory::oneRest(int rest)
+{
+    DrillOptions options =
+        DrillOptions::of(DrillKind::CheckoutPractice, seedFor(CheckoutRange::All, rest));
+    options.range = CheckoutRange::All;
+    options.count = 1;
+    return options;
+}
+
+DrillOptions TemporaryHistory::scoringRound(int turns)
+{
+    DrillOptions options = DrillOptions::of(DrillKind::ScoringRound);
+    options.count = turns;
+    return options;
+}
+
+void TemporaryHistory::keepDrillSessions()
+{
+    const auto times = [](int count, const std::string &entry) {
+        return std::vector<std::string>(static_cast<std::size_t>(count), entry);
+    };
+    const DrillOptions singles = clockDrill(ClockVariant::Singles);
+    const DrillOptions game = DrillOptions::of(DrillKind::DoublesGame);
+    keepDrill(T0, singles, times(7, "3"));
+    std::vector<std::string> slower = times(6, "3");
+    slower.insert(slower.end(), {"0", "2", "1"});
+    keepDrill(T0 + 10 * Day, singles, slower, {1});
+    keepDrill(T0 + 20 * Day, singles, {"3", "3"}, {}, DrillEnd::Quit);
+    keepDrill(T0 + 21 * Day, singles, {"3"});
+    keepDrill(T0 + 5 * Day, clockDrill(ClockVariant::Doubles), times(7, "3"));
+    keepDrill(T0 + Day, game, times(5, "0"));
+    keepDrill(T0 + 12 * Day, game, times(21, "3"));
+    keepDrill(T0 + 2 * Day, oneRest(120), {"120"}, {3});
+    keepDrill(T0 + 14 * Day, oneRest(32), times(3, "0"));
+    keepDrill(T0 + 16 * Day, oneRest(40), {"20", "20"}, {2});
+    keepDrill(T0 + 3 * Day, scoringRound(10), times(10, "60"));
+    keepDrill(T0 + 13 * Day, scoringRound(10), times(10, "100"));
+    keepDrill(T0 + 4 * Day, scoringRound(33), {"100"}, {}, DrillEnd::Quit);
 }
 
 QByteArray TemporaryHistory::hashOf(const QString &file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoryStore.h"
+#include "practice/DrillOptions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tembrel::test {
@@ -120,6 +122,35 @@ public:
     // it: the tables and columns of the steps after it taken off again, with
     // what they held.
     void asVersion(int version);
+
+    // How a drill session kept by keepDrill ends after its entries.
+    enum class DrillEnd { AsPlayed, Quit };
+    // Plays a drill session of options into the file through the store, begun
+    // at started: every entry kept as typed, the which-dart questions at a
+    // checkout (or at the bull) answered from darts in order. Its id; a
+    // refused entry fails the test through a warning and 0.
+    std::int64_t keepDrill(std::int64_t started, const DrillOptions &options,
+                           const std::vector<std::string> &entries, std::vector<int> darts = {},
+                           DrillEnd end = DrillEnd::AsPlayed);
+
+    // Drill sessions whose figures are worked out by hand, days after T0:
+    //   around the clock   day 0: 7 turns of 3 hits, 21 darts
+    //   (any segment)      day 10: 6 of 3 hits, a miss, 2 hits, the bull with
+    //                      the first dart: 25 darts
+    //                      day 20 quit, day 21 under way
+    //   ... doubles only   day 5: 21 darts
+    //   the 27 game        day 1: lost at D5 (27 - 2 - 4 - 6 - 8 - 10 = -3)
+    //                      day 12: every dart a double, 1437
+    //   checkout practice  day 2: 120 in three darts (100 %)
+    //   (oneRest)          day 14: 32 missed (0 %)
+    //                      day 16: 40 in 20 and a 2-dart 20 (100 %, 5 darts)
+    //   scoring round 10   day 3: 60 a turn; day 13: 100 a turn
+    //   scoring round 33   day 4: quit after a turn
+    void keepDrillSessions();
+    static DrillOptions clockDrill(ClockVariant variant);
+    // Checkout practice of one rest from all finishes, the rest chosen by seed.
+    static DrillOptions oneRest(int rest);
+    static DrillOptions scoringRound(int turns);
 
     // The file's bytes, hashed: to see that nothing touched it.
     static QByteArray hashOf(const QString &file);

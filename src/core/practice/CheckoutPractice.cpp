@@ -10,6 +10,16 @@
 
 namespace tembrel {
 
+namespace {
+
+// Whether turn, the turnsAtRest-th at its rest, ends the attempt at it.
+bool endsRest(const DrillTurn &turn, int turnsAtRest)
+{
+    return turn.standing == 0 || turnsAtRest == CheckoutPractice::TurnsPerRest;
+}
+
+} // namespace
+
 std::optional<double> CheckoutPractice::Finishes::rate() const
 {
     if (tried == 0)
@@ -71,7 +81,7 @@ std::string CheckoutPractice::call() const
     if (const DrillTurn *last = lastTurn())
         call = last->standing == 0 ? gameShotCall() : scoreCall(last->bust ? 0 : last->entered);
     const std::string next = over()
-                                 ? checkoutPracticeOverCall(m_figures.all.made, m_figures.all.tried)
+                                 ? checkoutPracticeOverCall(figures().all.made, figures().all.tried)
                                  : requireCall(m_rest);
     if (!call.empty() && !next.empty())
         call += " ";
@@ -83,7 +93,7 @@ DrillSummary CheckoutPractice::summary() const
     int darts = 0;
     for (const DrillTurn &turn : turns())
         darts += turn.darts;
-    return {over(), static_cast<int>(turns().size()), darts, m_figures.all.rate().value_or(0)};
+    return {over(), static_cast<int>(turns().size()), darts, figures().all.rate().value_or(0)};
 }
 
 int CheckoutPractice::dartsUsed(int score) const
@@ -120,33 +130,46 @@ void CheckoutPractice::restart()
     m_place = 1;
     m_rest = m_rests.empty() ? 0 : m_rests.front();
     m_turnAtRest = 0;
-    m_restDarts = 0;
-    m_figures = {};
 }
 
 void CheckoutPractice::apply(const DrillTurn &turn)
 {
-    m_restDarts += turn.darts;
     ++m_turnAtRest;
-    const bool checkout = turn.standing == 0;
-    if (!checkout && m_turnAtRest < TurnsPerRest) {
+    if (!endsRest(turn, m_turnAtRest)) {
         m_rest = turn.standing;
         return;
-    }
-    // The rest is over: counted in its range and in all.
-    const int drawn = m_rests[static_cast<std::size_t>(m_place - 1)];
-    for (Finishes *f :
-         {&m_figures.all, &m_figures.byRange[static_cast<std::size_t>(rangeOf(drawn))]}) {
-        ++f->tried;
-        if (checkout) {
-            ++f->made;
-            f->darts += m_restDarts;
-        }
     }
     ++m_place;
     m_rest = over() ? 0 : m_rests[static_cast<std::size_t>(m_place - 1)];
     m_turnAtRest = 0;
-    m_restDarts = 0;
+}
+
+CheckoutPractice::Figures CheckoutPractice::figuresOf(std::span<const DrillTurn> turns)
+{
+    Figures figures;
+    int turnsAtRest = 0;
+    int darts = 0;
+    int drawn = 0;
+    for (const DrillTurn &turn : turns) {
+        if (turnsAtRest == 0)
+            drawn = turn.target; // a rest's first turn is thrown at the rest drawn
+        ++turnsAtRest;
+        darts += turn.darts;
+        if (!endsRest(turn, turnsAtRest))
+            continue;
+        const bool checkout = turn.standing == 0;
+        for (Finishes *f :
+             {&figures.all, &figures.byRange[static_cast<std::size_t>(rangeOf(drawn))]}) {
+            ++f->tried;
+            if (checkout) {
+                ++f->made;
+                f->darts += darts;
+            }
+        }
+        turnsAtRest = 0;
+        darts = 0;
+    }
+    return figures;
 }
 
 } // namespace tembrel

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tembrel {
@@ -46,7 +47,10 @@ public:
         Finishes all;
         std::array<Finishes, 3> byRange{}; // Low, Middle, High
     };
-    Figures figures() const { return m_figures; }
+    // The figures of a session's kept turns: each rest counted once it is
+    // over, in its range and in all.
+    static Figures figuresOf(std::span<const DrillTurn> turns);
+    Figures figures() const { return figuresOf(turns()); }
 
     const std::vector<int> &rests() const { return m_rests; }
     // The rest's place in the session, from 1; past the last once done.
@@ -73,8 +77,6 @@ private:
     int m_place = 1;
     int m_rest = 0;
     int m_turnAtRest = 0; // turns already thrown at this rest
-    int m_restDarts = 0;  // ... and their darts
-    Figures m_figures;
 };
 
 } // namespace tembrel

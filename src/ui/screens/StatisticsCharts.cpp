@@ -1,5 +1,6 @@
 #include "screens/StatisticsCharts.h"
 
+#include "DrillStatistics.h"
 #include "HistoryStatistics.h"
 #include "widgets/ScreenWindow.h"
 
@@ -124,9 +125,10 @@ template <typename Take> void everyStep(std::size_t count, std::size_t step, Tak
         take(count - 1);
 }
 
-} // namespace
-
-QList<QList<QPointF>> trendLines(const std::vector<MatchPoint> &points)
+// The charts draw matches (MatchPoint) and drill sessions (DrillPoint) alike:
+// a date, a value and the moving mean; a pause longer than a gap breaks the
+// trend into lines.
+template <typename Point> QList<QList<QPointF>> trendLinesOf(const std::vector<Point> &points)
 {
     QList<QList<QPointF>> lines;
     if (points.empty())
@@ -150,13 +152,20 @@ QList<QList<QPointF>> trendLines(const std::vector<MatchPoint> &points)
             continue;
         QList<QPointF> line;
         everyStep(end - begin, step, [&](std::size_t i) {
-            const MatchPoint &point = points[begin + i];
+            const Point &point = points[begin + i];
             line.append({msecs(point.date), point.moving});
         });
         lines.append(line);
         begin = end;
     }
     return lines;
+}
+
+} // namespace
+
+QList<QList<QPointF>> trendLines(const std::vector<MatchPoint> &points)
+{
+    return trendLinesOf(points);
 }
 
 namespace {
@@ -195,15 +204,16 @@ struct Filling {
 };
 
 // The trend, a line of its own after each gap; the legend names the first.
-std::vector<Filling> addTrend(QChart *chart, const std::vector<MatchPoint> &points)
+template <typename Point>
+std::vector<Filling> addTrend(QChart *chart, const std::vector<Point> &points, const QString &of)
 {
     std::vector<Filling> fillings;
-    QList<QList<QPointF>> lines = trendLines(points);
+    QList<QList<QPointF>> lines = trendLinesOf(points);
     if (lines.isEmpty())
         lines.append(QList<QPointF>());
     for (QList<QPointF> &line : lines) {
         auto *trend = new QLineSeries;
-        trend->setName(QStringLiteral("Last %1 matches").arg(HistoryStatistics::MovingWindow));
+        trend->setName(QStringLiteral("Last %1 %2").arg(HistoryStatistics::MovingWindow).arg(of));
         trend->setColor(TrendColour);
         chart->addSeries(trend);
         if (!fillings.empty())
@@ -222,7 +232,7 @@ void fill(const std::vector<Filling> &fillings)
 // The time axis over the matches' span: whole hours within a day or two,
 // whole days up to three months, months beyond; ticks fall on whole units,
 // so every label names its place.
-void setTimeRange(QDateTimeAxis *time, const std::vector<MatchPoint> &points)
+template <typename Point> void setTimeRange(QDateTimeAxis *time, const std::vector<Point> &points)
 {
     constexpr std::int64_t Hour = 60 * 60;
     constexpr std::int64_t Day = 24 * Hour;
@@ -273,8 +283,10 @@ void setTimeRange(QDateTimeAxis *time, const std::vector<MatchPoint> &points)
     time->setTickCount(parts + 1);
 }
 
-// Time along the bottom, the figure up the side from 0, both for every series.
-void addAxes(QChart *chart, const std::vector<MatchPoint> &points, const QString &figure)
+// Time along the bottom, the figure up the side from 0 (or from below the
+// lowest point, where one is below 0), both for every series.
+template <typename Point>
+void addAxes(QChart *chart, const std::vector<Point> &points, const QString &figure)
 {
     auto *time = new QDateTimeAxis;
     if (points.empty()) {
@@ -287,16 +299,20 @@ void addAxes(QChart *chart, const std::vector<MatchPoint> &points, const QString
 
     auto *value = new QValueAxis;
     double highest = 0;
-    for (const MatchPoint &point : points)
+    double lowest = 0;
+    for (const Point &point : points) {
         highest = std::max(highest, point.value);
+        lowest = std::min(lowest, point.value);
+    }
     // Ticks at whole multiples of a round step, each labelled with its
     // value; the top one above the highest point, which would be cut in half
     // on the plot's edge.
-    const double step = niceStep(highest);
+    const double step = niceStep(highest - lowest);
     value->setTickType(QValueAxis::TicksDynamic);
     value->setTickAnchor(0);
     value->setTickInterval(step);
-    value->setRange(0, (std::floor(highest / step) + 1) * step);
+    value->setRange(lowest < 0 ? (std::ceil(lowest / step) - 1) * step : 0,
+                    (std::floor(highest / step) + 1) * step);
     value->setLabelFormat(QStringLiteral("%d"));
     value->setTitleText(figure);
 
@@ -371,7 +387,7 @@ QChart *averages(const HistoryStatistics &statistics, qreal scale)
     // The trend first, then the levels by number: below the chart, in one
     // row, where all ten find room.
     chart->legend()->setAlignment(Qt::AlignBottom);
-    std::vector<Filling> fillings = addTrend(chart, statistics.averages);
+    std::vector<Filling> fillings = addTrend(chart, statistics.averages, QStringLiteral("matches"));
     for (int level = 1; level <= HistoryStatistics::Levels; ++level) {
         QList<QPointF> &points = byLevel[static_cast<std::size_t>(level - 1)];
         if (points.isEmpty())
@@ -400,9 +416,31 @@ QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale)
         points.append({msecs(matches[i].date), matches[i].value});
     });
     std::vector<Filling> fillings{{series, std::move(points)}};
-    for (Filling &trend : addTrend(chart, statistics.dartsPerLegWon))
+    for (Filling &trend : addTrend(chart, statistics.dartsPerLegWon, QStringLiteral("matches")))
         fillings.push_back(std::move(trend));
     addAxes(chart, statistics.dartsPerLegWon, QStringLiteral("Darts"));
+    setScale(chart, scale);
+    fill(fillings);
+    return chart;
+}
+
+QChart *drillFigures(const DrillFigures &figures, const QString &title, const QString &figure,
+                     qreal scale)
+{
+    const std::vector<DrillPoint> &sessions = figures.sessions;
+    const std::size_t step = stepFor(sessions.size(), MatchPoints);
+    QChart *chart = makeChart(QString());
+    setTitle(chart, title, step, sessions.size(), false);
+    QScatterSeries *series = makePoints(QStringLiteral("Session"), QColor(96, 96, 96));
+    chart->addSeries(series);
+    QList<QPointF> points;
+    everyStep(sessions.size(), step, [&](std::size_t i) {
+        points.append({msecs(sessions[i].date), sessions[i].value});
+    });
+    std::vector<Filling> fillings{{series, std::move(points)}};
+    for (Filling &trend : addTrend(chart, sessions, QStringLiteral("sessions")))
+        fillings.push_back(std::move(trend));
+    addAxes(chart, sessions, figure);
     setScale(chart, scale);
     fill(fillings);
     return chart;

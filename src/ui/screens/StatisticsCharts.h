@@ -11,6 +11,7 @@ class QChart;
 
 namespace tembrel {
 
+struct DrillFigures;
 struct HistoryStatistics;
 struct MatchPoint;
 
@@ -24,6 +25,10 @@ namespace StatisticsCharts {
 // of every point and makes them all again when its markers change size.
 QChart *averages(const HistoryStatistics &statistics, qreal scale);
 QChart *dartsPerLegWon(const HistoryStatistics &statistics, qreal scale);
+// A drill's figure in every session of its settings, with the mean of the
+// last sessions as a line; figure names the value axis.
+QChart *drillFigures(const DrillFigures &figures, const QString &title, const QString &figure,
+                     qreal scale);
 
 // A chart with the screens' look: a rounded grey panel, a legend on the
 // right, no animation.

@@ -5,8 +5,10 @@
 #include "PlayerSettings.h"
 #include "artwork/Artwork.h"
 #include "match/OptionCaptions.h"
+#include "screens/DrillStatisticsPage.h"
 #include "screens/PastMatchesModel.h"
 #include "screens/StatisticsCharts.h"
+#include "screens/StatisticsPeriod.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
@@ -59,6 +61,9 @@ const QRect LevelPlace(398, 9, 160, 24);
 const QRect PeriodCaptionPlace(564, 11, 62, 20);
 const QRect PeriodPlace(628, 9, 150, 24);
 const QRect SincePlace(784, 9, 124, 24);
+// Matches or drills, and the drills' page below the top row.
+const QRect ShowPlace(912, 9, 96, 24);
+const QPoint DrillsTopLeft(12, 40);
 
 // The tabs' texts at scale 1. They never grow smaller than that: on a small
 // display a table or the list scrolls instead, so that no figure is too
@@ -73,7 +78,7 @@ constexpr int MatchColumnWidths[] = {126, 38, 42, 62, 70};
 
 // The start scores the screen narrows to; 0 for all.
 constexpr int StartScores[] = {0, 170, 301, 501, 701, 1001};
-enum Period { AllTime, LastDays, SinceDate };
+using namespace StatisticsPeriod;
 
 const QString FinishingRateMeaning = QStringLiteral(
     "Finishing rate: of the turns begun at a rest one dart can finish (an even rest from 2 to "
@@ -341,6 +346,7 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
 void frmStatistics::setClock(std::function<std::int64_t()> clock)
 {
     m_clock = std::move(clock);
+    m_drills->setClock(m_clock);
     narrow();
 }
 
@@ -454,6 +460,19 @@ void frmStatistics::buildControls()
     m_lblEmpty->setWordWrap(true);
     ScreenWindow::setColour(m_lblEmpty, QPalette::WindowText, ScreenWindow::Red);
     m_lblEmpty->hide();
+
+    m_cboShow = new QComboBox(this);
+    m_cboShow->setObjectName(QStringLiteral("cboShow"));
+    m_cboShow->setAccessibleName(QStringLiteral("Show"));
+    m_cboShow->setGeometry(ShowPlace);
+    m_cboShow->addItems({QStringLiteral("Matches"), QStringLiteral("Drills")});
+    m_drills = new DrillStatisticsPage(m_store, this);
+    m_drills->move(DrillsTopLeft);
+    m_drills->lower(); // below the screen's buttons in its bare corner
+    m_drills->hide();
+    connect(m_cboShow, &QComboBox::currentIndexChanged, this,
+            [this](int shown) { showDrills(shown == 1); });
+    connect(m_drills, &DrillStatisticsPage::exportRequested, this, [this] { exportDrillsCsv(); });
 }
 
 void frmStatistics::buildFilters()
@@ -485,9 +504,7 @@ void frmStatistics::buildFilters()
 
     m_cboPeriod =
         combo(QStringLiteral("Period"), QStringLiteral("&Period"), PeriodCaptionPlace, PeriodPlace);
-    m_cboPeriod->addItem(QStringLiteral("All time"), AllTime);
-    m_cboPeriod->addItem(QStringLiteral("The last %1 days").arg(RecentDays), LastDays);
-    m_cboPeriod->addItem(QStringLiteral("Since..."), SinceDate);
+    StatisticsPeriod::offer(m_cboPeriod);
 
     for (QComboBox *box : {m_cboStart, m_cboLevel, m_cboPeriod})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { narrow(); });
@@ -499,11 +516,8 @@ QDateEdit *frmStatistics::sinceEdit()
     // costs some 20 ms, and the screen's first paint waits for all it makes.
     // The screen's layout never saw it, so rescaled() places it.
     if (!m_datSince) {
-        m_datSince = new QDateEdit(this);
+        m_datSince = StatisticsPeriod::makeDateEdit(this, m_clock());
         m_datSince->setObjectName(QStringLiteral("datSince"));
-        m_datSince->setCalendarPopup(true);
-        m_datSince->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-        m_datSince->setDate(QDateTime::fromSecsSinceEpoch(m_clock()).date().addDays(-RecentDays));
         m_datSince->setToolTip(QStringLiteral("The matches begun on this day or later"));
         placeSinceEdit();
         m_skeleton->seeKeysBefore(m_datSince);
@@ -532,10 +546,8 @@ void frmStatistics::narrow()
         sinceEdit()->show();
     else if (m_datSince)
         m_datSince->hide();
-    if (period == LastDays)
-        filter.since = m_clock() - std::int64_t{RecentDays} * 24 * 60 * 60;
-    else if (period == SinceDate)
-        filter.since = m_datSince->date().startOfDay().toSecsSinceEpoch(); // the local midnight
+    filter.since =
+        StatisticsPeriod::since(period, m_clock(), m_datSince ? m_datSince->date() : QDate());
     if (filter == m_filter)
         return;
     m_filter = filter;
@@ -825,13 +837,19 @@ bool frmStatistics::handleKey(QKeyEvent *key, QObject *receiver)
     case Qt::Key_F11: WindowSize::toggleFullScreen(this); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The narrowing controls take Enter as their own.
+        // The narrowing controls, and the drills' page, take Enter as their own;
+        // what they leave comes on to the screen, and stops there.
         for (QWidget *control :
              {static_cast<QWidget *>(m_cboStart), static_cast<QWidget *>(m_cboLevel),
-              static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince)})
+              static_cast<QWidget *>(m_cboPeriod), static_cast<QWidget *>(m_datSince),
+              static_cast<QWidget *>(m_cboShow), static_cast<QWidget *>(m_drills)}) {
             if (control &&
                 (receiver == control || control->isAncestorOf(qobject_cast<QWidget *>(receiver))))
                 return false;
+            if (control && receiver == this &&
+                (focusWidget() == control || control->isAncestorOf(focusWidget())))
+                return true;
+        }
         if (receiver == m_lstMatches || receiver == m_lstMatches->viewport())
             openCurrentMatch();
         else if (receiver == m_cmdExport)
@@ -889,9 +907,51 @@ QString frmStatistics::exportFolder()
                : QDir::homePath();
 }
 
+void frmStatistics::showDrills(bool drills)
+{
+    // What the top row and the bottom row hold for both pages stays.
+    const auto both = [this](const QWidget *child) {
+        return child == m_cboShow || child == m_drills || child == m_lblExported ||
+               child->objectName() == QStringLiteral("lblTitle") ||
+               child->objectName().startsWith(QStringLiteral("img"));
+    };
+    if (drills) {
+        m_matchPage.clear();
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(this) && !both(child)) {
+                m_matchPage.emplace_back(child);
+                child->hide();
+            }
+    } else {
+        for (const QPointer<QWidget> &child : m_matchPage)
+            if (child)
+                child->show();
+        m_matchPage.clear();
+    }
+    m_drills->setVisible(drills);
+}
+
 bool frmStatistics::exportCsv()
 {
-    QString path = QDir(exportFolder()).filePath(exportName());
+    return exportTo(exportName(), QStringLiteral("history"), [this](const std::string &path) {
+        std::vector<std::int64_t> shown;
+        for (const StatisticsRow &row : m_rows) // the oldest first
+            if (m_filter.admits(row.match))
+                shown.push_back(row.match.id);
+        m_store.exportCsv(path, shown);
+    });
+}
+
+bool frmStatistics::exportDrillsCsv()
+{
+    return exportTo(defaultDrillsExportName(), QStringLiteral("drills"),
+                    [this](const std::string &path) { m_store.exportDrillsCsv(path); });
+}
+
+bool frmStatistics::exportTo(const QString &name, const QString &what,
+                             const std::function<void(const std::string &path)> &write)
+{
+    QString path = QDir(exportFolder()).filePath(name);
     // A file not to be replaced: the person chooses again, from there.
     do {
         path = m_saveFileName(this, path);
@@ -905,11 +965,7 @@ bool frmStatistics::exportCsv()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // Written whole or not at all: an existing file stays as it was.
-        std::vector<std::int64_t> shown;
-        for (const StatisticsRow &row : m_rows) // the oldest first
-            if (m_filter.admits(row.match))
-                shown.push_back(row.match.id);
-        m_store.exportCsv(QFile::encodeName(path).toStdString(), shown);
+        write(QFile::encodeName(path).toStdString());
     } catch (const HistoryError &e) {
         failure = QString::fromStdString(e.fault().what());
     }
@@ -925,9 +981,9 @@ bool frmStatistics::exportCsv()
     }
     m_lblExported->clear();
     QMessageBox::warning(this, QStringLiteral("Export to CSV"),
-                         QStringLiteral("Tembrel could not write your history to\n%1\n\n%2\n\n"
+                         QStringLiteral("Tembrel could not write your %1 to\n%2\n\n%3\n\n"
                                         "Choose another folder or file name and try again.")
-                             .arg(QDir::toNativeSeparators(path), failure));
+                             .arg(what, QDir::toNativeSeparators(path), failure));
     return false;
 }
 

@@ -3,12 +3,15 @@
 #include "HistoryStatistics.h"
 #include "StatisticsFilter.h"
 #include "StatisticsRow.h"
+#include "screens/StatisticsPeriod.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QChartView;
@@ -22,6 +25,7 @@ class QTreeView;
 
 namespace tembrel {
 
+class DrillStatisticsPage;
 class HistoryStore;
 class ImageButtonPair;
 class PastMatchesModel;
@@ -45,6 +49,10 @@ class ScreenSkeleton;
 // shows it on the results screen. "Export to CSV..." writes every turn of
 // the matches in view to a file chosen in a save dialog. OK, Esc and the close box
 // close the window and emit closed().
+//
+// "Drills" in the chooser at the top right shows the drills the person
+// plays alone (DrillStatisticsPage) in place of all the above; "Export
+// drills to CSV..." there goes through the same dialog and rules.
 //
 // The screen lays out at its design size and scales with its window, like
 // the program's other screens; its parts (the figures per level, the
@@ -72,7 +80,7 @@ public:
     const StatisticsFilter &filter() const { return m_filter; }
 
     // The days "the last days" reaches back.
-    static constexpr int RecentDays = 30;
+    static constexpr int RecentDays = StatisticsPeriod::RecentDays;
 
     // Asks for a file and writes the turns of the matches in view to it as
     // CSV; a failure
@@ -88,6 +96,12 @@ public:
     // The folder the save dialog opens in: the last export's while it is
     // there, else the person's home.
     static QString exportFolder();
+    // Likewise every turn of the drill sessions, by the same rules.
+    bool exportDrillsCsv();
+    static QString defaultDrillsExportName() { return QStringLiteral("tembrel-drills.csv"); }
+
+    // The drills' page, shown in place of the matches' when chosen.
+    DrillStatisticsPage *drillsPage() const { return m_drills; }
 
 signals:
     void matchOpened(qint64 id);
@@ -100,6 +114,12 @@ private:
     // Asks before path is replaced, and tells why a read-only file is not;
     // true when the export may go there.
     bool mayExportTo(const QString &path);
+    // The exports' one way: asks for a file, suggesting name, and writes
+    // what ("history", "drills") to it through write.
+    bool exportTo(const QString &name, const QString &what,
+                  const std::function<void(const std::string &path)> &write);
+    // The drills' page in place of everything the matches show, or back.
+    void showDrills(bool drills);
     void buildControls();
     void buildFilters();
     // Works the figures out afresh for the matches the controls choose, and
@@ -149,6 +169,9 @@ private:
     QPushButton *m_cmdExport = nullptr;
     QLabel *m_lblExported = nullptr; // says when the export's file is written
     ImageButtonPair *m_ok = nullptr;
+    QComboBox *m_cboShow = nullptr; // matches or drills
+    DrillStatisticsPage *m_drills = nullptr;
+    std::vector<QPointer<QWidget>> m_matchPage; // hidden while the drills show
 };
 
 } // namespace tembrel
