@@ -10,20 +10,6 @@
 
 namespace tembrel {
 
-std::optional<double> CheckoutPractice::Finishes::rate() const
-{
-    if (tried == 0)
-        return std::nullopt;
-    return 100.0 * made / tried;
-}
-
-std::optional<double> CheckoutPractice::Finishes::dartsPerFinish() const
-{
-    if (made == 0)
-        return std::nullopt;
-    return static_cast<double>(darts) / made;
-}
-
 CheckoutPractice::CheckoutPractice(const DrillOptions &options, Dialogs &dialogs)
     : Drill(options, dialogs), m_rests(drawRests(options.range, options.seed, options.count))
 {
@@ -70,9 +56,10 @@ std::string CheckoutPractice::call() const
     std::string call;
     if (const DrillTurn *last = lastTurn())
         call = last->standing == 0 ? gameShotCall() : scoreCall(last->bust ? 0 : last->entered);
-    const std::string next = over()
-                                 ? checkoutPracticeOverCall(m_figures.all.made, m_figures.all.tried)
-                                 : requireCall(m_rest);
+    const std::string next =
+        over() ? checkoutPracticeOverCall(static_cast<int>(m_figures.all.finishes),
+                                          static_cast<int>(m_figures.all.attempts))
+               : requireCall(m_rest);
     if (!call.empty() && !next.empty())
         call += " ";
     return call + next;
@@ -83,7 +70,7 @@ DrillSummary CheckoutPractice::summary() const
     int darts = 0;
     for (const DrillTurn &turn : turns())
         darts += turn.darts;
-    return {over(), static_cast<int>(turns().size()), darts, m_figures.all.rate().value_or(0)};
+    return {over(), static_cast<int>(turns().size()), darts, 100.0 * m_figures.all.share()};
 }
 
 int CheckoutPractice::dartsUsed(int score) const
@@ -135,11 +122,11 @@ void CheckoutPractice::apply(const DrillTurn &turn)
     }
     // The rest is over: counted in its range and in all.
     const int drawn = m_rests[static_cast<std::size_t>(m_place - 1)];
-    for (Finishes *f :
+    for (FinishFigures *f :
          {&m_figures.all, &m_figures.byRange[static_cast<std::size_t>(rangeOf(drawn))]}) {
-        ++f->tried;
+        ++f->attempts;
         if (checkout) {
-            ++f->made;
+            ++f->finishes;
             f->darts += m_restDarts;
         }
     }
