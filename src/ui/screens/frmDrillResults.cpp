@@ -30,6 +30,7 @@ namespace {
 
 using ScreenWindow::fromTwips;
 using ScreenWindow::setTextIfChanged;
+using ScreenWindow::toQString;
 
 // The figures and the best above, the chart below, OK at the bottom right.
 const QSize DesignSize = fromTwips(QSize(10425, 8490));
@@ -37,11 +38,6 @@ const QRect ChartPlace = fromTwips(240, 4440, 9945, 3240);
 // The figure rows: a caption and its value on each.
 constexpr int RowTop = 1380;
 constexpr int RowHeight = 405;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLocale shownLocale()
 {
@@ -224,11 +220,7 @@ frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earli
     setObjectName("frmDrillResults");
     ScreenWindow::setUp(this, "Drill Results");
     resize(DesignSize);
-    // Black on the light background, whatever the desktop's colour scheme.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    setPalette(palette);
+    ScreenWindow::useBlackText(this);
     m_skeleton->setBackground(
         [](qreal scale) { return Artwork::backgroundCovering(DesignSize, scale); });
 
