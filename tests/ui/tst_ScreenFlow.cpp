@@ -831,7 +831,7 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     QVERIFY(m_gameDialogs.boxes().empty());
     QCOMPARE(drillResult("lblFigure0"), QString("-3"));
     QCOMPARE(drillResult("lblFigure1"), QString("Double 5, game lost"));
-    QCOMPARE(drillResult("lblBest"), QString("Your first of this drill"));
+    QCOMPARE(drillResult("lblBest"), QString("Your first go at this drill"));
     pressKey(m_flow->drillResultsScreen(), Qt::Key_Return);
     deleteDiscarded();
     QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
@@ -863,7 +863,7 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeScoring10")->trigger();
     playDrill(QStringList(10, "45"));
     QCOMPARE(drillResult("lblFigure0"), QString("45.00"));
-    QCOMPARE(drillResult("lblBest"), QString("Your first of this drill"));
+    QCOMPARE(drillResult("lblBest"), QString("Your first go at this drill"));
     pressKey(m_flow->drillResultsScreen(), Qt::Key_Return);
     kept = store->drills();
     QCOMPARE(kept.size(), std::size_t(3));

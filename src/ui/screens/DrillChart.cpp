@@ -29,6 +29,13 @@ namespace {
 const QColor PersonColour(0, 70, 190);
 const QColor LevelsColour(150, 150, 150);
 constexpr qreal PointPixels = 4;
+// Sizes at scale 1, in points.
+constexpr qreal TitlePoints = 10.5;
+constexpr qreal TextPoints = 8.25;
+constexpr qreal CrowdedPoints = 6.75;
+constexpr qsizetype CrowdedCategories = 12;
+// A longer round names every fifth turn along the bottom.
+constexpr int EveryTurnNamed = 20;
 
 QString numberName(int number)
 {
@@ -214,7 +221,12 @@ Made scoringRound(const ScoringRound &drill)
     double highest = 60;
     QStringList words;
     for (const DrillTurn &turn : drill.turns()) {
-        turns << QString::number(turn.number);
+        // The axis takes each category once: an unnamed turn is as many
+        // zero-width spaces as its number.
+        const bool named =
+            drill.options().count <= EveryTurnNamed || turn.number % 5 == 0 || turn.number == 1;
+        turns << (named ? QString::number(turn.number)
+                        : QString(qsizetype(turn.number), QChar(0x200B)));
         scores << turn.entered;
         points += turn.entered;
         darts += turn.darts;
@@ -258,6 +270,22 @@ Made of(const Drill &drill)
 void setScale(QChart *chart, qreal scale)
 {
     StatisticsCharts::setScale(chart, scale);
+    // One session's chart has few categories and room to spare: its texts
+    // stand larger than the statistics' charts, to be read at a glance.
+    chart->setTitleFont(ScreenWindow::boldFont(TitlePoints * scale));
+    QFont texts = chart->legend()->font();
+    texts.setPointSizeF(TextPoints * scale);
+    chart->legend()->setFont(texts);
+    QFont crowded = texts;
+    crowded.setPointSizeF(CrowdedPoints * scale);
+    for (QAbstractAxis *axis : chart->axes()) {
+        const auto *categories = qobject_cast<QBarCategoryAxis *>(axis);
+        // The 21 targets' labels, "Bull" last, fit their narrow columns
+        // only at a smaller size.
+        axis->setLabelsFont(categories && categories->count() > CrowdedCategories ? crowded
+                                                                                  : texts);
+        axis->setTitleFont(texts);
+    }
     for (QAbstractSeries *series : chart->series())
         if (auto *line = qobject_cast<QLineSeries *>(series))
             line->setMarkerSize(PointPixels * scale);

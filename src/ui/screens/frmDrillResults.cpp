@@ -34,10 +34,13 @@ using ScreenWindow::toQString;
 
 // The figures and the best above, the chart below, OK at the bottom right.
 const QSize DesignSize = fromTwips(QSize(10425, 8490));
-const QRect ChartPlace = fromTwips(240, 4440, 9945, 3240);
-// The figure rows: a caption and its value on each.
+// The figure rows: a caption and its value on each. The best stands beside
+// the first rows; the line of the levels and the chart follow the last row
+// shown, the chart down to above OK.
 constexpr int RowTop = 1380;
 constexpr int RowHeight = 405;
+constexpr int BestHeight = 1080;
+constexpr int ChartBottom = 7680;
 
 QLocale shownLocale()
 {
@@ -228,7 +231,7 @@ frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earli
     const DrillChart::Made chart = DrillChart::of(drill);
     m_chtDrill = new QChartView(chart.chart, this);
     m_chtDrill->setObjectName(QStringLiteral("chtDrill"));
-    m_chtDrill->setGeometry(ChartPlace);
+
     m_chtDrill->setRenderHint(QPainter::Antialiasing);
     m_chtDrill->setFrameShape(QFrame::NoFrame);
     m_chtDrill->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
@@ -259,6 +262,13 @@ frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earli
     m_lblLevels->setText(rows.levels);
     m_lblLevels->setAccessibleName(rows.levels);
     m_lblLevels->setVisible(!rows.levels.isEmpty());
+    // Laid out before the layout takes the design from the controls.
+    int top = RowTop + std::max(RowHeight * int(rows.rows.size()), BestHeight) + 60;
+    if (!rows.levels.isEmpty()) {
+        m_lblLevels->setGeometry(fromTwips(360, top, 9825, 375));
+        top += 480;
+    }
+    m_chtDrill->setGeometry(fromTwips(240, top, 9945, ChartBottom - top));
     showBest(options.kind, drill.summary().figure, earlierBest);
 
     m_layout = m_skeleton->scaleLayout(DesignSize);
@@ -301,8 +311,7 @@ void frmDrillResults::buildControls()
     }
     m_lblBest = makeLabel(this, "lblBest", {6720, RowTop, 3465, 375}, 12, Bold, !Red);
     m_lblNewBest = makeLabel(this, "lblNewBest", {6720, RowTop + 480, 3465, 555}, 18, Bold, Red);
-    m_lblLevels = makeLabel(this, "lblLevels",
-                            {360, RowTop + RowHeight * FigureRows - 30, 9825, 375}, 12, Bold, !Red);
+    m_lblLevels = makeLabel(this, "lblLevels", {360, RowTop, 9825, 375}, 12, Bold, !Red);
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(QPoint(8700, 7800)),
                                "imgOK", "imgOkAan");
@@ -316,7 +325,7 @@ void frmDrillResults::showBest(DrillKind kind, double figure, std::optional<doub
     m_newBest = earlierBest && betterFigure(kind, figure, *earlierBest);
     QString best;
     if (!earlierBest)
-        best = QStringLiteral("Your first of this drill");
+        best = QStringLiteral("Your first go at this drill");
     else if (m_newBest)
         best = QStringLiteral("Best before: ") + figureText(kind, *earlierBest, locale);
     else

@@ -136,7 +136,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
         << "Finishes: 1 of 2 (50%)\n"
            "Darts per finish: 2.00"
         << QString::fromUtf8("You finish 50% of 41\u2013100; level 4 finishes 35%, level 5 62%.")
-        << "Your first of this drill" << false << QList<qreal>{50, 0, 0};
+        << "Your first go at this drill" << false << QList<qreal>{50, 0, 0};
 
     // 832 points in 30 darts.
     QTest::newRow("scoring round")
