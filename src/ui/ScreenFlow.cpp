@@ -337,7 +337,8 @@ void ScreenFlow::makePractice(const DrillOptions &options)
 void ScreenFlow::showDrillResults()
 {
     const Drill &drill = m_practice->drill();
-    m_drillResults = new frmDrillResults(drill, earlierBest(drill.options()));
+    m_drillResults =
+        new frmDrillResults(drill, earlierBest(drill.options()), historyStore() != nullptr);
     connect(m_drillResults, &frmDrillResults::okClicked, this,
             [this] { switchTo(m_options.get(), std::exchange(m_drillResults, nullptr)); });
     // Everything the results show was read from the drill: its screen goes.

@@ -217,7 +217,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect twips, qreal point
 } // namespace
 
 frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earlierBest,
-                                 QWidget *parent)
+                                 bool historyKept, QWidget *parent)
     : QWidget(parent), m_skeleton(new ScreenSkeleton(this))
 {
     setObjectName("frmDrillResults");
@@ -269,7 +269,7 @@ frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earli
         top += 480;
     }
     m_chtDrill->setGeometry(fromTwips(240, top, 9945, ChartBottom - top));
-    showBest(options.kind, drill.summary().figure, earlierBest);
+    showBest(options.kind, drill.summary().figure, earlierBest, historyKept);
 
     m_layout = m_skeleton->scaleLayout(DesignSize);
     m_layout->onScaleChanged([this](qreal scale) { rescale(scale); });
@@ -319,9 +319,11 @@ void frmDrillResults::buildControls()
     connect(m_ok, &ImageButtonPair::clicked, this, &frmDrillResults::ok);
 }
 
-void frmDrillResults::showBest(DrillKind kind, double figure, std::optional<double> earlierBest)
+void frmDrillResults::showBest(DrillKind kind, double figure, std::optional<double> earlierBest,
+                               bool historyKept)
 {
     const QLocale locale = shownLocale();
+    m_lblBest->setVisible(historyKept);
     m_newBest = earlierBest && betterFigure(kind, figure, *earlierBest);
     QString best;
     if (!earlierBest)

@@ -34,8 +34,9 @@ class frmDrillResults : public QWidget {
 
 public:
     // earlierBest: the person's best figure of the same drill played alike
-    // before this session, if any.
-    frmDrillResults(const Drill &drill, std::optional<double> earlierBest,
+    // before this session, if any. Without a history (historyKept false)
+    // nothing is said of a best.
+    frmDrillResults(const Drill &drill, std::optional<double> earlierBest, bool historyKept = true,
                     QWidget *parent = nullptr);
 
     // Whether this session beat every earlier one of its kind and settings.
@@ -55,7 +56,8 @@ private:
 
     void buildControls();
     void showRows(const std::vector<Row> &rows, qreal scale);
-    void showBest(DrillKind kind, double figure, std::optional<double> earlierBest);
+    void showBest(DrillKind kind, double figure, std::optional<double> earlierBest,
+                  bool historyKept);
     void rescale(qreal scale);
     void ok();
 

@@ -94,6 +94,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
     QTest::addColumn<DrillOptions>("options");
     QTest::addColumn<QList<Entry>>("entries");
     QTest::addColumn<std::optional<double>>("earlierBest");
+    QTest::addColumn<bool>("historyKept");
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("levels");
@@ -108,11 +109,11 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
                               "Hits: 21 of 24 darts (88%)\n"
                               "Hardest target: 1: 1 of 4 darts (25%)";
     QTest::newRow("around the clock, a new best")
-        << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>(30.0)
+        << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>(30.0) << true
         << "Any segment" << clockRows << ""
         << "Best before: 30 darts" << true << QList<qreal>{25, 100, 100};
     QTest::newRow("around the clock, as good as the best is no new best")
-        << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>(24.0)
+        << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>(24.0) << true
         << "Any segment" << clockRows << ""
         << "Your best: 24 darts" << false << QList<qreal>{25, 100, 100};
 
@@ -120,18 +121,23 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
     QTest::newRow("27 game lost at D6, the best stays")
         << optionsOf(DrillKind::DoublesGame)
         << QList<Entry>{{"1"}, {"0"}, {"0"}, {"0"}, {"0"}, {"0"}} << std::optional<double>(-3.0)
-        << ""
+        << true << ""
         << "Points: -11\n"
            "Ended at: Double 6, game lost\n"
            "Doubles hit: 1 of 18 darts (6%)"
         << ""
         << "Your best: -3 points" << false << QList<qreal>{1, 0, 0};
 
+    QTest::newRow("without a history nothing is said of a best")
+        << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>() << false
+        << "Any segment" << clockRows << ""
+        << "" << false << QList<qreal>{25, 100, 100};
+
     // 50 out with two darts, the next rest left standing after nine.
     QTest::newRow("checkout practice beside the levels, a first session")
         << optionsOf(DrillKind::CheckoutPractice, 2, CheckoutRange::Middle,
                      seedFor(CheckoutRange::Middle, 50))
-        << QList<Entry>{{"50", 2}, {"0"}, {"0"}, {"0"}} << std::optional<double>()
+        << QList<Entry>{{"50", 2}, {"0"}, {"0"}, {"0"}} << std::optional<double>() << true
         << "41 to 100 (2 rests)"
         << "Finishes: 1 of 2 (50%)\n"
            "Darts per finish: 2.00"
@@ -143,7 +149,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
         << optionsOf(DrillKind::ScoringRound, 10)
         << QList<Entry>{{"180"}, {"140"}, {"121"}, {"100"}, {"60"},
                         {"45"},  {"26"},  {"0"},   {"100"}, {"60"}}
-        << std::optional<double>(90.0) << "10 turns"
+        << std::optional<double>(90.0) << true << "10 turns"
         << "3-dart average: 83.20\n"
            "Points: 832 in 30 darts\n"
            "180: 1\n140+: 1\n120+: 1\n100+: 2"
@@ -156,6 +162,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest()
     QFETCH(DrillOptions, options);
     QFETCH(QList<Entry>, entries);
     QFETCH(std::optional<double>, earlierBest);
+    QFETCH(bool, historyKept);
     QFETCH(QString, settings);
     QFETCH(QString, rows);
     QFETCH(QString, levels);
@@ -172,7 +179,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest()
     }
     QVERIFY(drill.finished());
 
-    frmDrillResults screen(drill, earlierBest);
+    frmDrillResults screen(drill, earlierBest, historyKept);
     screen.show();
     auto text = [&](const char *name) {
         const auto *label = screen.findChild<QLabel *>(name);
