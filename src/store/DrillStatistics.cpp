@@ -17,13 +17,6 @@ bool listedBefore(const DrillOptions &a, const DrillOptions &b)
            std::tuple(b.kind, b.variant, b.range, b.count);
 }
 
-void add(CheckoutPractice::Finishes &to, const CheckoutPractice::Finishes &from)
-{
-    to.tried += from.tried;
-    to.made += from.made;
-    to.darts += from.darts;
-}
-
 } // namespace
 
 double DrillFigures::mean() const
@@ -55,9 +48,9 @@ DrillStatistics DrillStatistics::of(const std::vector<DrillStatisticsRow> &rows,
             figures->best = point;
         }
         figures->sessions.push_back(point);
-        add(figures->finishes.all, row.finishes.all);
+        figures->finishes.all += row.finishes.all;
         for (std::size_t range = 0; range < row.finishes.byRange.size(); ++range)
-            add(figures->finishes.byRange[range], row.finishes.byRange[range]);
+            figures->finishes.byRange[range] += row.finishes.byRange[range];
     }
     for (DrillFigures &figures : statistics.drills) {
         MovingMean<HistoryStatistics::MovingWindow> trend;

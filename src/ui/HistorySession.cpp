@@ -140,9 +140,7 @@ void HistorySession::settle(HistoryStore::Opened opened)
     if (m_store->fault())
         return; // read alone: nothing to take up
     m_store->onFault([this](const HistoryFault &fault) { faultWhileWriting(fault); });
-    // One question at a start: a match left unfinished comes first.
-    if (!offerResume() && m_resumeDrill)
-        offerDrillResume();
+    offerResume();
 }
 
 void HistorySession::faultWhileWriting(const HistoryFault &fault)
@@ -201,82 +199,87 @@ std::string HistorySession::resumeQuestion(const KeptDrill &drill,
         .toStdString();
 }
 
-bool HistorySession::offerResume()
+// What is kept of one kind of activity left unfinished (a match, a drill
+// session), as the store reads it, takes it up and quits it.
+template <typename Kept, typename Turn> struct Unfinished {
+    std::optional<Kept> (HistoryStore::*abandoned)();
+    std::vector<Turn> (HistoryStore::*turnsOf)(std::int64_t) const;
+    std::vector<Turn> (HistoryStore::*resume)(std::int64_t);
+    std::int64_t (HistoryStore::*current)() const;
+    void (HistoryStore::*quit)(std::int64_t);
+    const char *what;  // "match", "drill"
+    const char *title; // of the boxes
+};
+
+namespace {
+
+constexpr Unfinished<KeptMatch, PlayedTurn> UnfinishedMatch{&HistoryStore::abandonedMatch,
+                                                            &HistoryStore::turnsOf,
+                                                            &HistoryStore::resumeMatch,
+                                                            &HistoryStore::currentMatch,
+                                                            &HistoryStore::quitAbandoned,
+                                                            "match",
+                                                            "Kestro Player"};
+constexpr Unfinished<KeptDrill, DrillTurn> UnfinishedDrill{&HistoryStore::abandonedDrill,
+                                                           &HistoryStore::drillTurnsOf,
+                                                           &HistoryStore::resumeDrill,
+                                                           &HistoryStore::currentDrill,
+                                                           &HistoryStore::quitAbandonedDrill,
+                                                           "drill",
+                                                           "Practice"};
+
+} // namespace
+
+// Offers what an earlier run left unfinished of one kind: No keeps it as
+// quit, Yes takes it up through takeUp, unless another Tembrel took it up
+// first. False when there is nothing of the kind to offer.
+template <typename Kept, typename Turn, typename TakeUp>
+bool HistorySession::offer(const Unfinished<Kept, Turn> &kind, const TakeUp &takeUp)
 {
-    std::optional<KeptMatch> abandoned;
-    std::vector<PlayedTurn> kept; // read for the question; taken up below
+    HistoryStore &store = *m_store;
+    std::optional<Kept> abandoned;
+    std::vector<Turn> kept; // read for the question; taken up below
     try {
-        abandoned = m_store->abandonedMatch();
+        abandoned = (store.*kind.abandoned)();
         if (abandoned)
-            kept = m_store->turnsOf(abandoned->id);
+            kept = (store.*kind.turnsOf)(abandoned->id);
     } catch (const HistoryError &e) {
         m_show(boxOf(e.fault()));
         return true;
     }
     if (!abandoned)
         return false;
-    const MessageBox question{resumeQuestion(*abandoned, kept), "Kestro Player", Buttons::YesNo,
+    const MessageBox question{resumeQuestion(*abandoned, kept), kind.title, Buttons::YesNo,
                               Icon::None, Answer::Yes};
     if (m_show(question) == Answer::No) {
-        m_store->quitAbandoned(abandoned->id);
+        (store.*kind.quit)(abandoned->id);
         return true;
     }
 
-    std::vector<PlayedTurn> turns;
+    std::vector<Turn> turns;
     try {
-        turns = m_store->resumeMatch(abandoned->id);
+        turns = (store.*kind.resume)(abandoned->id);
     } catch (const HistoryError &e) {
         m_show(boxOf(e.fault()));
         return true;
     }
-    if (m_store->currentMatch() != abandoned->id)
+    if ((store.*kind.current)() != abandoned->id)
         return true; // another Tembrel took it up first
-    if (!m_resume(*abandoned, turns)) {
-        // A damaged record: the match is kept as it is, as quit.
-        m_store->quitAbandoned(abandoned->id);
-        m_show({"The unfinished match could not be played again from the history; "
-                "it is kept there as quit.",
-                "Kestro Player", Buttons::Ok, Icon::Information});
+    if (!takeUp(*abandoned, turns)) {
+        // A damaged record: it is kept as it is, as quit.
+        (store.*kind.quit)(abandoned->id);
+        m_show({std::string("The unfinished ") + kind.what +
+                    " could not be played again from the history; it is kept there as quit.",
+                kind.title, Buttons::Ok, Icon::Information});
     }
     return true;
 }
 
-void HistorySession::offerDrillResume()
+bool HistorySession::offerResume()
 {
-    std::optional<KeptDrill> abandoned;
-    std::vector<DrillTurn> kept; // read for the question; taken up below
-    try {
-        abandoned = m_store->abandonedDrill();
-        if (abandoned)
-            kept = m_store->drillTurnsOf(abandoned->id);
-    } catch (const HistoryError &e) {
-        m_show(boxOf(e.fault()));
-        return;
-    }
-    if (!abandoned)
-        return;
-    const MessageBox question{resumeQuestion(*abandoned, kept), "Practice", Buttons::YesNo,
-                              Icon::None, Answer::Yes};
-    if (m_show(question) == Answer::No) {
-        m_store->quitAbandonedDrill(abandoned->id);
-        return;
-    }
-
-    std::vector<DrillTurn> turns;
-    try {
-        turns = m_store->resumeDrill(abandoned->id);
-    } catch (const HistoryError &e) {
-        m_show(boxOf(e.fault()));
-        return;
-    }
-    if (m_store->currentDrill() != abandoned->id)
-        return; // another Tembrel took it up first
-    if (!m_resumeDrill(*abandoned, turns)) {
-        m_store->quitAbandonedDrill(abandoned->id);
-        m_show({"The unfinished drill could not be played again from the history; "
-                "it is kept there as quit.",
-                "Practice", Buttons::Ok, Icon::Information});
-    }
+    // One question at a start: a match left unfinished comes first.
+    return offer(UnfinishedMatch, m_resume) ||
+           (m_resumeDrill && offer(UnfinishedDrill, m_resumeDrill));
 }
 
 } // namespace tembrel

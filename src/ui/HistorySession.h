@@ -21,6 +21,7 @@ struct DrillTurn;
 struct KeptDrill;
 struct KeptMatch;
 struct PlayedTurn;
+template <typename Kept, typename Turn> struct Unfinished;
 
 // The history file over one run of the program. It opens the file once, as
 // soon as the first screen has been painted, in a thread of its own (the
@@ -123,9 +124,11 @@ private:
     void openInBackground();
     void finishOpening(HistoryStore::Opened opened);
     void settle(HistoryStore::Opened opened);
-    // Offers the unfinished match; false when there is none to offer.
+    // Offers the unfinished match, or else the unfinished drill session;
+    // false when there is neither.
     bool offerResume();
-    void offerDrillResume();
+    template <typename Kept, typename Turn, typename TakeUp>
+    bool offer(const Unfinished<Kept, Turn> &kind, const TakeUp &takeUp);
     void faultWhileWriting(const HistoryFault &fault);
 
     std::optional<std::string> m_path;

@@ -10,6 +10,7 @@
 #include "opponent/SeededRandom.h"
 #include "practice/Drill.h"
 #include "screens/PastMatchesModel.h"
+#include "screens/frmDrillResults.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
@@ -20,7 +21,6 @@
 #include "widgets/QtSpeaker.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <utility>
 
@@ -70,6 +70,7 @@ ScreenFlow::ScreenFlow(const Seams &seams)
 ScreenFlow::~ScreenFlow()
 {
     // The screens refer to the options, the history and the random source.
+    delete m_drillResults;
     delete m_practice;
     delete m_pastMatch;
     delete m_statistics;
@@ -336,36 +337,30 @@ void ScreenFlow::makePractice(const DrillOptions &options)
 void ScreenFlow::showDrillResults()
 {
     const Drill &drill = m_practice->drill();
-    const DrillOptions &options = drill.options();
-    const DrillSummary summary = drill.summary();
-    const FigureCaption figure = figureCaption(options.kind);
-    const QLocale locale;
-    auto shown = [&](double value) {
-        return locale.toString(value, 'f', figure.decimals).toStdString();
-    };
+    m_drillResults =
+        new frmDrillResults(drill, earlierBest(drill.options()), historyStore() != nullptr);
+    connect(m_drillResults, &frmDrillResults::okClicked, this,
+            [this] { switchTo(m_options.get(), std::exchange(m_drillResults, nullptr)); });
+    // Everything the results show was read from the drill: its screen goes.
+    switchTo(m_drillResults, std::exchange(m_practice, nullptr));
+}
 
-    // What the caller says of the end, then the figures.
-    std::string text = drill.call() + "\r\n" + std::string(figure.name) + ": " +
-                       shown(summary.figure) + "\r\n" + turnsAndDarts(summary);
-    // The person's best of the same drill played alike, this one included.
-    if (HistoryStore *store = historyStore()) {
-        try {
-            std::optional<double> best;
-            for (const KeptDrill &kept : store->drills())
-                if (kept.result == DrillResult::Finished && sameSettings(kept.options, options) &&
-                    (!best || betterFigure(options.kind, kept.summary.figure, *best)))
-                    best = kept.summary.figure;
-            if (best)
-                text += "\r\nYour best: " + shown(*best);
-        } catch (const HistoryError &e) {
-            tell(m_session->boxOf(e.fault()));
-        }
+std::optional<double> ScreenFlow::earlierBest(const DrillOptions &options)
+{
+    HistoryStore *store = historyStore();
+    if (!store)
+        return std::nullopt;
+    std::optional<double> best;
+    try {
+        for (const KeptDrill &kept : store->drills())
+            if (kept.id != store->currentDrill() && kept.result == DrillResult::Finished &&
+                sameSettings(kept.options, options) &&
+                (!best || betterFigure(options.kind, kept.summary.figure, *best)))
+                best = kept.summary.figure;
+    } catch (const HistoryError &e) {
+        tell(m_session->boxOf(e.fault()));
     }
-    std::string title(caption(options.kind));
-    if (const std::string settings = settingsCaption(options); !settings.empty())
-        title += " - " + settings;
-    m_practice->tell({text, title, Buttons::Ok, Icon::Information});
-    switchTo(m_options.get(), std::exchange(m_practice, nullptr));
+    return best;
 }
 
 void ScreenFlow::switchTo(QWidget *next, QWidget *done)

@@ -28,6 +28,7 @@ struct KeptDrill;
 struct KeptMatch;
 struct DrillTurn;
 struct PlayedTurn;
+class frmDrillResults;
 class frmGame;
 class frmGoForBull;
 class frmKestroPlayer;
@@ -109,6 +110,7 @@ public:
     // A past match shown from the statistics screen.
     frmViewResults *pastMatchScreen() const { return m_pastMatch; }
     frmPractice *practiceScreen() const { return m_practice; }
+    frmDrillResults *drillResultsScreen() const { return m_drillResults; }
 
 signals:
     // Cancel, Esc or the close box on the options screen: end the program.
@@ -141,9 +143,12 @@ private:
     void startPractice(DrillOptions options);
     // A practice screen for options, its ends connected.
     void makePractice(const DrillOptions &options);
-    // The drill's figures beside the person's best of the same drill, then
-    // back to the options screen.
+    // The drill's figures beside the person's best of the same drill, on a
+    // results screen of its own; its OK leads back to the options screen.
     void showDrillResults();
+    // The best figure of the sessions kept before this one of the same drill
+    // played alike.
+    std::optional<double> earlierBest(const DrillOptions &options);
     // Shows next and discards done (if any), the screen it takes over from.
     void switchTo(QWidget *next, QWidget *done);
     // Hides a screen that is done with and deletes it once control is back
@@ -167,6 +172,7 @@ private:
     frmStatistics *m_statistics = nullptr;
     frmViewResults *m_pastMatch = nullptr;
     frmPractice *m_practice = nullptr;
+    frmDrillResults *m_drillResults = nullptr;
     MatchOptions m_pastOptions;
     std::vector<QPointer<QWidget>> m_discarded;
 };

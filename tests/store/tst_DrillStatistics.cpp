@@ -25,9 +25,9 @@ DrillOptions scoring(int turns)
     return TemporaryHistory::scoringRound(turns);
 }
 
-QString finishesText(const CheckoutPractice::Finishes &f)
+QString finishesText(const FinishFigures &f)
 {
-    return QString("%1 of %2 in %3 darts").arg(f.made).arg(f.tried).arg(f.darts);
+    return QString("%1 of %2 in %3 darts").arg(f.finishes).arg(f.attempts).arg(f.darts);
 }
 
 } // namespace
@@ -156,7 +156,7 @@ void tst_DrillStatistics::checkoutFinishesByRange()
     QCOMPARE((QStringList{finishesText(f.all), finishesText(f.byRange[0]),
                           finishesText(f.byRange[1]), finishesText(f.byRange[2])}),
              finishes);
-    QCOMPARE(f.all.dartsPerFinish().value_or(0), dartsPerFinish);
+    QCOMPARE(f.all.dartsPerFinish(), dartsPerFinish);
 }
 
 void tst_DrillStatistics::settingsOfAnyPeriod()

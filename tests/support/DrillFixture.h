@@ -25,11 +25,6 @@ inline QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline QString rate(std::optional<double> value)
-{
-    return value ? QString::number(*value, 'f', 2) : QString("-");
-}
-
 // Everything a screen shows of a drill and every figure it has, as text:
 // two texts compare equal exactly when the drills stand alike.
 inline QString stateOf(const Drill &drill)
@@ -75,11 +70,12 @@ inline QString stateOf(const Drill &drill)
                            .arg(checkout->rest())
                            .arg(checkout->turnAtRest());
         for (const auto &finishes : {f.all, f.byRange[0], f.byRange[1], f.byRange[2]})
-            line += QString(" | %1 of %2, %3 darts, rate %4, per finish %5")
-                        .arg(finishes.made)
-                        .arg(finishes.tried)
+            line += QString(" | %1 of %2, %3 darts, share %4, per finish %5")
+                        .arg(finishes.finishes)
+                        .arg(finishes.attempts)
                         .arg(finishes.darts)
-                        .arg(rate(finishes.rate()), rate(finishes.dartsPerFinish()));
+                        .arg(finishes.share(), 0, 'f', 4)
+                        .arg(finishes.dartsPerFinish(), 0, 'f', 2);
         lines << line;
     } else if (const auto *round = dynamic_cast<const ScoringRound *>(&drill)) {
         const auto f = round->figures();

@@ -3,6 +3,7 @@
 #include "InChild.h"
 #include "RecordingDialogs.h"
 #include "TemporaryHistory.h"
+#include "practice/Drill.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -91,6 +92,7 @@ private slots:
     void opening_data();
     void opening();
     void opensWhileTheScreenGoesOn();
+    void unfinishedDrillThePracticeCannotPlay();
 };
 
 void tst_HistorySession::opening_data()
@@ -230,6 +232,50 @@ void tst_HistorySession::opensWhileTheScreenGoesOn()
     QVERIFY(session.store());
     QCOMPARE(dialogs.boxes().size(), std::size_t(1));
     QVERIFY(QString::fromStdString(dialogs.boxes()[0].text).startsWith("Resume"));
+}
+
+void tst_HistorySession::unfinishedDrillThePracticeCannotPlay()
+{
+    // Two rounds of a 27 game, the run ended in the middle.
+    TemporaryHistory file;
+    {
+        RecordingDialogs quiet;
+        const DrillOptions options = DrillOptions::of(DrillKind::DoublesGame);
+        std::unique_ptr<Drill> drill = Drill::create(options, quiet);
+        file.store()->beginDrill(options, drill->summary());
+        drill->setRecorder(file.store());
+        drill->SubmitTurn("1");
+        drill->SubmitTurn("0");
+        QCOMPARE(drill->turns().size(), std::size_t(2));
+    }
+    file.close();
+
+    RecordingDialogs dialogs;
+    dialogs.answer(Answer::Yes);
+    std::size_t handedOver = 0;
+    HistorySession session(
+        file.path().toStdString(), [&dialogs](const MessageBox &box) { return dialogs.show(box); },
+        [](const KeptMatch &, const std::vector<PlayedTurn> &) { return true; });
+    session.setDrillResume([&](const KeptDrill &, const std::vector<DrillTurn> &turns) {
+        handedOver = turns.size();
+        return false;
+    });
+    session.open();
+
+    // Offered, handed over with its turns, and kept as quit when the
+    // practice screen cannot play them again.
+    QCOMPARE(handedOver, std::size_t(2));
+    QCOMPARE(dialogs.boxes().size(), std::size_t(2));
+    QVERIFY(
+        QString::fromStdString(dialogs.boxes()[0].text).startsWith("Resume the unfinished drill"));
+    QCOMPARE(dialogs.boxes()[0].title, std::string("Practice"));
+    QCOMPARE(dialogs.boxes()[1].text,
+             std::string("The unfinished drill could not be played again from the history; it "
+                         "is kept there as quit."));
+    const std::vector<KeptDrill> kept = session.store()->drills();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().result, DrillResult::Quit);
+    QVERIFY(!session.store()->abandonedDrill());
 }
 
 int main(int argc, char *argv[])

@@ -8,6 +8,7 @@
 #include "TemporaryHistory.h"
 #include "match/Match.h"
 #include "practice/Drill.h"
+#include "screens/frmDrillResults.h"
 #include "screens/frmGame.h"
 #include "screens/frmGoForBull.h"
 #include "screens/frmKestroPlayer.h"
@@ -108,6 +109,8 @@ private:
     void startAMatchAsThePerson();
     // Types each entry into the practice screen and presses Enter.
     void playDrill(const QStringList &entries);
+    // A label's text on the drill results screen.
+    QString drillResult(const char *label) const;
 
     ScriptedRandom m_random;
     RecordingDialogs m_bullDialogs;
@@ -803,6 +806,13 @@ void tst_ScreenFlow::playDrill(const QStringList &entries)
     }
 }
 
+QString tst_ScreenFlow::drillResult(const char *label) const
+{
+    const QWidget *screen = m_flow->drillResultsScreen();
+    const auto *shown = screen ? screen->findChild<QLabel *>(label) : nullptr;
+    return shown ? shown->text() : QString("<no %1>").arg(label);
+}
+
 void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
 {
     QLocale::setDefault(QLocale::c());
@@ -811,16 +821,21 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     HistoryStore *store = m_flow->historyStore();
     QVERIFY(store);
 
-    // A 27 game lost at D5: -3 points.
+    // A 27 game lost at D5: -3 points, on a results screen of its own.
     m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeDoubles")->trigger();
     QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
     playDrill(QStringList(5, "0"));
     deleteDiscarded();
-    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QCOMPARE(visibleScreens(), QStringList{"frmDrillResults"});
     QVERIFY(!m_flow->practiceScreen());
-    QCOMPARE(m_gameDialogs.boxes().size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
-             QString("Game over at Double 5.\r\nPoints: -3\r\n5 turns, 15 darts\r\nYour best: -3"));
+    QVERIFY(m_gameDialogs.boxes().empty());
+    QCOMPARE(drillResult("lblFigure0"), QString("-3"));
+    QCOMPARE(drillResult("lblFigure1"), QString("Double 5, game lost"));
+    QCOMPARE(drillResult("lblBest"), QString("Your first go at this drill"));
+    pressKey(m_flow->drillResultsScreen(), Qt::Key_Return);
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
+    QVERIFY(!m_flow->drillResultsScreen());
 
     std::vector<KeptDrill> kept = store->drills();
     QCOMPARE(kept.size(), std::size_t(1));
@@ -829,21 +844,27 @@ void tst_ScreenFlow::drillFromThePracticeMenuIsKept()
     QCOMPARE(kept.front().summary.figure, -3.0);
     QCOMPARE(store->drillTurnsOf(kept.front().id).size(), std::size_t(5));
 
-    // F4 plays it again; a worse game leaves the best where it was.
+    // F4 plays it again; a worse game leaves the best where it was. Esc
+    // closes the results as Enter does.
     pressKey(m_flow->optionsScreen(), Qt::Key_F4);
     QCOMPARE(visibleScreens(), QStringList{"frmPractice"});
     playDrill({"1", "0", "0", "0", "0", "0"});
-    QCOMPARE(
-        QString::fromStdString(m_gameDialogs.boxes().back().text),
-        QString("Game over at Double 6.\r\nPoints: -11\r\n6 turns, 18 darts\r\nYour best: -3"));
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmDrillResults"});
+    QCOMPARE(drillResult("lblFigure0"), QString("-11"));
+    QCOMPARE(drillResult("lblBest"), QString("Your best: -3 points"));
+    QVERIFY(!m_flow->drillResultsScreen()->newBest());
     QCOMPARE(store->drills().size(), std::size_t(2));
+    pressKey(m_flow->drillResultsScreen(), Qt::Key_Escape);
+    deleteDiscarded();
+    QCOMPARE(visibleScreens(), QStringList{"frmKestroPlayer"});
 
     // A scoring round is another drill: its best is its own.
     m_flow->optionsScreen()->findChild<QAction *>("mnuPracticeScoring10")->trigger();
     playDrill(QStringList(10, "45"));
-    QCOMPARE(QString::fromStdString(m_gameDialogs.boxes().back().text),
-             QString("Forty-five. Round over: 450 points in 30 darts.\r\n"
-                     "3-dart average: 45.00\r\n10 turns, 30 darts\r\nYour best: 45.00"));
+    QCOMPARE(drillResult("lblFigure0"), QString("45.00"));
+    QCOMPARE(drillResult("lblBest"), QString("Your first go at this drill"));
+    pressKey(m_flow->drillResultsScreen(), Qt::Key_Return);
     kept = store->drills();
     QCOMPARE(kept.size(), std::size_t(3));
     QCOMPARE(kept.front().options.kind, DrillKind::ScoringRound);

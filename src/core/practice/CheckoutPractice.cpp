@@ -20,20 +20,6 @@ bool endsRest(const DrillTurn &turn, int turnsAtRest)
 
 } // namespace
 
-std::optional<double> CheckoutPractice::Finishes::rate() const
-{
-    if (tried == 0)
-        return std::nullopt;
-    return 100.0 * made / tried;
-}
-
-std::optional<double> CheckoutPractice::Finishes::dartsPerFinish() const
-{
-    if (made == 0)
-        return std::nullopt;
-    return static_cast<double>(darts) / made;
-}
-
 CheckoutPractice::CheckoutPractice(const DrillOptions &options, Dialogs &dialogs)
     : Drill(options, dialogs), m_rests(drawRests(options.range, options.seed, options.count))
 {
@@ -80,9 +66,10 @@ std::string CheckoutPractice::call() const
     std::string call;
     if (const DrillTurn *last = lastTurn())
         call = last->standing == 0 ? gameShotCall() : scoreCall(last->bust ? 0 : last->entered);
-    const std::string next = over()
-                                 ? checkoutPracticeOverCall(figures().all.made, figures().all.tried)
-                                 : requireCall(m_rest);
+    const std::string next =
+        over() ? checkoutPracticeOverCall(static_cast<int>(figures().all.finishes),
+                                          static_cast<int>(figures().all.attempts))
+               : requireCall(m_rest);
     if (!call.empty() && !next.empty())
         call += " ";
     return call + next;
@@ -93,7 +80,7 @@ DrillSummary CheckoutPractice::summary() const
     int darts = 0;
     for (const DrillTurn &turn : turns())
         darts += turn.darts;
-    return {over(), static_cast<int>(turns().size()), darts, figures().all.rate().value_or(0)};
+    return {over(), static_cast<int>(turns().size()), darts, 100.0 * figures().all.share()};
 }
 
 int CheckoutPractice::dartsUsed(int score) const
@@ -158,11 +145,11 @@ CheckoutPractice::Figures CheckoutPractice::figuresOf(std::span<const DrillTurn>
         if (!endsRest(turn, turnsAtRest))
             continue;
         const bool checkout = turn.standing == 0;
-        for (Finishes *f :
+        for (FinishFigures *f :
              {&figures.all, &figures.byRange[static_cast<std::size_t>(rangeOf(drawn))]}) {
-            ++f->tried;
+            ++f->attempts;
             if (checkout) {
-                ++f->made;
+                ++f->finishes;
                 f->darts += darts;
             }
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "practice/Drill.h"
+#include "practice/FinishFigures.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,21 +31,11 @@ public:
     static std::vector<int> drawRests(CheckoutRange range, std::uint64_t seed, int count);
 
     // Rests tried (played to a checkout or through their nine darts) and
-    // finished, and the darts of the finishes.
-    struct Finishes {
-        int tried = 0;
-        int made = 0;
-        int darts = 0; // of the finishes made
-
-        // In percent; empty before a rest is tried.
-        std::optional<double> rate() const;
-        // Empty before a finish.
-        std::optional<double> dartsPerFinish() const;
-        bool operator==(const Finishes &) const = default;
-    };
+    // finished, and the darts of the finishes, counted as the Kestro
+    // Player's levels are counted (FinishFigures), so that the two compare.
     struct Figures {
-        Finishes all;
-        std::array<Finishes, 3> byRange{}; // Low, Middle, High
+        FinishFigures all;
+        std::array<FinishFigures, 3> byRange{}; // Low, Middle, High
     };
     // The figures of a session's kept turns: each rest counted once it is
     // over, in its range and in all.

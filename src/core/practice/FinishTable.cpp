@@ -85,4 +85,19 @@ const FinishFigures *levelFinishes(int level, CheckoutRange range)
     return &Table[level - 1][index];
 }
 
+NearestLevels levelsAround(CheckoutRange range, int percent)
+{
+    NearestLevels nearest;
+    for (int level = 1; level <= 10; ++level) {
+        const FinishFigures *figures = levelFinishes(level, range);
+        if (!figures)
+            return {};
+        if (figures->percent() <= percent)
+            nearest.atOrBelow = level;
+        else if (nearest.above == 0)
+            nearest.above = level;
+    }
+    return nearest;
+}
+
 } // namespace tembrel

@@ -23,4 +23,14 @@ constexpr long long FinishAttemptsPerRest = 1000;
 // value that names no range.
 const FinishFigures *levelFinishes(int level, CheckoutRange range);
 
+// The levels that stand either side of a person who finishes percent (0 to
+// 100, as FinishFigures::percent() gives it) of range: the highest level
+// that finishes no more than that, and the lowest that finishes more; 0 for
+// a side that no level stands on. Both sides are rounded by percent().
+struct NearestLevels {
+    int atOrBelow = 0;
+    int above = 0;
+};
+NearestLevels levelsAround(CheckoutRange range, int percent);
+
 } // namespace tembrel

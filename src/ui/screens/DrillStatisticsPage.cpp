@@ -96,13 +96,7 @@ QString meaningOf(DrillKind kind)
     return {};
 }
 
-FinishFigures finishFigures(const CheckoutPractice::Finishes &finishes)
-{
-    return {finishes.tried, finishes.made, finishes.darts};
-}
-
-const CheckoutPractice::Finishes &finishesIn(const CheckoutPractice::Figures &figures,
-                                             CheckoutRange range)
+const FinishFigures &finishesIn(const CheckoutPractice::Figures &figures, CheckoutRange range)
 {
     return range == CheckoutRange::All ? figures.all
                                        : figures.byRange[static_cast<std::size_t>(range)];
@@ -347,7 +341,7 @@ void DrillStatisticsPage::fillFigures(const DrillFigures *figures)
         {QStringLiteral("Best"), figures ? atDate(figures->best) : dash},
         {QStringLiteral("Latest"), figures ? atDate(figures->sessions.back()) : dash}};
     if (kind == DrillKind::CheckoutPractice) {
-        const FinishFigures all = figures ? finishFigures(figures->finishes.all) : FinishFigures{};
+        const FinishFigures all = figures ? figures->finishes.all : FinishFigures{};
         rows.emplace_back(QStringLiteral("Finishes made"), all.attempts == 0
                                                                ? dash
                                                                : QStringLiteral("%1 of %2 (%3 %)")
@@ -406,8 +400,7 @@ void DrillStatisticsPage::fillFinishes(const DrillFigures *figures)
         m_tblLevels->setItem(row, 0, heading);
         for (int column = 1; column <= int(std::size(TableRanges)); ++column) {
             const CheckoutRange range = TableRanges[column - 1];
-            const FinishFigures f =
-                row == 0 ? finishFigures(finishesIn(mine, range)) : *levelFinishes(row, range);
+            const FinishFigures f = row == 0 ? finishesIn(mine, range) : *levelFinishes(row, range);
             QTableWidgetItem *item =
                 cell(percentText(f),
                      QStringLiteral("%1, %2").arg(name, fromUtf8(checkoutRangeName(range))));
@@ -419,7 +412,7 @@ void DrillStatisticsPage::fillFinishes(const DrillFigures *figures)
 
     // The person's range beside the level that finishes it most alike.
     const CheckoutRange range = chosen().range;
-    const FinishFigures you = finishFigures(finishesIn(mine, range));
+    const FinishFigures you = finishesIn(mine, range);
     if (you.attempts == 0) {
         m_lblCompare->clear();
         return;

@@ -10,10 +10,10 @@
 #include "opponent/RandomSource.h"
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
-#include "widgets/ScoreEntryValidator.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/TypedEntry.h"
 #include "widgets/WindowSize.h"
 
 #include <QAction>
@@ -43,11 +43,8 @@ constexpr PerPlayer<const char *> RestScoreDescriptions{
 constexpr PerPlayer<int> MarkerLeft{{2520, 6960}};
 
 using ScreenWindow::fromTwips;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ScreenWindow::makePanel;
+using ScreenWindow::toQString;
 
 QString inBrackets(int darts)
 {
@@ -82,14 +79,6 @@ bool isTextUndoOrRedo(const QAction *action)
         if (QKeySequence::keyBindings(standard).contains(keys))
             return true;
     return false;
-}
-
-void makePanel(QLabel *label)
-{
-    label->setAutoFillBackground(true);
-    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
 }
 
 } // namespace
@@ -156,11 +145,7 @@ frmGame::frmGame(const MatchOptions &options, bool kestroStart, RandomSource &ra
 
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->resetOverBackground(m_cancel);
-    m_skeleton->onKey([this](QKeyEvent *key, QObject *receiver) {
-        return handleWindowKey(key) || (receiver == m_txtScore && txtScore_KeyPress(key));
-    });
-    m_skeleton->seeKeysBefore(m_txtScore);
-    m_skeleton->onCloseBox([this] { return closeBox(); });
+    m_entry->listen(*m_skeleton);
 
     m_tmrDarts = new QTimer(this);
     m_tmrDarts->setObjectName("tmrDarts");
@@ -298,12 +283,13 @@ void frmGame::createControls()
             addLabel(QString("lblDartScore%1").arg(k), {}, place, 13.5, Bold, Black, left);
     }
 
-    m_txtScore = new QLineEdit(this);
-    m_txtScore->setObjectName("txtScore");
-    m_txtScore->setGeometry(fromTwips(2400, 2400, 855, 495));
-    ScreenWindow::setFontSize(m_txtScore, 18, Bold);
-    ScreenWindow::setColour(m_txtScore, QPalette::Base, ScreenWindow::PanelGrey);
-    m_txtScore->setValidator(new ScoreEntryValidator(m_txtScore));
+    m_entry =
+        new TypedEntry(this, "txtScore", {2400, 2400, 855, 495},
+                       {.submit = [this] { submitTurn(); },
+                        .quit = [this] { quitMatch(); },
+                        .undo = [this] { undoTurn(); },
+                        .playing = [this] { return m_match->phase() == Match::Phase::Playing; }});
+    m_txtScore = m_entry->box();
     m_txtScore->setAccessibleName("Your score");
     m_txtScore->setAccessibleDescription("The total of your three darts; Enter submits it");
 
@@ -326,7 +312,7 @@ void frmGame::createControls()
 
     // Undo by mouse: the entry box is hidden while the Kestro Player throws,
     // the turn lists are always there. Ctrl+Z itself is a key of the window
-    // (handleWindowKey), so the action only names it.
+    // (TypedEntry), so the action only names it.
     m_undo = new QAction(QString("Undo your last turn") + u'\t' +
                              QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
                          this);
@@ -346,33 +332,6 @@ void frmGame::createControls()
 
 // --- Keys and mouse -------------------------------------------------------
 
-bool frmGame::handleWindowKey(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        submitTurn();
-        return true;
-    case Qt::Key_Escape:
-        event->accept();
-        quitMatch();
-        return true;
-    case Qt::Key_F11:
-        event->accept();
-        WindowSize::toggleFullScreen(this);
-        return true;
-    default: break;
-    }
-    if (event->matches(QKeySequence::Undo)) {
-        // The match's undo, not the entry box's: Ctrl+Z takes back a turn.
-        event->accept();
-        undoTurn();
-        return true;
-    }
-    return false;
-}
-
 void frmGame::showEntryMenu(const QPoint &pos)
 {
     QMenu *menu = m_txtScore->createStandardContextMenu();
@@ -386,33 +345,14 @@ void frmGame::showEntryMenu(const QPoint &pos)
     menu->popup(m_txtScore->mapToGlobal(pos));
 }
 
-bool frmGame::txtScore_KeyPress(const QKeyEvent *event) const
-{
-    return ScoreEntryValidator::refusesKey(m_txtScore->text(), event);
-}
-
-bool frmGame::closeBox()
-{
-    // The owner closes the screen once the match is over; the close box in
-    // the middle of a match asks the quit question first.
-    if (m_match->phase() == Match::Phase::Playing && !m_inOperation)
-        quitMatch();
-    return m_match->phase() != Match::Phase::Playing;
-}
-
 // --- Operations -------------------------------------------------------------
 
 template <typename Operation> void frmGame::runOperation(Operation &&operation, bool entryFromMatch)
 {
-    if (m_inOperation || m_match->phase() != Match::Phase::Playing)
+    if (m_entry->inOperation() || m_match->phase() != Match::Phase::Playing)
         return;
-    m_inOperation = true;
-    try {
-        operation();
-    } catch (...) {
-        // A failing step ends quietly; the match goes on from what it shows.
-    }
-    m_inOperation = false;
+    // A failing step ends quietly; the match goes on from what it shows.
+    m_entry->run(std::forward<Operation>(operation));
     render(entryFromMatch);
     syncDartTimer();
     reportEnd();
@@ -434,7 +374,7 @@ void frmGame::tmrDarts_Timer()
 {
     // A dart waits while a question of the screen is open; the operation
     // that asked it restarts the timer when it is done.
-    if (m_questionsOpen > 0)
+    if (m_entry->questionsOpen() > 0)
         return;
     runOperation([this] { m_match->DartTick(); }, true);
 }
@@ -451,12 +391,12 @@ void frmGame::undoTurn()
 {
     // While a box or the which-dart dialog is open its own answer is the way
     // back ("Sorry, no check" withdraws a checkout).
-    if (m_inOperation || m_questionsOpen > 0)
+    if (m_entry->busy())
         return;
     if (!m_match->UndoTurn())
         return;
     // A won match taken back is in play again; its end is reported anew.
-    m_endReported = false;
+    m_entry->endTakenBack();
     render(true);
     m_txtScore->selectAll();
     syncDartTimer();
@@ -493,20 +433,20 @@ void frmGame::tell(const MessageBox &box)
 
 void frmGame::beforeQuestion()
 {
-    ++m_questionsOpen;
+    m_entry->questionOpened();
     m_tmrDarts->stop();
     render(false);
 }
 
 void frmGame::afterQuestion()
 {
-    --m_questionsOpen;
+    m_entry->questionClosed();
 }
 
 void frmGame::syncDartTimer()
 {
     const bool run = m_match->phase() == Match::Phase::Playing && m_match->dartTimerEnabled() &&
-                     m_questionsOpen == 0 && !m_inOperation;
+                     !m_entry->busy();
     if (!run)
         m_tmrDarts->stop();
     else if (!m_tmrDarts->isActive())
@@ -515,19 +455,13 @@ void frmGame::syncDartTimer()
 
 void frmGame::reportEnd()
 {
-    if (m_endReported)
+    const Match::Phase phase = m_match->phase();
+    if (!m_entry->endToReport(phase != Match::Phase::Playing))
         return;
-    switch (m_match->phase()) {
-    case Match::Phase::Playing: return;
-    case Match::Phase::Won:
-        m_endReported = true;
+    if (phase == Match::Phase::Won)
         emit matchWon();
-        return;
-    case Match::Phase::Quit:
-        m_endReported = true;
+    else
         emit matchQuit();
-        return;
-    }
 }
 
 // --- Display -----------------------------------------------------------------
@@ -573,15 +507,8 @@ void frmGame::render(bool withEntry)
     m_undo->setEnabled(m.canUndo());
 
     const bool personOnThrow = !m.dartTimerEnabled() && m.phase() == Match::Phase::Playing;
-    m_txtScore->setReadOnly(!personOnThrow);
-    m_txtScore->setVisible(personOnThrow);
-    if (withEntry) {
-        const QString entry = QString::fromStdString(m.entry());
-        if (m_txtScore->text() != entry)
-            m_txtScore->setText(entry);
-        if (personOnThrow)
-            m_txtScore->setFocus();
-    }
+    m_entry->show(personOnThrow,
+                  withEntry ? std::optional(QString::fromStdString(m.entry())) : std::nullopt);
 }
 
 } // namespace tembrel

@@ -27,6 +27,7 @@ class RandomSource;
 class ScreenScale;
 class ScreenSkeleton;
 class Speaker;
+class TypedEntry;
 struct MessageBox;
 
 // The game screen: one match against the Kestro Player. It owns the Match,
@@ -102,16 +103,8 @@ private:
     QLabel *addLabel(const QString &name, const QString &text, QRect twips, qreal pointSize,
                      bool bold, bool red, Qt::Alignment alignment);
 
-    // Enter and Esc, seen by the window before the entry box; true if handled.
-    bool handleWindowKey(QKeyEvent *event);
-    // The entry box's key filter; true when the key is discarded.
-    bool txtScore_KeyPress(const QKeyEvent *event) const;
     // The entry box's own menu, with its text-undo replaced by the match's.
     void showEntryMenu(const QPoint &pos);
-    // The close box: in the middle of a match it asks the quit question
-    // first; true when the window may close.
-    bool closeBox();
-
     void submitTurn();
     void quitMatch();
 
@@ -142,7 +135,8 @@ private:
     ScreenSkeleton *m_skeleton = nullptr;
     ScreenScale *m_layout = nullptr;
     QTimer *m_tmrDarts = nullptr;
-    QLineEdit *m_txtScore = nullptr;
+    TypedEntry *m_entry = nullptr;
+    QLineEdit *m_txtScore = nullptr; // the entry's box
     ImageButtonPair *m_ok = nullptr;
     ImageButtonPair *m_cancel = nullptr;
     QAction *m_undo = nullptr;
@@ -161,10 +155,6 @@ private:
     std::array<QLabel *, 7> m_lblDartScore{};
     QLabel *m_lblSuggestion = nullptr;
     QLabel *m_lblComment = nullptr;
-
-    bool m_inOperation = false;
-    int m_questionsOpen = 0;
-    bool m_endReported = false;
 };
 
 } // namespace tembrel

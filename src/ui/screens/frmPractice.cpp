@@ -6,14 +6,12 @@
 #include "practice/DrillRecorder.h"
 #include "screens/GameDialogs.h"
 #include "widgets/ImageButtonPair.h"
-#include "widgets/ScoreEntryValidator.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/TypedEntry.h"
 #include "widgets/WindowSize.h"
 
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,17 +24,14 @@ namespace tembrel {
 namespace {
 
 using ScreenWindow::fromTwips;
+using ScreenWindow::makePanel;
 using ScreenWindow::setTextIfChanged;
+using ScreenWindow::toQString;
 
 // The same size as the game screen, on the same texture.
 const QSize DesignSize = fromTwips(QSize(10425, 7605));
 // The newest turns the list has room for.
 constexpr int ListedTurns = 24;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString targetName(int target)
 {
@@ -94,14 +89,6 @@ QString entryHint(Drill::EntryKind kind)
                                           : QStringLiteral("Your three-dart total, then Enter");
 }
 
-void makePanel(QLabel *label)
-{
-    label->setAutoFillBackground(true);
-    ScreenWindow::setColour(label, QPalette::Window, ScreenWindow::PanelGrey);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-}
-
 } // namespace
 
 // Hears the drill's kept turns for the caller and hands them on to the
@@ -151,10 +138,10 @@ frmPractice::frmPractice(const DrillOptions &options, Dialogs *dialogs, QWidget 
     m_dialogs = std::make_unique<GameDialogs>(
         this, dialogs,
         [this] {
-            ++m_questionsOpen;
+            m_entry->questionOpened();
             render(false);
         },
-        [this] { --m_questionsOpen; });
+        [this] { m_entry->questionClosed(); });
     m_drill = Drill::create(options, *m_dialogs);
     if (!m_drill)
         m_drill = Drill::create(DrillOptions::of(options.kind), *m_dialogs);
@@ -168,11 +155,7 @@ frmPractice::frmPractice(const DrillOptions &options, Dialogs *dialogs, QWidget 
 
     m_skeleton->resetOverBackground(m_ok);
     m_skeleton->resetOverBackground(m_cancel);
-    m_skeleton->onKey([this](QKeyEvent *key, QObject *receiver) {
-        return handleWindowKey(key) || (receiver == m_txtEntry && entryKeyRefused(key));
-    });
-    m_skeleton->seeKeysBefore(m_txtEntry);
-    m_skeleton->onCloseBox([this] { return closeBox(); });
+    m_entry->listen(*m_skeleton);
 
     render(true);
 }
@@ -212,12 +195,13 @@ void frmPractice::createControls()
     m_lblPrompt = addLabel("lblPrompt", {360, 1440, 6480, 1215}, 44, Red, left);
     m_lblPrompt->setAccessibleDescription("What to throw at now");
 
-    m_txtEntry = new QLineEdit(this);
-    m_txtEntry->setObjectName("txtEntry");
-    m_txtEntry->setGeometry(fromTwips(360, 2880, 855, 495));
-    ScreenWindow::setFontSize(m_txtEntry, 18, true);
-    ScreenWindow::setColour(m_txtEntry, QPalette::Base, ScreenWindow::PanelGrey);
-    m_txtEntry->setValidator(new ScoreEntryValidator(m_txtEntry));
+    m_entry =
+        new TypedEntry(this, "txtEntry", {360, 2880, 855, 495},
+                       {.submit = [this] { submitTurn(); },
+                        .quit = [this] { quitDrill(); },
+                        .undo = [this] { undoTurn(); },
+                        .playing = [this] { return m_drill->phase() == Drill::Phase::Playing; }});
+    m_txtEntry = m_entry->box();
     m_txtEntry->setAccessibleName("Your entry");
 
     m_ok = new ImageButtonPair(Artwork::ButtonKind::Ok, this, fromTwips(QPoint(1320, 2880)),
@@ -225,9 +209,9 @@ void frmPractice::createControls()
     m_ok->setAccessibleDescription("Submits your entry (Enter)");
     connect(m_ok, &ImageButtonPair::clicked, this, &frmPractice::submitTurn);
 
-    QLabel *hint = addLabel("lblHint", {360, 3480, 6480, 375}, 11, Black, left);
-    hint->setText(entryHint(m_drill->entryKind()));
-    m_txtEntry->setAccessibleDescription(hint->text());
+    m_lblHint = addLabel("lblHint", {360, 3480, 6480, 375}, 11, Black, left);
+    m_lblHint->setText(entryHint(m_drill->entryKind()));
+    m_txtEntry->setAccessibleDescription(m_lblHint->text());
 
     m_lblSuggestion = addLabel("lblSuggestion", {360, 4080, 6480, 495}, 13.5, Black, left);
     m_lblFigure = addLabel("lblFigure", {360, 4920, 6480, 495}, 15.75, Red, left);
@@ -247,62 +231,14 @@ void frmPractice::createControls()
     setFocusPolicy(Qt::NoFocus);
 }
 
-// --- Keys ---------------------------------------------------------------------
-
-bool frmPractice::handleWindowKey(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        submitTurn();
-        return true;
-    case Qt::Key_Escape:
-        event->accept();
-        quitDrill();
-        return true;
-    case Qt::Key_F11:
-        event->accept();
-        WindowSize::toggleFullScreen(this);
-        return true;
-    default: break;
-    }
-    if (event->matches(QKeySequence::Undo)) {
-        // The drill's undo, not the entry box's: Ctrl+Z takes back a turn.
-        event->accept();
-        undoTurn();
-        return true;
-    }
-    return false;
-}
-
-bool frmPractice::entryKeyRefused(const QKeyEvent *event) const
-{
-    return ScoreEntryValidator::refusesKey(m_txtEntry->text(), event);
-}
-
-bool frmPractice::closeBox()
-{
-    if (m_drill->phase() == Drill::Phase::Playing && !m_inOperation)
-        quitDrill();
-    return m_drill->phase() != Drill::Phase::Playing;
-}
-
 // --- Operations -----------------------------------------------------------------
 
 template <typename Operation>
 void frmPractice::runOperation(Operation &&operation, bool entryFromDrill)
 {
-    if (m_inOperation || m_questionsOpen > 0 || m_drill->phase() != Drill::Phase::Playing)
+    if (m_entry->busy() || m_drill->phase() != Drill::Phase::Playing)
         return;
-    m_inOperation = true;
-    try {
-        operation();
-    } catch (...) {
-        // A failing box ends the operation quietly; the drill stands as it
-        // shows.
-    }
-    m_inOperation = false;
+    m_entry->run(std::forward<Operation>(operation));
     render(entryFromDrill);
     reportEnd();
 }
@@ -321,9 +257,9 @@ void frmPractice::quitDrill()
 
 void frmPractice::undoTurn()
 {
-    if (m_inOperation || m_questionsOpen > 0 || !m_drill->UndoTurn())
+    if (m_entry->busy() || !m_drill->UndoTurn())
         return;
-    m_endReported = false;
+    m_entry->endTakenBack();
     render(true);
     m_txtEntry->selectAll();
 }
@@ -356,19 +292,13 @@ Answer frmPractice::tell(const MessageBox &box)
 
 void frmPractice::reportEnd()
 {
-    if (m_endReported)
+    const Drill::Phase phase = m_drill->phase();
+    if (!m_entry->endToReport(phase != Drill::Phase::Playing))
         return;
-    switch (m_drill->phase()) {
-    case Drill::Phase::Playing: return;
-    case Drill::Phase::Finished:
-        m_endReported = true;
+    if (phase == Drill::Phase::Finished)
         emit drillEnded();
-        return;
-    case Drill::Phase::Quit:
-        m_endReported = true;
+    else
         emit drillQuit();
-        return;
-    }
 }
 
 // --- Display ----------------------------------------------------------------------
@@ -394,18 +324,15 @@ void frmPractice::render(bool withEntry)
     setTextIfChanged(m_lblTurns, turnList(d), scale);
     setTextIfChanged(m_lblComment, statusText(d), scale);
 
+    // Once the drill is over nothing is entered: the box, its OK and the
+    // hint go.
     const bool playing = d.phase() == Drill::Phase::Playing;
-    m_txtEntry->setReadOnly(!playing);
-    m_txtEntry->setVisible(playing);
+    m_ok->setVisible(playing);
+    m_lblHint->setVisible(playing);
     // Under an open box the entry stays as typed; after a turn the drill
     // says what it holds: a refused entry kept, an undone one handed back.
-    if (!withEntry)
-        return;
-    const QString entry = QString::fromStdString(d.entry());
-    if (m_txtEntry->text() != entry)
-        m_txtEntry->setText(entry);
-    if (playing)
-        m_txtEntry->setFocus();
+    m_entry->show(playing,
+                  withEntry ? std::optional(QString::fromStdString(d.entry())) : std::nullopt);
 }
 
 } // namespace tembrel

@@ -9,7 +9,6 @@
 #include <memory>
 #include <span>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -22,6 +21,7 @@ class ImageButtonPair;
 class ScreenScale;
 class ScreenSkeleton;
 class Speaker;
+class TypedEntry;
 
 // The practice screen: one drill the person plays alone, whichever drill it
 // is. It owns the Drill and only shows it: the drill's name and settings,
@@ -72,11 +72,6 @@ private:
     void createControls();
     QLabel *addLabel(const QString &name, QRect twips, qreal pointSize, bool red,
                      Qt::Alignment alignment);
-    bool handleWindowKey(QKeyEvent *event);
-    // The entry box's key filter; true when the key is discarded.
-    bool entryKeyRefused(const QKeyEvent *event) const;
-    bool closeBox();
-
     void submitTurn();
     void quitDrill();
     // Runs one operation of the drill, shows the result and reports its end.
@@ -96,7 +91,8 @@ private:
 
     ScreenSkeleton *m_skeleton = nullptr;
     ScreenScale *m_layout = nullptr;
-    QLineEdit *m_txtEntry = nullptr;
+    TypedEntry *m_entry = nullptr;
+    QLineEdit *m_txtEntry = nullptr; // the entry's box
     ImageButtonPair *m_ok = nullptr;
     ImageButtonPair *m_cancel = nullptr;
     QLabel *m_lblDrill = nullptr;
@@ -107,9 +103,7 @@ private:
     QLabel *m_lblTurns = nullptr;
     QLabel *m_lblComment = nullptr;
 
-    bool m_inOperation = false;
-    int m_questionsOpen = 0;
-    bool m_endReported = false;
+    QLabel *m_lblHint = nullptr;
 };
 
 } // namespace tembrel

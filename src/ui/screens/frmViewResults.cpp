@@ -226,11 +226,7 @@ frmViewResults::frmViewResults(const ResultsSheet &results, const MatchOptions &
     ScreenWindow::setUp(this, "View Results");
     resize(DesignSize);
     setFont(screenFont(9.75));
-    // Black on the light background, whatever the desktop's colour scheme.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    setPalette(palette);
+    ScreenWindow::useBlackText(this);
     m_skeleton->setBackground(
         [](qreal scale) { return Artwork::backgroundCovering(DesignSize, scale); });
 

@@ -61,8 +61,20 @@ void ImageButtonPair::setScale(qreal scale)
     m_lit->setPixmap(isLit() ? Artwork::button(m_kind, true, scale) : QPixmap());
 }
 
+void ImageButtonPair::setVisible(bool visible)
+{
+    if (visible == !m_hidden)
+        return;
+    m_hidden = !visible;
+    m_lit->hide();
+    m_plain->setVisible(visible);
+    m_pressed = false;
+}
+
 void ImageButtonPair::light()
 {
+    if (m_hidden)
+        return;
     if (m_lit->pixmap().isNull())
         m_lit->setPixmap(Artwork::button(m_kind, true, m_scale));
     m_plain->hide();
@@ -72,7 +84,7 @@ void ImageButtonPair::light()
 void ImageButtonPair::reset()
 {
     m_lit->hide();
-    m_plain->show();
+    m_plain->setVisible(!m_hidden);
     m_pressed = false;
 }
 

@@ -33,6 +33,9 @@ public:
     void setAccessibleDescription(const QString &description);
     // Draws the pictures afresh for a screen shown at this scale.
     void setScale(qreal scale);
+    // A hidden pair shows neither picture, whatever the mouse does, until
+    // shown again (plain).
+    void setVisible(bool visible);
 
 public slots:
     void light();
@@ -53,6 +56,7 @@ private:
     QLabel *m_plain;
     QLabel *m_lit;
     bool m_pressed = false; // the left button went down on the lit picture
+    bool m_hidden = false;
 };
 
 } // namespace tembrel

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -62,6 +63,27 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
+}
+
+void makePanel(QLabel *label)
+{
+    label->setAutoFillBackground(true);
+    setColour(label, QPalette::Window, PanelGrey);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+void useBlackText(QWidget *window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    window->setPalette(palette);
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont boldFont(double points, const QString &family)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
 
 class QLabel;
 class QWidget;
@@ -39,6 +40,14 @@ QRect fromTwips(int left, int top, int width, int height);
 // Sets one colour of the widget's palette: its text (QPalette::WindowText),
 // its filled background (QPalette::Window), a list's or box's base.
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+
+// A label as a panel: filled grey, in a thin black frame.
+void makePanel(QLabel *label);
+// Black text on the screen's light background, whatever the desktop's
+// colour scheme.
+void useBlackText(QWidget *window);
+// A text of the core (UTF-8) for a control.
+QString toQString(std::string_view text);
 
 // Caption, title-bar buttons and icon. The size is the screen's own call.
 void setUp(QWidget *window, const QString &caption);

@@ -196,9 +196,7 @@ void tst_CheckoutPractice::play()
     }
     QVERIFY2(toQString(drill.call()).startsWith(call), drill.call().c_str());
     const auto figures = drill.figures();
-    QCOMPARE(figures.all.made, made);
-    QCOMPARE(figures.all.tried, tried);
-    QCOMPARE(figures.all.darts, finishDarts);
+    QCOMPARE(figures.all, (FinishFigures{tried, made, finishDarts}));
     const auto &inRange = figures.byRange[static_cast<std::size_t>(range)];
     QCOMPARE(inRange, figures.all);
     if (kept > 0) {
@@ -237,15 +235,10 @@ void tst_CheckoutPractice::figuresByRange()
     QCOMPARE(toQString(drill.call()), QString("Game shot! 12 finishes of 12."));
 
     const auto figures = drill.figures();
-    QCOMPARE(figures.all.tried, count);
-    QCOMPARE(figures.all.made, count);
-    QCOMPARE(figures.all.darts, 3 * (1 + 2 + 3 + 4));
-    QCOMPARE(figures.all.dartsPerFinish(), std::optional<double>(2.5));
-    for (std::size_t range = 0; range < 3; ++range) {
-        QCOMPARE(figures.byRange[range].tried, tried[range]);
-        QCOMPARE(figures.byRange[range].made, tried[range]);
-        QCOMPARE(figures.byRange[range].darts, darts[range]);
-    }
+    QCOMPARE(figures.all, (FinishFigures{count, count, 3 * (1 + 2 + 3 + 4)}));
+    QCOMPARE(figures.all.dartsPerFinish(), 2.5);
+    for (std::size_t range = 0; range < 3; ++range)
+        QCOMPARE(figures.byRange[range], (FinishFigures{tried[range], tried[range], darts[range]}));
     QCOMPARE(drill.summary(), (DrillSummary{true, count + 3, 30, 100.0}));
 
     // Nothing more is taken once the session is over.

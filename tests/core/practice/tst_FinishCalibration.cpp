@@ -40,6 +40,8 @@ private slots:
     void noRangeBeyondTheFour();
     void percent_data();
     void percent();
+    void levelsAroundAPerson_data();
+    void levelsAroundAPerson();
     void kestroCheckout_data();
     void kestroCheckout();
     void tableIsWhatTheEnginePlays_data();
@@ -113,6 +115,40 @@ void tst_FinishCalibration::noRangeBeyondTheFour()
     }
     for (const int level : {0, 11})
         QCOMPARE(levelFinishes(level, CheckoutRange::Middle), nullptr);
+    const NearestLevels none = levelsAround(static_cast<CheckoutRange>(4), 50);
+    QCOMPARE(none.atOrBelow, 0);
+    QCOMPARE(none.above, 0);
+}
+
+void tst_FinishCalibration::levelsAroundAPerson_data()
+{
+    QTest::addColumn<CheckoutRange>("range");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("atOrBelow");
+    QTest::addColumn<int>("above");
+
+    // 41-100 in the table: level 4 35.3 %, 5 61.9 %, 7 93.5 %.
+    QTest::newRow("below every level") << CheckoutRange::Middle << 0 << 0 << 1;
+    QTest::newRow("between levels 4 and 5") << CheckoutRange::Middle << 40 << 4 << 5;
+    // Level 6 finishes 48298 of 60000, 80.497 %: 80 % by the rule that
+    // rounds the person's share, so a person at 80 % stands level with it.
+    QTest::newRow("level with level 6") << CheckoutRange::Middle << 80 << 6 << 7;
+    QTest::newRow("a point short of level 6") << CheckoutRange::Middle << 79 << 5 << 6;
+    QTest::newRow("every rest: levels 9 and 10 finish all")
+        << CheckoutRange::Middle << 100 << 10 << 0;
+    QTest::newRow("101-170 has its own table") << CheckoutRange::High << 40 << 5 << 6;
+}
+
+void tst_FinishCalibration::levelsAroundAPerson()
+{
+    QFETCH(CheckoutRange, range);
+    QFETCH(int, percent);
+    QFETCH(int, atOrBelow);
+    QFETCH(int, above);
+
+    const NearestLevels nearest = levelsAround(range, percent);
+    QCOMPARE(nearest.atOrBelow, atOrBelow);
+    QCOMPARE(nearest.above, above);
 }
 
 void tst_FinishCalibration::percent_data()

@@ -158,7 +158,11 @@ void tst_frmPractice::typedEntriesPlayTheDrill()
     QCOMPARE(s.text("lblFigure"), figure);
     QCOMPARE(s.lastListed(), lastListed);
     QCOMPARE(ended.count(), ends ? 1 : 0);
+    // Nothing is entered once the drill is over: the box, its OK and the
+    // hint go.
     QCOMPARE(s.entry()->isVisible(), !ends);
+    QCOMPARE(s.screen->findChild<QLabel *>("imgOK")->isVisible(), !ends);
+    QCOMPARE(s.screen->findChild<QLabel *>("lblHint")->isVisible(), !ends);
     QCOMPARE(s.entry()->text(), QString());
 }
 
@@ -259,6 +263,16 @@ void tst_frmPractice::ctrlZTakesBackTurns()
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(s.drill().turns().empty());
     QCOMPARE(s.entry()->text(), QString("1"));
+
+    // The turn that lost the game, taken back: the box, OK and the hint
+    // are there again.
+    for (int round = 0; round < 5; ++round)
+        s.enter("0");
+    QVERIFY(s.drill().finished());
+    QTest::keyClick(s.screen.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!s.drill().finished());
+    for (const char *shown : {"txtEntry", "imgOK", "lblHint"})
+        QVERIFY2(s.screen->findChild<QWidget *>(shown)->isVisible(), shown);
     QVERIFY(s.dialogs.boxes().empty());
     QVERIFY(s.kept.fault.empty());
 }

@@ -59,6 +59,7 @@ private slots:
     void clicks();
     void clickOnPlainDoesNothing();
     void resetRestoresPlain();
+    void hiddenPairStaysHidden();
 
 private:
     Screen *m_screen = nullptr;
@@ -242,6 +243,27 @@ void tst_ImageButtonPair::resetRestoresPlain()
     moveOver(m_ok->plain());
     QVERIFY(m_ok->isLit());
     QCOMPARE(hovered.count(), 2);
+}
+
+void tst_ImageButtonPair::hiddenPairStaysHidden()
+{
+    // Hidden while lit: neither picture stays, and neither the mouse over
+    // the background (reset) nor a light brings one back.
+    moveOver(m_ok->plain());
+    QVERIFY(m_ok->isLit());
+    m_ok->setVisible(false);
+    for (void (ImageButtonPair::*step)() : {&ImageButtonPair::reset, &ImageButtonPair::light}) {
+        (m_ok->*step)();
+        QVERIFY(m_ok->plain()->isHidden());
+        QVERIFY(m_ok->lit()->isHidden());
+    }
+
+    // Shown again, it is plain and lights as before.
+    m_ok->setVisible(true);
+    QVERIFY(m_ok->plain()->isVisible());
+    QVERIFY(!m_ok->isLit());
+    moveOver(m_ok->plain());
+    QVERIFY(m_ok->isLit());
 }
 
 QTEST_MAIN(tst_ImageButtonPair)
