@@ -1,5 +1,8 @@
 #include "match/ResultsSheet.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tembrel {
 
 namespace {
@@ -46,6 +49,12 @@ ResultsSheet ResultsSheet::of(std::span<const PlayedTurn> turns)
             MatchTally::addLeg(tally, *turn.legWon);
         }
     }
+    // Turns thrown after the last leg won belong to a leg the match was quit
+    // in; its first is the starter's.
+    const auto openLegTurn = std::find_if(turns.rbegin(), turns.rend(),
+                                          [](const PlayedTurn &turn) { return turn.legWon; });
+    if (openLegTurn != turns.rbegin())
+        sheet.openLegStarter = std::prev(openLegTurn)->player;
     for (Player p : Players) {
         const MatchTally &t = tally[p];
         sheet.MatchSummary[p] = {t.bands[0], t.bands[1], t.bands[2], t.bands[3], t.average()};

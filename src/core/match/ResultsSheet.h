@@ -5,6 +5,7 @@
 #include "match/PlayedTurn.h"
 #include "match/Player.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct ResultsSheet {
     // The points of every turn of each leg, in order, per player.
     std::vector<std::vector<int>> YouLegScores;
     std::vector<std::vector<int>> KestroLegScores;
+    // A leg begun and never finished (the match was quit in it): who threw
+    // first in it. Its turns are the last lists of leg scores, one past the
+    // last leg record.
+    std::optional<Player> openLegStarter;
     PerPlayer<PlayerTotals> MatchSummary;
     // The counts the summary is made of, and the finer figures with them
     // (first 9, finishing rate, highest checkout, best leg, fast legs).

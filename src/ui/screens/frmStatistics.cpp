@@ -9,6 +9,7 @@
 #include "screens/PastMatchesModel.h"
 #include "screens/StatisticsCharts.h"
 #include "screens/StatisticsPeriod.h"
+#include "widgets/FigureText.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
@@ -172,19 +173,6 @@ QTableWidget *makeTable(QWidget *parent, const QString &name, int rows, int colu
     table->setFont(ScreenWindow::boldFont(PartPoints));
     ScreenWindow::setColour(table, QPalette::Base, ScreenWindow::PanelGrey);
     return table;
-}
-
-// A ratio with its decimals and unit, or a dash where there is none.
-QString ratioText(std::optional<double> value, int decimals, const QString &unit)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return value ? locale.toString(*value, 'f', decimals) + unit : QStringLiteral("–");
-}
-
-QString countText(std::optional<int> value)
-{
-    return value ? QString::number(*value) : QStringLiteral("–");
 }
 
 QChartView *makeChartView(QWidget *parent, const QString &name, QChart *chart)
@@ -597,8 +585,8 @@ void frmStatistics::fillMatches()
 
 void frmStatistics::fillLevels()
 {
-    const auto ratio = ratioText;
-    const auto count = countText;
+    const auto ratio = FigureText::ratio;
+    const auto count = FigureText::count;
     for (int row = 0; row <= HistoryStatistics::Levels; ++row) {
         const PersonFigures &figures = row == 0 ? m_statistics.overall : m_statistics.level(row);
         const QString level =
@@ -610,18 +598,17 @@ void frmStatistics::fillLevels()
         } else {
             cells << QString::number(figures.played) << QString::number(figures.won)
                   << QString::number(figures.lost) << QString::number(figures.quit)
-                  << ratio(figures.legsWonPercent(), 1, QStringLiteral(" %"))
+                  << FigureText::percent(figures.legsWonPercent())
                   << ratio(figures.average(), 2, QString())
                   << ratio(figures.first9Average(), 2, QString())
                   << ratio(figures.dartsPerLegWon(), 1, QString()) << count(figures.bestLeg())
-                  << count(figures.fastLegs())
-                  << ratio(figures.finishingRate(), 1, QStringLiteral(" %"));
+                  << count(figures.fastLegs()) << FigureText::percent(figures.finishingRate());
             for (int checkouts : figures.checkouts)
                 cells << QString::number(checkouts);
             cells << count(figures.highestCheckout());
             for (int turns : figures.tally[Player::You].bands)
                 cells << QString::number(turns);
-            cells << ratio(figures.checkoutPercentage(), 1, QStringLiteral(" %"));
+            cells << FigureText::percent(figures.checkoutPercentage());
         }
         for (qsizetype column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -641,21 +628,20 @@ void frmStatistics::fillFigures()
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const PersonFigures &figures = m_statistics.overall;
-    const auto ratio = ratioText;
-    const auto count = countText;
+    const auto ratio = FigureText::ratio;
+    const auto count = FigureText::count;
     const auto figureOf = [&](FigureRow row, Player p) -> QString {
         if (figures.played == 0)
             return QStringLiteral("–");
         switch (row) {
         case AverageRow: return ratio(figures.average(p), 2, QString());
         case First9Row: return ratio(figures.first9Average(p), 2, QString());
-        case FinishingRow: return ratio(figures.finishingRate(p), 1, QStringLiteral(" %"));
+        case FinishingRow: return FigureText::percent(figures.finishingRate(p));
         case HighestCheckoutRow: return count(figures.highestCheckout(p));
         case BestLegRow: return count(figures.bestLeg(p));
         case FastLegsRow: return count(figures.fastLegs(p));
         case Count180Row: return QString::number(figures.tally[p].bands[0]);
-        case CheckoutPercentRow:
-            return ratio(figures.checkoutPercentage(p), 1, QStringLiteral(" %"));
+        case CheckoutPercentRow: return FigureText::percent(figures.checkoutPercentage(p));
         case FigureRows: break;
         }
         return {};

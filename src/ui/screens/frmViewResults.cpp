@@ -4,6 +4,7 @@
 #include "match/MatchRules.h"
 #include "match/ResultsSheet.h"
 #include "screens/ResultsChart.h"
+#include "widgets/FigureText.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
@@ -188,18 +189,22 @@ QChartView *makeChartView(QWidget *parent, QChart *chart, const QString &summary
 struct Figure {
     const char *name;    // of its labels: lbl<name>0 and lbl<name>Score0 for the person
     const char *caption; // beside the figure
+    const char *spoken;  // what a screen reader says before the figure
     const char *counts;  // what it counts, for its tooltip
 };
 const std::array<Figure, frmViewResults::FigureCount> Figures{{
-    {"First9", "First 9", "The 3-dart average of the first three turns of each leg"},
-    {"Finishing", "Finishing",
+    {"First9", "First 9", "first 9 average",
+     "The 3-dart average of the first three turns of each leg"},
+    {"Finishing", "Finishing", "finishing rate",
      "Of the turns begun at a rest one dart can finish (an even rest from 2 to 40, or 50), the "
      "share that won the leg"},
-    {"CheckoutPercent", "Checkout %",
+    {"CheckoutPercent", "Checkout %", "checkout percentage",
      "Checkouts per dart at a double, over the turns whose darts at a double were counted"},
-    {"Checkout", "Checkout", "The highest checkout: the most points of a turn that won a leg"},
-    {"BestLeg", "Best leg", "The fewest darts of a leg won"},
-    {"FastLegs", "Legs \u2264 %1", "Legs won in %1 darts or fewer (from %2)"},
+    {"Checkout", "Checkout", "highest checkout",
+     "The highest checkout: the most points of a turn that won a leg"},
+    {"BestLeg", "Best leg", "best leg in darts", "The fewest darts of a leg won"},
+    {"FastLegs", "Legs \u2264 %1", "legs won in %1 darts or fewer",
+     "Legs won in %1 darts or fewer (from %2)"},
 }};
 
 // A figure's caption and what it counts, with the fast legs' limits filled in.
@@ -207,6 +212,19 @@ QString captionOf(std::size_t figure)
 {
     const QString caption = QString::fromUtf8(Figures[figure].caption);
     return figure == frmViewResults::FastLegsFigure ? caption.arg(FastLegDarts) : caption;
+}
+
+// What a screen reader says of a player's figure: "Your first 9 average:
+// 85.00"; "none" for the dash, which would be read as a sign.
+QString spokenOf(std::size_t figure, Player player, const QString &shown)
+{
+    QString spoken = QString::fromUtf8(Figures[figure].spoken);
+    if (figure == frmViewResults::FastLegsFigure)
+        spoken = spoken.arg(FastLegDarts);
+    const QString whose =
+        player == Player::You ? QStringLiteral("Your") : QStringLiteral("The Kestro Player's");
+    return QStringLiteral("%1 %2: %3")
+        .arg(whose, spoken, shown == FigureText::none() ? QStringLiteral("none") : shown);
 }
 
 QString countsOf(std::size_t figure)
@@ -415,7 +433,7 @@ void frmViewResults::buildControls()
             QLabel *caption = makeLabel(this, name.constData(), captionOf(figure),
                                         fromTwips(figureBlocks[p].nameLeft, top, 1380, 285));
             caption->setFont(screenFont(8.25));
-            QLabel *shown = makeLabel(this, value.constData(), QStringLiteral("-"),
+            QLabel *shown = makeLabel(this, value.constData(), FigureText::none(),
                                       fromTwips(figureBlocks[p].valueLeft, top, 720, 285));
             shown->setFont(screenFont(8.25));
             ScreenWindow::setColour(shown, QPalette::WindowText, ScreenWindow::Red);
@@ -436,24 +454,34 @@ void frmViewResults::buildControls()
 
 void frmViewResults::fillLegLists(const ResultsSheet &results)
 {
-    const std::size_t legCount = results.LegRecords.size();
+    const std::size_t finished = results.LegRecords.size();
+    // A match quit in a leg shows that leg last, as far as it was played:
+    // no winner and no darts to check in, the standing as it was.
+    const std::size_t legCount = finished + (results.openLegStarter ? 1 : 0);
     m_legs.assign(legCount, Leg{});
+    LegRecord standing;
     for (std::size_t i = 0; i < legCount; ++i) {
-        const LegRecord &record = results.LegRecords[i];
         Leg &leg = m_legs[i];
-        leg.kestroStarted = record.kestroStarted;
-        leg.darts = record.darts;
+        QString winner = FigureText::none();
+        if (i < finished) {
+            standing = results.LegRecords[i];
+            leg.kestroStarted = standing.kestroStarted;
+            leg.darts = standing.darts;
+            winner =
+                standing.winner == Player::You ? QStringLiteral("You") : QStringLiteral("Kestro");
+        } else {
+            leg.kestroStarted = results.openLegStarter == Player::Kestro;
+        }
         if (i < results.YouLegScores.size())
             leg.youScores = results.YouLegScores[i];
         if (i < results.KestroLegScores.size())
             leg.kestroScores = results.KestroLegScores[i];
 
-        m_lstLegs->addItem(record.winner == Player::You ? QStringLiteral("You")
-                                                        : QStringLiteral("Kestro"));
+        m_lstLegs->addItem(winner);
         m_lstSetsCount->addItem(
-            QStringLiteral("%1 - %2").arg(record.youSets).arg(record.kestroSets));
+            QStringLiteral("%1 - %2").arg(standing.youSets).arg(standing.kestroSets));
         m_lstLegsCount->addItem(
-            QStringLiteral("%1 - %2").arg(record.youLegs).arg(record.kestroLegs));
+            QStringLiteral("%1 - %2").arg(standing.youLegs).arg(standing.kestroLegs));
     }
     fitFonts();
 }
@@ -495,22 +523,17 @@ void frmViewResults::showStatistics(const ResultsSheet &results)
 
 void frmViewResults::showFigures(const ResultsSheet &results)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString none = QStringLiteral("-");
-    const auto count = [&](int n) { return n > 0 ? locale.toString(n) : none; };
+    // The highest checkout and the best leg are 0 before the first leg won.
+    const auto once = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
     for (Player p : Players) {
         const MatchTally &tally = results.Tally[p];
-        const auto first9 = tally.first9Average();
-        const auto finishing = tally.finishingRate();
-        const auto checkoutPercent = tally.checkoutPercentage();
         const std::array<QString, FigureCount> texts{
-            first9 ? locale.toString(*first9, 'f', 2) : none,
-            finishing ? locale.toString(*finishing, 'f', 0) + locale.percent() : none,
-            checkoutPercent ? locale.toString(*checkoutPercent, 'f', 0) + locale.percent() : none,
-            count(tally.highestCheckout),
-            count(tally.bestLeg),
-            locale.toString(tally.fastLegs),
+            FigureText::ratio(tally.first9Average(), 2),
+            FigureText::percent(tally.finishingRate()),
+            FigureText::percent(tally.checkoutPercentage()),
+            FigureText::count(once(tally.highestCheckout)),
+            FigureText::count(once(tally.bestLeg)),
+            FigureText::count(tally.fastLegs),
         };
         for (std::size_t figure = 0; figure < FigureCount; ++figure) {
             auto [caption, shown] = m_lblFigure[p][figure];
@@ -523,7 +546,7 @@ void frmViewResults::showFigures(const ResultsSheet &results)
                     QStringLiteral(": %1 of %2").arg(tally.doubleCheckouts).arg(tally.doubleDarts);
             for (QLabel *label : {caption, shown})
                 label->setToolTip(tip);
-            shown->setAccessibleName(captionOf(figure));
+            shown->setAccessibleName(spokenOf(figure, p, texts[figure]));
             shown->setAccessibleDescription(tip);
         }
         const bool fastLegsCount = m_start == FastLegStart;
@@ -541,7 +564,7 @@ void frmViewResults::showLeg(int legNumber)
 
     m_layout->moveTo(m_imgThrow, QPoint(leg.kestroStarted ? fromTwips(8640) : fromTwips(3480),
                                         m_past ? PastMarkerTop : MarkerTop));
-    m_lblDartsCheck->setText(QString::number(leg.darts));
+    m_lblDartsCheck->setText(leg.darts > 0 ? QString::number(leg.darts) : FigureText::none());
 
     // The rest column starts with the start score; every turn adds a line to
     // both columns, so the score column's first line stays empty and each

@@ -21,7 +21,8 @@ class ScreenScale;
 class ScreenSkeleton;
 struct ResultsSheet;
 
-// The results screen of a won match: the list of legs, the turns of the
+// The results screen of a match: the list of legs (with the leg a match was
+// quit in, as far as it was played), the turns of the
 // selected leg for both players with the rest after each, the match
 // statistics, and below them the match as a chart (the running averages
 // turn by turn, the darts per leg). OK, Enter or the close box emit okClicked(); the owner then
@@ -54,7 +55,7 @@ private:
     // What the screen keeps of one leg (leg k at position k - 1).
     struct Leg {
         bool kestroStarted = false;
-        int darts = 0;
+        int darts = 0; // the winner's; 0 in a leg never finished
         std::vector<int> youScores;
         std::vector<int> kestroScores;
     };

@@ -1,5 +1,7 @@
+#include "TemporaryHistory.h"
 #include "TwoLegMatch.h"
 #include "match/ResultsSheet.h"
+#include "screens/frmStatistics.h"
 #include "screens/frmViewResults.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QXYSeries>
@@ -79,6 +82,45 @@ ResultsSheet bestOfThree()
 ResultsSheet kestroAtOnce()
 {
     return makeHistory({{true, Player::Kestro, 3, 0, 1, 0, 0, {}, {170}}});
+}
+
+// A match from 501 kept in the history as the game keeps it, with the
+// person's darts at a double counted: the person throws 180, 180, 101, then
+// misses at 40 with three darts at the double and checks out 40 with the
+// second dart, the 14th of the leg. The Kestro Player's 100, 60, 45 and 60
+// leave it at 236.
+//   first 9:     you (180 + 180 + 101) / 9 * 3 = 153.67; it 205 / 9 * 3 = 68.33
+//   finishing:   you 1 of 2 turns begun at 40; it never at a one-dart rest
+//   checkout %:  you 1 checkout in 3 + 2 darts at a double; it none aimed
+std::int64_t keepCheckedOut40(TemporaryHistory &history)
+{
+    HandMadeMatch match;
+    match.started = T0;
+    match.result = MatchResult::Won;
+    match.start = 501;
+    match.youLegs = 1;
+    match.countTurns = true;
+    match.turns = {
+        {.score = 180, .rest = 321, .doubleDarts = 0},
+        {.you = false, .score = 100, .rest = 401},
+        {.score = 180, .rest = 141, .doubleDarts = 0},
+        {.you = false, .score = 60, .rest = 341},
+        {.score = 101, .rest = 40, .doubleDarts = 0},
+        {.you = false, .score = 45, .rest = 296},
+        {.score = 0, .rest = 40, .doubleDarts = 3},
+        {.you = false, .score = 60, .rest = 236},
+        {.score = 40, .rest = 0, .darts = 2, .legDarts = 14, .doubleDarts = 2},
+    };
+    return history.keep(match);
+}
+
+// The first count of the kept turns of TwoLegMatch.h, as a match quit after
+// them leaves them.
+std::vector<PlayedTurn> quitAfter(std::size_t count)
+{
+    std::vector<PlayedTurn> turns = twoLegMatch();
+    turns.resize(count);
+    return turns;
 }
 
 QStringList lines(const QListWidget *list)
@@ -288,11 +330,12 @@ private slots:
 
         QTest::newRow("from 501: fast legs shown")
             << QLocale(QLocale::English) << 501
-            << QStringList{"85.00", "100%", "-", "110", "4", "2"}
-            << QStringList{"62.50", "-", "-", "-", "-", "0"};
+            << QStringList{"85.00", "100.0 %", "–", "110", "4", "2"}
+            << QStringList{"62.50", "–", "–", "–", "–", "0"};
         QTest::newRow("decimal comma; from 170, no fast legs")
-            << QLocale(QLocale::German) << 170 << QStringList{"85,00", "100%", "-", "110", "4", ""}
-            << QStringList{"62,50", "-", "-", "-", "-", ""};
+            << QLocale(QLocale::German) << 170
+            << QStringList{"85,00", "100,0 %", "–", "110", "4", ""}
+            << QStringList{"62,50", "–", "–", "–", "–", ""};
     }
 
     // Each player's finer figures below its average; the finishing rate
@@ -346,11 +389,153 @@ private slots:
         const auto *you = screen.findChild<QLabel *>("lblCheckoutPercentScore0");
         const auto *kestro = screen.findChild<QLabel *>("lblCheckoutPercentScore1");
         QVERIFY(you && kestro);
-        QCOMPARE(you->text(), QString("67%"));
-        QCOMPARE(kestro->text(), QString("0%"));
+        QCOMPARE(you->text(), QString("66.7 %"));
+        QCOMPARE(kestro->text(), QString("0.0 %"));
         QVERIFY2(you->toolTip().endsWith(": 2 of 3"), qPrintable(you->toolTip()));
         QVERIFY2(kestro->toolTip().endsWith(": 0 of 2"), qPrintable(kestro->toolTip()));
-        QCOMPARE(you->accessibleName(), QString("Checkout %"));
+        QCOMPARE(you->accessibleName(), QString("Your checkout percentage: 66.7 %"));
+    }
+
+    void figuresAsOnTheStatistics_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("label");     // lbl<label>Score0 and 1
+        QTest::addColumn<int>("statisticsRow"); // of the statistics screen's figures
+        QTest::addColumn<QString>("you");
+        QTest::addColumn<QString>("kestro");
+        QTest::addColumn<QString>("youSpoken");
+        QTest::addColumn<QString>("kestroSpoken");
+
+        const QLocale english(QLocale::English);
+        QTest::newRow("first 9") << english << "First9" << 1 << "153.67"
+                                 << "68.33"
+                                 << "Your first 9 average: 153.67"
+                                 << "The Kestro Player's first 9 average: 68.33";
+        QTest::newRow("first 9, decimal comma")
+            << QLocale(QLocale::German) << "First9" << 1 << "153,67"
+            << "68,33"
+            << "Your first 9 average: 153,67"
+            << "The Kestro Player's first 9 average: 68,33";
+        QTest::newRow("finishing rate") << english << "Finishing" << 2 << "50.0 %"
+                                        << "–"
+                                        << "Your finishing rate: 50.0 %"
+                                        << "The Kestro Player's finishing rate: none";
+        QTest::newRow("finishing rate, decimal comma")
+            << QLocale(QLocale::German) << "Finishing" << 2 << "50,0 %"
+            << "–"
+            << "Your finishing rate: 50,0 %"
+            << "The Kestro Player's finishing rate: none";
+        QTest::newRow("checkout percentage") << english << "CheckoutPercent" << 7 << "20.0 %"
+                                             << "–"
+                                             << "Your checkout percentage: 20.0 %"
+                                             << "The Kestro Player's checkout percentage: none";
+        QTest::newRow("highest checkout") << english << "Checkout" << 3 << "40"
+                                          << "–"
+                                          << "Your highest checkout: 40"
+                                          << "The Kestro Player's highest checkout: none";
+        QTest::newRow("best leg") << english << "BestLeg" << 4 << "14"
+                                  << "–"
+                                  << "Your best leg in darts: 14"
+                                  << "The Kestro Player's best leg in darts: none";
+        QTest::newRow("fast legs") << english << "FastLegs" << 5 << "1"
+                                   << "0"
+                                   << "Your legs won in 15 darts or fewer: 1"
+                                   << "The Kestro Player's legs won in 15 darts or fewer: 0";
+    }
+
+    // Each finer figure of a kept match as the results screen writes it and
+    // says it to a screen reader, and as the statistics screen writes the
+    // same figure over the history that holds only that match.
+    void figuresAsOnTheStatistics()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, label);
+        QFETCH(int, statisticsRow);
+        QLocale::setDefault(locale);
+
+        TemporaryHistory history;
+        QVERIFY(history.store());
+        const std::int64_t id = keepCheckedOut40(history);
+        frmViewResults results(ResultsSheet::of(history.store()->turnsOf(id)), startAt(501));
+        frmStatistics statistics(*history.store());
+        const auto *table = statistics.findChild<QTableWidget *>("tblFigures");
+        QVERIFY(table);
+        for (int player = 0; player < 2; ++player) {
+            const auto *value =
+                results.findChild<QLabel *>("lbl" + label + "Score" + QString::number(player));
+            QVERIFY(value);
+            QTEST(value->text(), player == 0 ? "you" : "kestro");
+            QTEST(value->accessibleName(), player == 0 ? "youSpoken" : "kestroSpoken");
+            const QTableWidgetItem *cell = table->item(statisticsRow, 1 + player);
+            QVERIFY(cell);
+            QCOMPARE(cell->text(), value->text());
+        }
+    }
+
+    void quitMatchShowsItsOpenLeg_data()
+    {
+        QTest::addColumn<int>("turns"); // of TwoLegMatch.h, from 170
+        QTest::addColumn<QStringList>("winners");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QStringList>("legs");
+        QTest::addColumn<int>("leg"); // the leg shown
+        QTest::addColumn<int>("markerLeft");
+        QTest::addColumn<QString>("darts");
+        QTest::addColumn<QString>("youRests");
+        QTest::addColumn<QString>("youScores");
+        QTest::addColumn<QString>("kestroScores");
+        QTest::addColumn<QString>("kestroRests");
+
+        QTest::newRow("quit in leg 1, no leg finished")
+            << 4 << QStringList{"–"} << QStringList{"0 - 0"} << QStringList{"0 - 0"} << 1 << 232
+            << "–"
+            << "170\n110\n110"
+            << "\n60\n0"
+            << "\n45\n85"
+            << "170\n125\n40";
+        QTest::newRow("quit after the person's first turn: the Kestro Player's column empty")
+            << 1 << QStringList{"–"} << QStringList{"0 - 0"} << QStringList{"0 - 0"} << 1 << 232
+            << "–"
+            << "170\n110"
+            << "\n60"
+            << ""
+            << "170";
+        QTest::newRow("quit in leg 2, which the Kestro Player began")
+            << 6 << QStringList{"You", "–"} << QStringList{"1 - 0", "1 - 0"}
+            << QStringList{"0 - 0", "0 - 0"} << 2 << 576 << "–"
+            << "170"
+            << ""
+            << "\n100"
+            << "170\n70";
+        QTest::newRow("quit right after leg 1 was won: no open leg")
+            << 5 << QStringList{"You"} << QStringList{"1 - 0"} << QStringList{"0 - 0"} << 1 << 232
+            << "8"
+            << "170\n110\n110\n0"
+            << "\n60\n0\n110"
+            << "\n45\n85"
+            << "170\n125\n40";
+    }
+
+    // A match quit before its last leg was finished: that leg's turns stand
+    // in the columns as a finished leg's do, with no winner and no darts to
+    // check in, worked out from the kept turns alone.
+    void quitMatchShowsItsOpenLeg()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, leg);
+
+        frmViewResults screen(ResultsSheet::of(quitAfter(std::size_t(turns))), startAt(170));
+        auto *lstLegs = screen.findChild<QListWidget *>("lstLegs");
+        QTEST(lines(lstLegs), "winners");
+        QTEST(lines(screen.findChild<QListWidget *>("lstSetsCount")), "sets");
+        QTEST(lines(screen.findChild<QListWidget *>("lstLegsCount")), "legs");
+        lstLegs->setCurrentRow(leg - 1);
+        QTEST(screen.findChild<QLabel *>("imgThrow")->x(), "markerLeft");
+        QTEST(screen.findChild<QLabel *>("lblDartsCheck")->text(), "darts");
+        QTEST(screen.findChild<QLabel *>("lblScoreListYou")->text(), "youRests");
+        QTEST(screen.findChild<QLabel *>("lblListYou")->text(), "youScores");
+        QTEST(screen.findChild<QLabel *>("lblListKestro")->text(), "kestroScores");
+        QTEST(screen.findChild<QLabel *>("lblScoreListV")->text(), "kestroRests");
     }
 
     void keys_data()

@@ -1,0 +1,38 @@
+#include "widgets/FigureText.h"
+
+#include <QLocale>
+
+namespace tembrel::FigureText {
+
+namespace {
+
+QLocale numberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+QString none()
+{
+    return QStringLiteral("–");
+}
+
+QString ratio(std::optional<double> value, int decimals, const QString &unit)
+{
+    return value ? numberLocale().toString(*value, 'f', decimals) + unit : none();
+}
+
+QString percent(std::optional<double> value)
+{
+    return ratio(value, 1, QStringLiteral(" %"));
+}
+
+QString count(std::optional<int> value)
+{
+    return value ? numberLocale().toString(*value) : none();
+}
+
+} // namespace tembrel::FigureText
