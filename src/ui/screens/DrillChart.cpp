@@ -7,6 +7,7 @@
 #include "practice/FinishTable.h"
 #include "practice/ScoringRound.h"
 #include "screens/StatisticsCharts.h"
+#include "widgets/FigureText.h"
 #include "widgets/ScreenWindow.h"
 
 #include <QBarCategoryAxis>
@@ -40,13 +41,6 @@ constexpr int EveryTurnNamed = 20;
 QString numberName(int number)
 {
     return number == Bull ? QStringLiteral("Bull") : QString::number(number);
-}
-
-QLocale shownLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
 }
 
 // A value axis from lowest (0 unless below it) to a round value above
@@ -210,7 +204,7 @@ Made checkoutPractice(const CheckoutPractice &drill)
 
 Made scoringRound(const ScoringRound &drill)
 {
-    const QLocale locale = shownLocale();
+    const QLocale locale = FigureText::numbers();
     QChart *chart =
         StatisticsCharts::makeChart(QStringLiteral("Score per turn, 3-dart average so far"));
     QStringList turns;

@@ -3,8 +3,10 @@
 #include "HistoryFault.h"
 #include "HistoryStore.h"
 #include "practice/FinishTable.h"
+#include "screens/DrillTexts.h"
 #include "screens/StatisticsCharts.h"
 #include "screens/StatisticsPeriod.h"
+#include "widgets/FigureText.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenWindow.h"
 
@@ -51,30 +53,9 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QLocale numbers()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 QString dateText(std::int64_t date)
 {
     return QLocale().toString(QDateTime::fromSecsSinceEpoch(date).date(), QLocale::ShortFormat);
-}
-
-QString figureText(DrillKind kind, double value)
-{
-    return numbers().toString(value, 'f', figureCaption(kind).decimals);
-}
-
-// "Around the clock, Doubles only"; the doubles game alone by its name.
-QString drillName(const DrillOptions &options)
-{
-    const std::string settings = settingsCaption(options);
-    return settings.empty()
-               ? fromUtf8(caption(options.kind))
-               : QStringLiteral("%1, %2").arg(fromUtf8(caption(options.kind)), fromUtf8(settings));
 }
 
 // What the figure of a drill counts, in a line.
@@ -191,7 +172,7 @@ void DrillStatisticsPage::buildControls()
     m_cboDrill =
         combo(QStringLiteral("Drill"), QStringLiteral("&Drill"), DrillCaptionPlace, DrillPlace);
     for (const DrillOptions &settings : m_settings)
-        m_cboDrill->addItem(drillName(settings));
+        m_cboDrill->addItem(DrillTexts::name(settings));
     m_cboDrill->setToolTip(QStringLiteral("Sessions compare only with others played alike"));
     m_cboPeriod = combo(QStringLiteral("DrillPeriod"), QStringLiteral("&Period"),
                         PeriodCaptionPlace, PeriodPlace);
@@ -333,11 +314,12 @@ void DrillStatisticsPage::fillFigures(const DrillFigures *figures)
     const DrillKind kind = chosen().kind;
     const QString dash = QStringLiteral("–");
     const auto atDate = [kind](const DrillPoint &point) {
-        return QStringLiteral("%1 on %2").arg(figureText(kind, point.value), dateText(point.date));
+        return QStringLiteral("%1 on %2")
+            .arg(DrillTexts::figure(kind, point.value), dateText(point.date));
     };
     std::vector<std::pair<QString, QString>> rows{
         {QStringLiteral("Sessions"), QString::number(figures ? figures->played() : 0)},
-        {QStringLiteral("Mean"), figures ? figureText(kind, figures->mean()) : dash},
+        {QStringLiteral("Mean"), figures ? DrillTexts::figure(kind, figures->mean()) : dash},
         {QStringLiteral("Best"), figures ? atDate(figures->best) : dash},
         {QStringLiteral("Latest"), figures ? atDate(figures->sessions.back()) : dash}};
     if (kind == DrillKind::CheckoutPractice) {
@@ -349,8 +331,9 @@ void DrillStatisticsPage::fillFigures(const DrillFigures *figures)
                                                                      .arg(all.attempts)
                                                                      .arg(all.percent()));
         rows.emplace_back(QStringLiteral("Darts per finish made"),
-                          all.finishes == 0 ? dash
-                                            : numbers().toString(all.dartsPerFinish(), 'f', 2));
+                          all.finishes == 0
+                              ? dash
+                              : FigureText::numbers().toString(all.dartsPerFinish(), 'f', 2));
     }
     m_tblFigures->clear();
     m_tblFigures->setRowCount(int(rows.size()));
@@ -378,7 +361,7 @@ void DrillStatisticsPage::fillSessions(const DrillFigures *figures)
     for (auto point = figures->sessions.rbegin(); point != figures->sessions.rend(); ++point) {
         const QString date =
             locale.toString(QDateTime::fromSecsSinceEpoch(point->date), QLocale::ShortFormat);
-        auto *item = new QTreeWidgetItem({date, figureText(kind, point->value)});
+        auto *item = new QTreeWidgetItem({date, DrillTexts::figure(kind, point->value)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
@@ -390,7 +373,7 @@ void DrillStatisticsPage::fillFinishes(const DrillFigures *figures)
     const CheckoutPractice::Figures mine =
         figures ? figures->finishes : CheckoutPractice::Figures{};
     const auto percentText = [](const FinishFigures &f) {
-        return f.attempts == 0 ? QStringLiteral("–") : QStringLiteral("%1 %").arg(f.percent());
+        return f.attempts == 0 ? QStringLiteral("–") : DrillTexts::wholePercent(f.percent());
     };
     for (int row = 0; row <= Levels; ++row) {
         const QString name = row == 0 ? QStringLiteral("You") : QStringLiteral("Level %1").arg(row);
@@ -410,23 +393,9 @@ void DrillStatisticsPage::fillFinishes(const DrillFigures *figures)
         }
     }
 
-    // The person's range beside the level that finishes it most alike.
+    // The person's range beside the levels that finish it nearest.
     const CheckoutRange range = chosen().range;
-    const FinishFigures you = finishesIn(mine, range);
-    if (you.attempts == 0) {
-        m_lblCompare->clear();
-        return;
-    }
-    int nearest = 1;
-    for (int level = 2; level <= Levels; ++level)
-        if (std::abs(levelFinishes(level, range)->percent() - you.percent()) <
-            std::abs(levelFinishes(nearest, range)->percent() - you.percent()))
-            nearest = level;
-    m_lblCompare->setText(QStringLiteral("You finish %1 % of %2; level %3 finishes %4 %.")
-                              .arg(you.percent())
-                              .arg(fromUtf8(checkoutRangeName(range)))
-                              .arg(nearest)
-                              .arg(levelFinishes(nearest, range)->percent()));
+    m_lblCompare->setText(DrillTexts::besideLevels(range, finishesIn(mine, range)));
 }
 
 void DrillStatisticsPage::makeChart(const DrillFigures *figures)
@@ -439,7 +408,7 @@ void DrillStatisticsPage::makeChart(const DrillFigures *figures)
     const QString figure = fromUtf8(figureCaption(kind).name);
     QChart *old = m_chtFigure->chart();
     m_chtFigure->setChart(StatisticsCharts::drillFigures(
-        *figures, QStringLiteral("%1: %2").arg(drillName(figures->settings), figure), figure,
+        *figures, QStringLiteral("%1: %2").arg(DrillTexts::name(figures->settings), figure), figure,
         scale()));
     delete old;
 }

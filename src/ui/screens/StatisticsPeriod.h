@@ -16,15 +16,16 @@ namespace StatisticsPeriod {
 
 enum Period { AllTime, LastDays, SinceDate };
 
-// The days "the last days" reaches back.
+// The calendar days "the last days" cover, today the last of them.
 constexpr int RecentDays = 30;
 
 // Offers the periods in box, each with its Period as the item's data.
 void offer(QComboBox *box);
-// The editor of "Since...", at first RecentDays before now.
+// The editor of "Since...", at first on the first of the last days.
 QDateEdit *makeDateEdit(QWidget *parent, std::int64_t now);
-// Where period begins (a StatisticsFilter's since): 0 for all time,
-// RecentDays before now, or the local midnight that begins day.
+// Where period begins (a StatisticsFilter's since): 0 for all time, the
+// local midnight that begins the first of the last RecentDays days (today
+// the last), or the local midnight that begins day.
 std::int64_t since(int period, std::int64_t now, const QDate &day);
 
 } // namespace StatisticsPeriod

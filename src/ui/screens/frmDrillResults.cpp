@@ -7,6 +7,8 @@
 #include "practice/FinishTable.h"
 #include "practice/ScoringRound.h"
 #include "screens/DrillChart.h"
+#include "screens/DrillTexts.h"
+#include "widgets/FigureText.h"
 #include "widgets/ImageButtonPair.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/ScreenSkeleton.h"
@@ -42,45 +44,33 @@ constexpr int RowHeight = 405;
 constexpr int BestHeight = 1080;
 constexpr int ChartBottom = 7680;
 
-QLocale shownLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QString percentText(int percent, const QLocale &locale)
-{
-    return locale.toString(percent) + locale.percent();
-}
-
 // "12 of 40 darts (30%)"
-QString hitsText(const TargetCount &count, const QLocale &locale)
+QString hitsText(const TargetCount &count)
 {
     return QStringLiteral("%1 of %2 darts (%3)")
         .arg(count.hits)
         .arg(count.darts)
-        .arg(percentText(int(std::lround(count.hitRate().value_or(0))), locale));
+        .arg(DrillTexts::wholePercent(int(std::lround(count.hitRate().value_or(0)))));
 }
 
 // "4 of 10 (40%)", the share rounded as the levels' are.
-QString finishesText(const FinishFigures &figures, const QLocale &locale)
+QString finishesText(const FinishFigures &figures)
 {
     return QStringLiteral("%1 of %2 (%3)")
         .arg(figures.finishes)
         .arg(figures.attempts)
-        .arg(percentText(figures.percent(), locale));
+        .arg(DrillTexts::wholePercent(figures.percent()));
 }
 
 // A figure of the drill with what it counts: "45 darts", "-3 points",
 // "40.0% finished", "60.12 average".
-QString figureText(DrillKind kind, double figure, const QLocale &locale)
+QString figureText(DrillKind kind, double figure)
 {
-    const QString value = locale.toString(figure, 'f', figureCaption(kind).decimals);
+    const QString value = DrillTexts::figure(kind, figure);
     switch (kind) {
     case DrillKind::AroundTheClock: return value + QStringLiteral(" darts");
     case DrillKind::DoublesGame: return value + QStringLiteral(" points");
-    case DrillKind::CheckoutPractice: return value + locale.percent() + QStringLiteral(" finished");
+    case DrillKind::CheckoutPractice: return value + QStringLiteral(" % finished");
     case DrillKind::ScoringRound: return value + QStringLiteral(" average");
     }
     return value;
@@ -105,12 +95,12 @@ Rows aroundTheClock(const AroundTheClock &drill, const QLocale &locale)
     }
     Rows rows;
     rows.rows.emplace_back(QStringLiteral("Darts to finish"), locale.toString(figures.darts));
-    rows.rows.emplace_back(QStringLiteral("Hits"), hitsText(all, locale));
+    rows.rows.emplace_back(QStringLiteral("Hits"), hitsText(all));
     if (hardest)
         rows.rows.emplace_back(
             QStringLiteral("Hardest target"),
             QStringLiteral("%1: %2").arg(toQString(targetName(hardest->number, Ring::Any)),
-                                         hitsText(*hardest, locale)));
+                                         hitsText(*hardest)));
     return rows;
 }
 
@@ -128,7 +118,7 @@ Rows doublesGame(const DoublesGame &drill, const QLocale &locale)
     rows.rows.emplace_back(QStringLiteral("Ended at"),
                            ended + (figures.lost ? QStringLiteral(", game lost")
                                                  : QStringLiteral(", played through")));
-    rows.rows.emplace_back(QStringLiteral("Doubles hit"), hitsText(all, locale));
+    rows.rows.emplace_back(QStringLiteral("Doubles hit"), hitsText(all));
     return rows;
 }
 
@@ -137,36 +127,21 @@ Rows checkoutPractice(const CheckoutPractice &drill, const QLocale &locale)
     const CheckoutPractice::Figures figures = drill.figures();
     const CheckoutRange range = drill.options().range;
     Rows rows;
-    rows.rows.emplace_back(QStringLiteral("Finishes"), finishesText(figures.all, locale));
+    rows.rows.emplace_back(QStringLiteral("Finishes"), finishesText(figures.all));
     rows.rows.emplace_back(QStringLiteral("Darts per finish"),
                            figures.all.finishes > 0
                                ? locale.toString(figures.all.dartsPerFinish(), 'f', 2)
-                               : QStringLiteral("-"));
+                               : FigureText::none());
     if (range == CheckoutRange::All) {
         for (CheckoutRange part :
              {CheckoutRange::Low, CheckoutRange::Middle, CheckoutRange::High}) {
             const FinishFigures &inPart = figures.byRange[static_cast<std::size_t>(part)];
             if (inPart.attempts > 0)
-                rows.rows.emplace_back(toQString(checkoutRangeName(part)),
-                                       finishesText(inPart, locale));
+                rows.rows.emplace_back(toQString(checkoutRangeName(part)), finishesText(inPart));
         }
     }
 
-    // "You finish 40% of 41–100; level 4 finishes 35%, level 5 62%."
-    const int yours = figures.all.percent();
-    const NearestLevels nearest = levelsAround(range, yours);
-    QStringList levels;
-    for (const int level : {nearest.atOrBelow, nearest.above})
-        if (const FinishFigures *theirs = levelFinishes(level, range))
-            levels << QStringLiteral("level %1 %2%3")
-                          .arg(level)
-                          .arg(levels.isEmpty() ? QStringLiteral("finishes ") : QString())
-                          .arg(percentText(theirs->percent(), locale));
-    rows.levels = QStringLiteral("You finish %1 of %2")
-                      .arg(percentText(yours, locale), toQString(checkoutRangeName(range)));
-    if (!levels.isEmpty())
-        rows.levels += QStringLiteral("; ") + levels.join(QStringLiteral(", "));
-    rows.levels += QLatin1Char('.');
+    rows.levels = DrillTexts::besideLevels(range, figures.all);
     return rows;
 }
 
@@ -242,7 +217,7 @@ frmDrillResults::frmDrillResults(const Drill &drill, std::optional<double> earli
     m_chtDrill->setFocusPolicy(Qt::NoFocus);
 
     const DrillOptions &options = drill.options();
-    const QLocale locale = shownLocale();
+    const QLocale locale = FigureText::numbers();
     const Rows rows = rowsOf(drill, locale);
     m_lblDrill->setText(toQString(caption(options.kind)));
     m_lblSettings->setText(QString::fromStdString(settingsCaption(options)));
@@ -322,16 +297,15 @@ void frmDrillResults::buildControls()
 void frmDrillResults::showBest(DrillKind kind, double figure, std::optional<double> earlierBest,
                                bool historyKept)
 {
-    const QLocale locale = shownLocale();
     m_lblBest->setVisible(historyKept);
     m_newBest = earlierBest && betterFigure(kind, figure, *earlierBest);
     QString best;
     if (!earlierBest)
         best = QStringLiteral("Your first go at this drill");
     else if (m_newBest)
-        best = QStringLiteral("Best before: ") + figureText(kind, *earlierBest, locale);
+        best = QStringLiteral("Best before: ") + figureText(kind, *earlierBest);
     else
-        best = QStringLiteral("Your best: ") + figureText(kind, *earlierBest, locale);
+        best = QStringLiteral("Your best: ") + figureText(kind, *earlierBest);
     m_lblBest->setText(best);
     m_lblBest->setAccessibleName(best);
     m_lblNewBest->setText(m_newBest ? QStringLiteral("A new best!") : QString());

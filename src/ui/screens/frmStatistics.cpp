@@ -669,8 +669,22 @@ void frmStatistics::fillFigures()
                 : row == Count180Row ? QStringLiteral("The most 180s you threw in a match")
                                      : QStringLiteral("The match you made it in")};
     };
+    // The bests follow the narrowing, and the heading says how far.
+    QStringList narrowed;
+    if (m_filter.level != 0)
+        narrowed << QStringLiteral("at level %1").arg(m_filter.level);
+    const int period = m_cboPeriod->currentData().toInt();
+    if (period == LastDays)
+        narrowed << QStringLiteral("in the last %1 days").arg(RecentDays);
+    else if (period == SinceDate && m_datSince)
+        narrowed << QStringLiteral("since %1")
+                        .arg(locale.toString(m_datSince->date(), QLocale::ShortFormat));
     m_tblFigures->horizontalHeaderItem(3)->setText(
-        oneStart ? QStringLiteral("Best from %1").arg(m_filter.start) : QStringLiteral("Best"));
+        !oneStart            ? QStringLiteral("Best")
+        : narrowed.isEmpty() ? QStringLiteral("Best from %1").arg(m_filter.start)
+                             : QStringLiteral("Best from %1\n%2")
+                                   .arg(m_filter.start)
+                                   .arg(narrowed.join(QStringLiteral(", "))));
     m_tblFigures->horizontalHeaderItem(3)->setToolTip(
         oneStart ? QString()
                  : QStringLiteral("Personal bests are kept for each start score: choose one"));

@@ -4,16 +4,12 @@
 
 namespace tembrel::FigureText {
 
-namespace {
-
-QLocale numberLocale()
+QLocale numbers()
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
-
-} // namespace
 
 QString none()
 {
@@ -22,7 +18,7 @@ QString none()
 
 QString ratio(std::optional<double> value, int decimals, const QString &unit)
 {
-    return value ? numberLocale().toString(*value, 'f', decimals) + unit : none();
+    return value ? numbers().toString(*value, 'f', decimals) + unit : none();
 }
 
 QString percent(std::optional<double> value)
@@ -32,7 +28,7 @@ QString percent(std::optional<double> value)
 
 QString count(std::optional<int> value)
 {
-    return value ? numberLocale().toString(*value) : none();
+    return value ? numbers().toString(*value) : none();
 }
 
 } // namespace tembrel::FigureText

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -10,6 +11,9 @@ namespace tembrel::FigureText {
 // that shows them: in the default locale, without group separators, and a
 // dash where there is nothing to count yet.
 
+// The locale every figure is written in: the default, without group
+// separators.
+QLocale numbers();
 // The dash that stands for a figure with nothing to count.
 QString none();
 // A ratio with its decimals and unit: "85.00", "7.5 darts".

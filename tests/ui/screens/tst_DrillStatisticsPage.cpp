@@ -245,18 +245,30 @@ void tst_DrillStatisticsPage::checkoutBesideTheLevels()
         QCOMPARE(cellText(table, level, 2),
                  QString("%1 %").arg(levelFinishes(level, CheckoutRange::Middle)->percent()));
 
-    // The line names the level whose share of all finishes is nearest the person's.
+    // The line names the levels either side of the person's share of all
+    // finishes: the highest that finishes no more, the lowest that finishes more.
     const QString line = screen.findChild<QLabel *>("lblFinishCompare")->text();
-    const QRegularExpression said(
-        "^You finish 67 % of all finishes; level (\\d+) finishes (\\d+) %.$");
+    const QRegularExpression said("^You finish 67 % of all finishes; level (\\d+) finishes "
+                                  "(\\d+) %(?:, level (\\d+) (\\d+) %)?\\.$");
     const QRegularExpressionMatch match = said.match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));
-    const int named = match.captured(1).toInt();
-    QCOMPARE(cellText(table, named, 4), match.captured(2) + " %");
-    for (int level = 1; level <= 10; ++level)
-        QVERIFY2(std::abs(levelFinishes(level, CheckoutRange::All)->percent() - 67) >=
-                     std::abs(match.captured(2).toInt() - 67),
-                 qPrintable(QString("level %1 is nearer").arg(level)));
+    int below = 0;
+    int above = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const int percent = levelFinishes(level, CheckoutRange::All)->percent();
+        if (percent <= 67)
+            below = level;
+        else if (above == 0)
+            above = level;
+    }
+    QStringList expected;
+    for (const int level : {below, above})
+        if (level != 0)
+            expected << QString("%1:%2").arg(level).arg(cellText(table, level, 4));
+    QStringList named{match.captured(1) + ":" + match.captured(2) + " %"};
+    if (match.hasCaptured(3))
+        named << match.captured(3) + ":" + match.captured(4) + " %";
+    QCOMPARE(named, expected);
 
     // Other drills have no levels to stand beside.
     choose("cboDrill", "Doubles (27)");

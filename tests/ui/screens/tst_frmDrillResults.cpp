@@ -106,8 +106,8 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
     // dart, the bull with the 24th.
     const QList<Entry> clock{{"0"}, {"3"}, {"3"}, {"3"}, {"3"}, {"3"}, {"3"}, {"3"}};
     const QString clockRows = "Darts to finish: 24\n"
-                              "Hits: 21 of 24 darts (88%)\n"
-                              "Hardest target: 1: 1 of 4 darts (25%)";
+                              "Hits: 21 of 24 darts (88 %)\n"
+                              "Hardest target: 1: 1 of 4 darts (25 %)";
     QTest::newRow("around the clock, a new best")
         << optionsOf(DrillKind::AroundTheClock) << clock << std::optional<double>(30.0) << true
         << "Any segment" << clockRows << ""
@@ -124,7 +124,7 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
         << true << ""
         << "Points: -11\n"
            "Ended at: Double 6, game lost\n"
-           "Doubles hit: 1 of 18 darts (6%)"
+           "Doubles hit: 1 of 18 darts (6 %)"
         << ""
         << "Your best: -3 points" << false << QList<qreal>{1, 0, 0};
 
@@ -139,9 +139,9 @@ void tst_frmDrillResults::showsTheFiguresAndTheBest_data()
                      seedFor(CheckoutRange::Middle, 50))
         << QList<Entry>{{"50", 2}, {"0"}, {"0"}, {"0"}} << std::optional<double>() << true
         << "41 to 100 (2 rests)"
-        << "Finishes: 1 of 2 (50%)\n"
+        << "Finishes: 1 of 2 (50 %)\n"
            "Darts per finish: 2.00"
-        << QString::fromUtf8("You finish 50% of 41\u2013100; level 4 finishes 35%, level 5 62%.")
+        << QString::fromUtf8("You finish 50 % of 41\u2013100; level 4 finishes 35 %, level 5 62 %.")
         << "Your first go at this drill" << false << QList<qreal>{50, 0, 0};
 
     // 832 points in 30 darts.

@@ -64,6 +64,8 @@ private slots:
     void figuresBesideTheKestroPlayers();
     void narrowingControls_data();
     void narrowingControls();
+    void bestsHeadingFollowsTheNarrowing_data();
+    void bestsHeadingFollowsTheNarrowing();
     void headingsWhole_data();
     void headingsWhole();
     void nothingTooSmallToRead_data();
@@ -295,6 +297,53 @@ void tst_frmStatistics::figuresBesideTheKestroPlayers()
     QVERIFY(table->item(2, 1)->toolTip().startsWith(meaning));
 }
 
+void tst_frmStatistics::bestsHeadingFollowsTheNarrowing_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("heading");
+
+    const QString march3 = QLocale().toString(QDate(2024, 3, 3), QLocale::ShortFormat);
+    QTest::newRow("a start score") << "501"
+                                   << "All levels"
+                                   << "All time"
+                                   << "Best from 501";
+    QTest::newRow("and a level") << "501"
+                                 << "5 - Good"
+                                 << "All time"
+                                 << "Best from 501\nat level 5";
+    QTest::newRow("and the last days") << "501"
+                                       << "All levels"
+                                       << "The last 30 days"
+                                       << "Best from 501\nin the last 30 days";
+    QTest::newRow("a level since a day") << "501"
+                                         << "5 - Good"
+                                         << "Since..."
+                                         << "Best from 501\nat level 5, since " + march3;
+    QTest::newRow("every start score: none") << "All"
+                                             << "5 - Good"
+                                             << "The last 30 days"
+                                             << "Best";
+}
+
+void tst_frmStatistics::bestsHeadingFollowsTheNarrowing()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, level);
+    QFETCH(QString, period);
+    QFETCH(QString, heading);
+    m_history->keepCountedMatches();
+    frmStatistics &screen = open();
+    choose("cboStart", start);
+    choose("cboLevel", level);
+    choose("cboPeriod", period);
+    if (period == "Since...")
+        screen.findChild<QDateEdit *>("datSince")->setDate(QDate(2024, 3, 3));
+    const auto *table = screen.findChild<QTableWidget *>("tblFigures");
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), heading);
+}
+
 void tst_frmStatistics::narrowingControls_data()
 {
     QTest::addColumn<QString>("start");
@@ -305,8 +354,7 @@ void tst_frmStatistics::narrowingControls_data()
     QTest::addColumn<QList<int>>("listed"); // A to E as 0 to 4, F as 5; newest first
 
     // F: a match won at midnight on 5 March (UTC, the tests' local time).
-    const qint64 thirtyDays = 30 * Day;
-    const qint64 dNow = 3 * Day + thirtyDays; // D exactly 30 days old
+    const qint64 dNow = 3 * Day + 30 * Day; // D exactly 30 days old
     const QDate none;
     QTest::newRow("at first: the newest match's start score")
         << ""
@@ -327,14 +375,20 @@ void tst_frmStatistics::narrowingControls_data()
     QTest::newRow("level 5 from 501") << "501"
                                       << "5 - Good"
                                       << "" << dNow << none << QList<int>{3, 2};
-    QTest::newRow("the last 30 days: D exactly 30 days old")
+    // "The last 30 days" are calendar days, today the last: from dNow (3 April,
+    // 10:00) they begin at midnight on 5 March, F's midnight.
+    QTest::newRow("the last 30 days begin at a midnight: F in, D out")
         << "All"
         << ""
-        << "The last 30 days" << dNow << none << QList<int>{5, 3};
-    QTest::newRow("the last 30 days, a second later")
+        << "The last 30 days" << dNow << none << QList<int>{5};
+    QTest::newRow("the last 30 days, an hour earlier: D is still a day too old")
         << "All"
         << ""
-        << "The last 30 days" << dNow + 1 << none << QList<int>{5};
+        << "The last 30 days" << dNow - 60 * 60 << none << QList<int>{5};
+    QTest::newRow("the last 30 days, a day earlier: D's day is the first")
+        << "All"
+        << ""
+        << "The last 30 days" << dNow - Day << none << QList<int>{5, 3};
     QTest::newRow("since 5 March: F at its midnight")
         << "All"
         << ""
@@ -1078,7 +1132,7 @@ void tst_frmStatistics::exportFollowsTheNarrowing()
     QFETCH(QString, matches);
     const auto ids = m_history->keepCountedMatches();
     frmStatistics &screen = open();
-    // "The last 30 days" reach back to the middle of the day after A.
+    // "The last 30 days" begin at midnight on 3 March, C's day.
     screen.setClock([] { return T0 + 31 * Day + Day / 2; });
     for (auto [combo, value] : {std::pair{"cboStart", start}, std::pair{"cboLevel", level}}) {
         auto *box = screen.findChild<QComboBox *>(combo);
