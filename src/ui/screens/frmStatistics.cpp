@@ -328,6 +328,10 @@ frmStatistics::frmStatistics(const HistoryStore &store, QWidget *parent)
         if (m_lstMatches->isVisibleTo(this))
             m_lstMatches->setFocus();
     });
+    // A person who has only practised so far meets their drills, not an
+    // invitation to play a match.
+    if (failure.isEmpty() && newest == m_rows.rend() && m_drills->shown())
+        m_cboShow->setCurrentIndex(1);
     WindowSize::centre(this);
 }
 

@@ -38,6 +38,8 @@ private slots:
     void cleanup();
 
     void noDrillYet();
+    void opensOnTheDrillsWithoutAMatch_data();
+    void opensOnTheDrillsWithoutAMatch();
     void figuresOfEachDrill_data();
     void figuresOfEachDrill();
     void checkoutBesideTheLevels();
@@ -110,6 +112,32 @@ void tst_DrillStatisticsPage::noDrillYet()
     QVERIFY(screen.findChild<QWidget *>("tblLevels")->isVisible());
     QVERIFY(screen.findChild<QWidget *>("cboStart")->isVisible());
     QVERIFY(!screen.drillsPage()->isVisible());
+}
+
+void tst_DrillStatisticsPage::opensOnTheDrillsWithoutAMatch_data()
+{
+    QTest::addColumn<bool>("match");
+    QTest::addColumn<bool>("drills");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("drills alone") << false << true << "Drills";
+    QTest::newRow("a match and drills") << true << true << "Matches";
+    QTest::newRow("nothing yet") << false << false << "Matches";
+}
+
+void tst_DrillStatisticsPage::opensOnTheDrillsWithoutAMatch()
+{
+    QFETCH(bool, match);
+    QFETCH(bool, drills);
+    QFETCH(QString, shown);
+    if (match)
+        m_history->keepWonInOneTurn(T0, 3, 170);
+    if (drills)
+        m_history->keepDrillSessions();
+    m_screen = std::make_unique<frmStatistics>(*m_history->store());
+    m_screen->show();
+    QCOMPARE(m_screen->findChild<QComboBox *>("cboShow")->currentText(), shown);
+    QCOMPARE(m_screen->drillsPage()->isVisible(), shown == "Drills");
 }
 
 void tst_DrillStatisticsPage::figuresOfEachDrill_data()
