@@ -73,7 +73,7 @@ DrillStatistics::settingsAmong(const std::vector<DrillStatisticsRow> &rows)
     return settings;
 }
 
-const DrillFigures *DrillStatistics::find(const DrillOptions &settings) const
+const DrillFigures *DrillStatistics::find(const DrillOptions &settings) const &
 {
     const auto figures = std::find_if(drills.begin(), drills.end(), [&](const DrillFigures &f) {
         return sameSettings(f.settings, settings);

@@ -65,8 +65,10 @@ struct DrillStatistics {
     // One entry per settings with a session in view, ordered as settingsAmong.
     std::vector<DrillFigures> drills;
 
-    // The figures of the drills played with settings; null when none is in view.
-    const DrillFigures *find(const DrillOptions &settings) const;
+    // The figures of the drills played with settings; null when none is in
+    // view. Not of a temporary, whose figures would go with it.
+    const DrillFigures *find(const DrillOptions &settings) const &;
+    const DrillFigures *find(const DrillOptions &settings) const && = delete;
     bool empty() const { return drills.empty(); }
 
     bool operator==(const DrillStatistics &) const = default;

@@ -150,7 +150,8 @@ void tst_DrillStatistics::checkoutFinishesByRange()
 
     StatisticsFilter filter;
     filter.since = sinceDay < 0 ? 0 : T0 + sinceDay * Day;
-    const DrillFigures *found = DrillStatistics::of(m_rows, filter).find(oneRest(2));
+    const DrillStatistics statistics = DrillStatistics::of(m_rows, filter);
+    const DrillFigures *found = statistics.find(oneRest(2));
     QVERIFY(found);
     const CheckoutPractice::Figures &f = found->finishes;
     QCOMPARE((QStringList{finishesText(f.all), finishesText(f.byRange[0]),
